@@ -1,0 +1,1 @@
+// Shared helpers for the test programs live beside this file.
