@@ -1,15 +1,26 @@
 #include "app/start_up.h"
 
-#include <QLabel>
+#include "app/main_window.h"
+#include "app/splash_window.h"
+
+#include <QApplication>
 
 namespace burgolan {
 
 void start_up()
 {
-    // Replaced by the real main window below in the same commit series.
-    auto* label = new QLabel(QStringLiteral("Vessmor Software's Burgolan v1.0"));
-    label->setAttribute(Qt::WA_DeleteOnClose);
-    label->show();
+    auto* splash = new SplashWindow;
+    splash->showCentred();
+    QApplication::processEvents();
+
+    auto* window = new MainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->load();
+    window->show();
+    window->centreOnScreen();
+
+    splash->close();
+    splash->deleteLater();
 }
 
 } // namespace burgolan

@@ -1,0 +1,16 @@
+#include "app/commands.h"
+
+#include "app/main_window.h"
+#include "palette/palette_commands.h"
+
+#include <QAction>
+
+namespace burgolan {
+
+void installCommands(MainWindow& window)
+{
+    QObject::connect(window.menus().mExit, &QAction::triggered, &window, [&window] { window.close(); });
+    installPaletteCommands(window);
+}
+
+} // namespace burgolan

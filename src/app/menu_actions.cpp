@@ -1,0 +1,84 @@
+#include "app/menu_actions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace burgolan {
+
+namespace {
+
+QAction* item(QMenu* menu, const char* name, const QString& caption,
+              const QKeySequence& shortcut = {}, bool checkable = false)
+{
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    action->setCheckable(checkable);
+    return action;
+}
+
+QMenu* menu(QMenuBar& bar, const char* name, const QString& caption)
+{
+    auto* m = bar.addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+} // namespace
+
+MenuActions buildMenuBar(QMenuBar& bar)
+{
+    MenuActions m;
+    m.mFile = menu(bar, "mFile", QStringLiteral("&File"));
+    m.mNew = item(m.mFile, "mNew", QStringLiteral("&New Town..."), QKeySequence(QStringLiteral("Ctrl+N")));
+    m.mOpen = item(m.mFile, "mOpen", QStringLiteral("&Open Town..."));
+    m.mSave = item(m.mFile, "mSave", QStringLiteral("&Save Town"), QKeySequence(QStringLiteral("Ctrl+S")));
+    m.mSave->setEnabled(false);
+    m.mSaveAs = item(m.mFile, "mSaveAs", QStringLiteral("Save Town &As..."), QKeySequence(Qt::Key_F12));
+    m.mFile->addSeparator();
+    m.mList = item(m.mFile, "mList", QStringLiteral("Open Building List..."),
+                   QKeySequence(QStringLiteral("Ctrl+B")));
+    m.mFile->addSeparator();
+    m.mPageSetup = item(m.mFile, "mPageSetup", QStringLiteral("Page Set&up..."));
+    m.mPrintPreview = item(m.mFile, "mPrintPreview", QStringLiteral("Print Pre&view..."));
+    m.mPrint = item(m.mFile, "mPrint", QStringLiteral("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")));
+    m.mFile->addSeparator();
+    m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"));
+
+    m.mTools = menu(bar, "mTools", QStringLiteral("&Tools"));
+    m.mAlign = item(m.mTools, "mAlign", QStringLiteral("Toggle Alignment"), QKeySequence(QStringLiteral("Ctrl+A")));
+    m.mNoGap = item(m.mTools, "mNoGap", QStringLiteral("No Gap Between Random Buildings"), {}, true);
+    m.mHideMouse = item(m.mTools, "mHideMouse", QStringLiteral("Hide Mouse Cursor"),
+                        QKeySequence(QStringLiteral("Ctrl+H")), true);
+    m.mTools->addSeparator();
+    m.mText = item(m.mTools, "mText", QStringLiteral("Text &Label..."), QKeySequence(QStringLiteral("Ctrl+T")));
+    m.mDrawing = item(m.mTools, "mDrawing", QStringLiteral("&Toggle Drawing Mode"),
+                      QKeySequence(QStringLiteral("Ctrl+D")), true);
+    m.mTools->addSeparator();
+    m.mOptions = m.mTools->addMenu(QStringLiteral("&Options"));
+    m.mOptions->setObjectName(QStringLiteral("mOptions"));
+    m.mFont = item(m.mOptions, "mFont", QStringLiteral("Text &Font..."), QKeySequence(QStringLiteral("Ctrl+F")));
+    m.mColor = item(m.mOptions, "mColor", QStringLiteral("Text &Color..."));
+
+    m.mRotate = menu(bar, "mRotate", QStringLiteral("&Rotate"));
+    const QString captions[8] = {
+        QStringLiteral("0°"),      QStringLiteral("45° CCW"), QStringLiteral("90° CCW"),
+        QStringLiteral("135° CCW"), QStringLiteral("180°"),    QStringLiteral("135° CW"),
+        QStringLiteral("90° CW"),  QStringLiteral("45° CW")};
+    for (int k = 0; k < 8; ++k) {
+        const QByteArray name = "mRotateDegrees" + QByteArray::number(k);
+        m.mRotateDegrees[k] = item(m.mRotate, name.constData(), captions[k],
+                                   QKeySequence(Qt::Key_F1 + k));
+    }
+    m.mRotate->addSeparator();
+    m.mRotatePrev = item(m.mRotate, "mRotatePrev", QStringLiteral("&Repeat Prev. Rotate"),
+                         QKeySequence(Qt::Key_F9));
+
+    m.mHelp = menu(bar, "mHelp", QStringLiteral("&Help"));
+    m.mAbout = item(m.mHelp, "mAbout", QStringLiteral("&About Burgolan..."));
+    return m;
+}
+
+} // namespace burgolan

@@ -1,0 +1,45 @@
+#pragma once
+// Every item of the main window's menu bar, named as the code refers to it. Each QAction
+// also carries its name as objectName so tests find it.
+#include <array>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace burgolan {
+
+struct MenuActions {
+    QMenu* mFile = nullptr;
+    QAction* mNew = nullptr;
+    QAction* mOpen = nullptr;
+    QAction* mSave = nullptr;
+    QAction* mSaveAs = nullptr;
+    QAction* mList = nullptr;
+    QAction* mPageSetup = nullptr;
+    QAction* mPrintPreview = nullptr;
+    QAction* mPrint = nullptr;
+    QAction* mExit = nullptr;
+
+    QMenu* mTools = nullptr;
+    QAction* mAlign = nullptr;
+    QAction* mNoGap = nullptr;
+    QAction* mHideMouse = nullptr;
+    QAction* mText = nullptr;
+    QAction* mDrawing = nullptr;
+    QMenu* mOptions = nullptr;
+    QAction* mFont = nullptr;
+    QAction* mColor = nullptr;
+
+    QMenu* mRotate = nullptr;
+    std::array<QAction*, 8> mRotateDegrees{};
+    QAction* mRotatePrev = nullptr;
+
+    QMenu* mHelp = nullptr;
+    QAction* mAbout = nullptr;
+};
+
+// Builds the whole menu bar with its captions, shortcuts and start states.
+MenuActions buildMenuBar(QMenuBar& bar);
+
+} // namespace burgolan

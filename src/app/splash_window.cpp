@@ -1,0 +1,40 @@
+#include "app/splash_window.h"
+
+#include "app/look.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace burgolan {
+
+SplashWindow::SplashWindow(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , picture_(QStringLiteral(":/splash.png"))
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(347, 85);
+    paintDialogBackground(*this);
+}
+
+void SplashWindow::showCentred()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    show();
+    raise();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kDialogBackground);
+    if (!picture_.isNull())
+        painter.drawPixmap(rect(), picture_);
+    painter.setPen(QColor(60, 50, 30));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace burgolan

@@ -1,0 +1,82 @@
+#include "palette/palette_panel.h"
+
+#include "app/look.h"
+
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace burgolan {
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+    QLabel::mousePressEvent(event);
+}
+
+void PictureBox::setImage(const QImage& image)
+{
+    image_ = image;
+    setPixmap(QPixmap::fromImage(image));
+}
+
+PalettePanel::PalettePanel(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ListHolder"));
+    paintDialogBackground(*this);
+
+    frame_ = new QWidget(this);
+    frame_->setObjectName(QStringLiteral("CurrentBuilding"));
+    frame_->setAutoFillBackground(true);
+    QPalette red = frame_->palette();
+    red.setColor(QPalette::Window, QColor(255, 0, 0));
+    frame_->setPalette(red);
+    frame_->hide();
+
+    createEntry(0);
+    names_[0]->move(5, 1);
+    names_[0]->setText(QStringLiteral("Label1"));
+    names_[0]->adjustSize();
+    pictures_[0]->setGeometry(10, 20, 63, 41);
+}
+
+void PalettePanel::createEntry(int index)
+{
+    while (entryCount() <= index) {
+        const int i = entryCount();
+        auto* name = new ClickableLabel(this);
+        name->setObjectName(QStringLiteral("DisplayName%1").arg(i));
+        name->setAttribute(Qt::WA_TranslucentBackground);
+        name->hide();
+        auto* picture = new PictureBox(this);
+        picture->setObjectName(QStringLiteral("DisplayList%1").arg(i));
+        picture->hide();
+        connect(name, &ClickableLabel::clicked, this, [this, i] { emit entryClicked(i); });
+        connect(picture, &ClickableLabel::clicked, this, [this, i] { emit entryClicked(i); });
+        names_.push_back(name);
+        pictures_.push_back(picture);
+    }
+}
+
+void PalettePanel::destroyEntriesFrom(int first)
+{
+    first = std::max(first, 1);
+    while (entryCount() > first) {
+        delete names_.back();
+        delete pictures_.back();
+        names_.pop_back();
+        pictures_.pop_back();
+    }
+}
+
+void PalettePanel::frameEntry(int index)
+{
+    const QRect picture = pictures_.at(index)->geometry();
+    frame_->hide();
+    frame_->setGeometry(picture.adjusted(-2, -2, 2, 2));
+    frame_->lower();
+    frame_->show();
+}
+
+} // namespace burgolan

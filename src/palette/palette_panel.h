@@ -1,0 +1,61 @@
+#pragma once
+// The palette panel: for each building a name label and, below it, its picture, with a red
+// rectangle beneath the selected picture that shows as a frame around it.
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <vector>
+
+namespace burgolan {
+
+// A label or picture that reports a click.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// One palette picture: its persistent image (the building over the palette background)
+// and the path of the bitmap it came from.
+class PictureBox : public ClickableLabel {
+    Q_OBJECT
+public:
+    using ClickableLabel::ClickableLabel;
+    QString Tag;
+    const QImage& image() const { return image_; }
+    void setImage(const QImage& image);
+private:
+    QImage image_;
+};
+
+class PalettePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PalettePanel(QWidget* parent = nullptr);
+
+    int entryCount() const { return int(names_.size()); }
+    // Entry 0 always exists; entries 1 and up are made as copies of it.
+    void createEntry(int index);
+    void destroyEntriesFrom(int first);
+    ClickableLabel* DisplayName(int index) const { return names_.at(index); }
+    PictureBox* DisplayList(int index) const { return pictures_.at(index); }
+    QWidget* CurrentBuilding() const { return frame_; }
+
+    // Puts the red frame two pixels around entry i's picture.
+    void frameEntry(int index);
+
+signals:
+    void entryClicked(int index);
+
+private:
+    std::vector<ClickableLabel*> names_;
+    std::vector<PictureBox*> pictures_;
+    QWidget* frame_;
+};
+
+} // namespace burgolan

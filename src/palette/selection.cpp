@@ -1,0 +1,39 @@
+#include "palette/selection.h"
+
+#include "app/main_window.h"
+#include "palette/bitmap_file.h"
+#include "palette/palette_panel.h"
+#include "platform/platform.h"
+
+namespace burgolan {
+
+bool isPaletteEntry(MainWindow& window, int index)
+{
+    PalettePanel& panel = *window.ListHolder();
+    return index >= 0 && index <= window.state().last_building_index && index < panel.entryCount()
+        && !panel.DisplayList(index)->image().isNull();
+}
+
+bool selectBuilding(MainWindow& window, int index)
+{
+    if (!isPaletteEntry(window, index))
+        return false;
+    PalettePanel& panel = *window.ListHolder();
+    PictureBox& picture = *panel.DisplayList(index);
+    const auto bitmap = readBitmap(picture.Tag);
+    if (!bitmap) {
+        platform().warning(&window,
+                           QStringLiteral("There is a problem with the file '") + picture.Tag
+                               + QStringLiteral("'. Please repair this file."),
+                           QStringLiteral("Image Warning"));
+        return false;
+    }
+    window.state().current_building = index;
+    platform().setClipboardImage(picture.image());
+    panel.frameEntry(index);
+    window.ImageListBuilding().replace(*bitmap);
+    window.Picture1() = *bitmap;
+    return true;
+}
+
+} // namespace burgolan

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace burgolan {
+
+class MainWindow;
+
+// Makes palette entry `index` the current building: red frame, unrotated building image,
+// rotation source, and the entry's palette picture on the clipboard. An index that names
+// no loaded entry, or a bitmap that can no longer be read, leaves the current building as
+// it was (the latter with the Image Warning). Returns whether the entry became current.
+bool selectBuilding(MainWindow& window, int index);
+
+// Whether `index` names an entry of the palette as it stands (a load that stopped early
+// leaves fewer entries than the last complete one).
+bool isPaletteEntry(MainWindow& window, int index);
+
+} // namespace burgolan

@@ -1,0 +1,150 @@
+#include "platform/picture_surface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace burgolan {
+
+namespace {
+
+QRect circleBounds(double x, double y, double radius)
+{
+    const double r = std::max(0.0, radius) + 2.0;
+    return QRectF(x - r, y - r, 2 * r + 1, 2 * r + 1).toAlignedRect();
+}
+
+// A hard-edged circle: a one-pixel rim and an optional solid interior, no antialiasing,
+// so painted colours stay exact in the saved picture.
+void paintCircle(QPainter& painter, QPointF centre, double radius, const QColor& rim, bool filled,
+                 const QColor& fill)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(rim, 0));
+    painter.setBrush(filled ? QBrush(fill) : Qt::NoBrush);
+    painter.drawEllipse(centre, radius, radius);
+    painter.restore();
+}
+
+} // namespace
+
+PictureSurface::PictureSurface()
+{
+    Font = QFont(QStringLiteral("Arial"));
+    Font.setPointSizeF(9.75);
+}
+
+void PictureSurface::setImage(QImage image)
+{
+    image_ = std::move(image);
+    overlay_.clear();
+    changed(image_.rect());
+}
+
+void PictureSurface::changed(const QRect& rect)
+{
+    if (onChanged && !rect.isEmpty())
+        onChanged(rect);
+}
+
+void PictureSurface::addOverlay(OverlayItem item)
+{
+    const QRect bounds = item.bounds;
+    overlay_.push_back(std::move(item));
+    changed(bounds);
+}
+
+void PictureSurface::Cls()
+{
+    if (!AutoRedraw) {
+        QRect wiped;
+        for (const auto& item : overlay_)
+            wiped |= item.bounds;
+        overlay_.clear();
+        changed(wiped);
+        return;
+    }
+    image_.fill(BackColor);
+    overlay_.clear();
+    changed(image_.rect());
+}
+
+void PictureSurface::Refresh()
+{
+    const bool persistent = AutoRedraw;
+    AutoRedraw = false;
+    Cls();
+    AutoRedraw = persistent;
+}
+
+void PictureSurface::Circle(double x, double y, double radius)
+{
+    Circle(x, y, radius, ForeColor);
+}
+
+void PictureSurface::Circle(double x, double y, double radius, const QColor& rim)
+{
+    const bool filled = FillStyle == 0;
+    if (!AutoRedraw) {
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Circle;
+        item.centre = QPointF(x, y);
+        item.radius = radius;
+        item.rim = rim;
+        item.filled = filled;
+        item.fill = FillColor;
+        item.bounds = circleBounds(x, y, radius);
+        addOverlay(std::move(item));
+        return;
+    }
+    QPainter painter(&image_);
+    paintCircle(painter, QPointF(x, y), radius, rim, filled, FillColor);
+    changed(circleBounds(x, y, radius));
+}
+
+void PictureSurface::Print(const QString& text)
+{
+    const QFontMetricsF metrics(Font);
+    const QRectF box(CurrentX, CurrentY, metrics.horizontalAdvance(text) + 2, metrics.height() + 2);
+    QPainter painter(&image_);
+    painter.setFont(Font);
+    painter.setPen(ForeColor);
+    painter.drawText(QPointF(CurrentX, CurrentY + metrics.ascent()), text);
+    changed(box.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void PictureSurface::drawImage(QPoint topLeft, const QImage& keyed)
+{
+    if (keyed.isNull())
+        return;
+    const QRect bounds(topLeft, keyed.size());
+    if (!AutoRedraw) {
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Image;
+        item.image = keyed;
+        item.topLeft = topLeft;
+        item.bounds = bounds;
+        addOverlay(std::move(item));
+        return;
+    }
+    QPainter painter(&image_);
+    painter.drawImage(topLeft, keyed);
+    changed(bounds);
+}
+
+void PictureSurface::paint(QPainter& painter, const QRect& exposed) const
+{
+    const QRect area = exposed & image_.rect();
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), image_, area);
+    for (const auto& item : overlay_) {
+        if (!item.bounds.intersects(exposed))
+            continue;
+        if (item.kind == OverlayItem::Kind::Image)
+            painter.drawImage(item.topLeft, item.image);
+        else
+            paintCircle(painter, item.centre, item.radius, item.rim, item.filled, item.fill);
+    }
+}
+
+} // namespace burgolan

@@ -1,0 +1,45 @@
+#pragma once
+// Everything modal that a user answers goes through this seam: message boxes, the common
+// dialogs, modal windows, the shell and the clipboard. The Qt implementation is the default;
+// tests install a scripted one so that no real modal dialog ever opens.
+#include "platform/common_dialog.h"
+
+#include <memory>
+
+class QDialog;
+class QImage;
+class QPrinter;
+class QUrl;
+class QWidget;
+
+namespace burgolan {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // OK button with the exclamation icon.
+    virtual void warning(QWidget* parent, const QString& text, const QString& title) = 0;
+    // Yes/No with the question icon and No as the default button; true for Yes.
+    virtual bool question(QWidget* parent, const QString& text, const QString& title) = 0;
+
+    // Common dialogs: read the properties, write the choice back; false when cancelled.
+    virtual bool showOpen(QWidget* parent, CommonDialog& dialog) = 0;
+    virtual bool showSave(QWidget* parent, CommonDialog& dialog) = 0;
+    virtual bool showFont(QWidget* parent, CommonDialog& dialog) = 0;
+    virtual bool showColor(QWidget* parent, CommonDialog& dialog) = 0;
+    // Flags 64: printer set-up into `printer`; otherwise the print dialog, Copies written back.
+    virtual bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) = 0;
+
+    // Runs a modal window to its end and returns its result code.
+    virtual int runModal(QDialog& dialog) = 0;
+
+    virtual void openUrl(const QUrl& url) = 0;
+    virtual void setClipboardImage(const QImage& image) = 0;
+};
+
+Platform& platform();
+// Replaces the platform (tests); returns the previous one.
+std::unique_ptr<Platform> installPlatform(std::unique_ptr<Platform> replacement);
+
+} // namespace burgolan

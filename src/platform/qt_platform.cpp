@@ -1,0 +1,130 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace burgolan {
+
+void QtPlatform::warning(QWidget* parent, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool QtPlatform::question(QWidget* parent, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+namespace {
+
+bool runFileDialog(QWidget* parent, CommonDialog& dialog, QFileDialog::AcceptMode mode)
+{
+    QFileDialog files(parent, dialog.DialogTitle, dialog.InitDir, qtNameFilters(dialog.Filter));
+    files.setAcceptMode(mode);
+    files.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
+    // The save command replaces an existing file of the chosen name without a question.
+    files.setOption(QFileDialog::DontConfirmOverwrite, true);
+    files.setDefaultSuffix(dialog.DefaultExt);
+    if (!dialog.FileName.isEmpty())
+        files.selectFile(dialog.FileName);
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return false;
+    dialog.FileName = withDefaultExtension(QFileInfo(files.selectedFiles().first()).absoluteFilePath(),
+                                           dialog.DefaultExt);
+    return true;
+}
+
+} // namespace
+
+bool QtPlatform::showOpen(QWidget* parent, CommonDialog& dialog)
+{
+    return runFileDialog(parent, dialog, QFileDialog::AcceptOpen);
+}
+
+bool QtPlatform::showSave(QWidget* parent, CommonDialog& dialog)
+{
+    return runFileDialog(parent, dialog, QFileDialog::AcceptSave);
+}
+
+bool QtPlatform::showFont(QWidget* parent, CommonDialog& dialog)
+{
+    QFont initial(dialog.FontName);
+    initial.setPointSizeF(dialog.FontSize > 0 ? dialog.FontSize : 9.75);
+    initial.setBold(dialog.FontBold);
+    initial.setItalic(dialog.FontItalic);
+    initial.setStrikeOut(dialog.FontStrikethru);
+    initial.setUnderline(dialog.FontUnderline);
+    QFontDialog fonts(initial, parent);
+    fonts.setOption(QFontDialog::DontUseNativeDialog, true);
+    // Flags 1: screen fonts and no effects group; strikethrough and underline pass through.
+    if (dialog.Flags & 1) {
+        for (auto* group : fonts.findChildren<QGroupBox*>())
+            group->hide();
+    }
+    if (fonts.exec() != QDialog::Accepted)
+        return false;
+    const QFont chosen = fonts.selectedFont();
+    dialog.FontBold = chosen.bold();
+    dialog.FontItalic = chosen.italic();
+    dialog.FontName = chosen.family();
+    dialog.FontSize = chosen.pointSizeF();
+    return true;
+}
+
+bool QtPlatform::showColor(QWidget* parent, CommonDialog& dialog)
+{
+    QColorDialog colours(dialog.Color, parent);
+    if (colours.exec() != QDialog::Accepted)
+        return false;
+    dialog.Color = colours.selectedColor();
+    return true;
+}
+
+bool QtPlatform::showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer)
+{
+    if (dialog.Flags & 64) {
+        QPageSetupDialog setup(&printer, parent);
+        return setup.exec() == QDialog::Accepted;
+    }
+    QPrintDialog print(&printer, parent);
+    print.setOption(QAbstractPrintDialog::PrintSelection, false);
+    print.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (print.exec() != QDialog::Accepted)
+        return false;
+    dialog.Copies = printer.copyCount();
+    return true;
+}
+
+int QtPlatform::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+void QtPlatform::openUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void QtPlatform::setClipboardImage(const QImage& image)
+{
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setImage(image);
+}
+
+} // namespace burgolan

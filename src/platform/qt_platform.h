@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/platform.h"
+
+namespace burgolan {
+
+// The real dialogs, message boxes, shell and clipboard of Qt.
+class QtPlatform : public Platform {
+public:
+    void warning(QWidget* parent, const QString& text, const QString& title) override;
+    bool question(QWidget* parent, const QString& text, const QString& title) override;
+    bool showOpen(QWidget* parent, CommonDialog& dialog) override;
+    bool showSave(QWidget* parent, CommonDialog& dialog) override;
+    bool showFont(QWidget* parent, CommonDialog& dialog) override;
+    bool showColor(QWidget* parent, CommonDialog& dialog) override;
+    bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) override;
+    int runModal(QDialog& dialog) override;
+    void openUrl(const QUrl& url) override;
+    void setClipboardImage(const QImage& image) override;
+};
+
+} // namespace burgolan

@@ -1,0 +1,250 @@
+#include "app/main_window.h"
+#include "palette/load_building_list.h"
+#include "palette/palette_commands.h"
+#include "palette/palette_panel.h"
+#include "palette/selection.h"
+#include "app/splash_window.h"
+#include "support/list_fixture.h"
+#include "support/scripted_platform.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace burgolan;
+using namespace burgolan::test;
+
+class TestPaletteLoading : public QObject {
+    Q_OBJECT
+
+    // A main window reading `listFile` from the fixture's folder.
+    static void loadFrom(MainWindow& window, ListFixture& fixture, const QString& listFile)
+    {
+        window.state().list_folder = fixture.folder() + QLatin1Char('/');
+        window.state().list_file = fixture.path(listFile);
+        load_building_list(window);
+    }
+
+private slots:
+    void threeEntriesStackAndFrameTheFirst()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        fixture.writeBitmap(QStringLiteral("a.bmp"), {40, 30}, Qt::red);
+        fixture.writeBitmap(QStringLiteral("b.bmp"), {20, 50}, Qt::green);
+        fixture.writeBitmap(QStringLiteral("c.bmp"), {250, 10}, Qt::blue);
+        fixture.writeList(QStringLiteral("list.txt"),
+                          {listLine(QStringLiteral("Alpha"), QStringLiteral("a.bmp")),
+                           listLine(QStringLiteral("Beta"), QStringLiteral("  b.bmp ")),
+                           listLine(QStringLiteral("Gamma"), QStringLiteral("c.bmp"))});
+        MainWindow window;
+        loadFrom(window, fixture, QStringLiteral("list.txt"));
+
+        QVERIFY(scripted->messages.empty());
+        PalettePanel& panel = *window.ListHolder();
+        QVERIFY(!panel.isHidden());
+        QCOMPARE(window.state().last_building_index, 2);
+        QCOMPARE(window.state().current_building, 0);
+        QCOMPARE(panel.DisplayName(0)->pos(), QPoint(5, 1));
+        QCOMPARE(panel.DisplayList(0)->geometry(), QRect(5, 20, 40, 30));
+        const int labelHeight = panel.DisplayName(1)->height();
+        QCOMPARE(panel.DisplayName(1)->pos(), QPoint(5, 20 + 30 + 5));
+        QCOMPARE(panel.DisplayList(1)->geometry(), QRect(5, 55 + labelHeight - 1, 20, 50));
+        const QRect second = panel.DisplayList(1)->geometry();
+        QCOMPARE(panel.DisplayName(2)->pos(), QPoint(5, second.bottom() + 1 + 5));
+        QCOMPARE(panel.DisplayName(0)->text(), QStringLiteral("Alpha").leftJustified(34, QLatin1Char(' ')));
+        QCOMPARE(panel.DisplayList(1)->Tag, fixture.folder() + QStringLiteral("//b.bmp"));
+        // The red frame lies two pixels around entry 0's picture.
+        QCOMPARE(panel.CurrentBuilding()->geometry(), QRect(3, 18, 44, 34));
+        QCOMPARE(window.ImageListBuilding().ImageWidth, 40);
+        QCOMPARE(window.ImageListBuilding().ImageHeight, 30);
+        QCOMPARE(window.ImageListBuilding().picture().pixel(5, 5), QColor(Qt::red).rgb());
+        // The magenta pixel shows the palette background.
+        QCOMPARE(panel.DisplayList(0)->image().pixel(0, 0), qRgb(175, 167, 128));
+        // Rows: picture + label + 5 each; the step divides by n - 1; the widest grows the panel.
+        const int height = (30 + 50 + 10) + 3 * (labelHeight + 5);
+        QCOMPARE(panel.height(), height);
+        QCOMPARE(window.state().list_row_step, qRound(height / 2.0));
+        QCOMPARE(window.state().widest_picture, 250);
+        QCOMPARE(panel.width(), 255);
+    }
+
+    void missingListGivesFileWarningAndEmptyPalette()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        MainWindow window;
+        loadFrom(window, fixture, QStringLiteral("absent.txt"));
+        QCOMPARE(scripted->messages.size(), size_t(1));
+        QCOMPARE(scripted->messages[0].title, QStringLiteral("File Warning"));
+        QCOMPARE(scripted->messages[0].text, QStringLiteral("There is a problem with the required file '")
+                                                 + fixture.path(QStringLiteral("absent.txt"))
+                                                 + QStringLiteral("'. Please repair this file."));
+        QVERIFY(window.ImageListBuilding().isEmpty());
+        QVERIFY(!window.ListHolder()->isHidden());
+    }
+
+    void missingBitmapStopsAtItsLine()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
+        fixture.writeBitmap(QStringLiteral("b.bmp"), {12, 14}, Qt::green);
+        fixture.writeBitmap(QStringLiteral("d.bmp"), {10, 10}, Qt::blue);
+        fixture.writeList(QStringLiteral("list.txt"),
+                          {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")),
+                           listLine(QStringLiteral("B"), QStringLiteral("b.bmp")),
+                           listLine(QStringLiteral("C"), QStringLiteral("missing.bmp")),
+                           listLine(QStringLiteral("D"), QStringLiteral("d.bmp"))});
+        MainWindow window;
+        window.state().last_building_index = 7; // from an earlier complete load
+        window.state().current_building = 5;
+        loadFrom(window, fixture, QStringLiteral("list.txt"));
+
+        QCOMPARE(scripted->messages.size(), size_t(1));
+        QCOMPARE(scripted->messages[0].title, QStringLiteral("Image Warning"));
+        QCOMPARE(scripted->messages[0].text, QStringLiteral("There is a problem with the file '") + fixture.folder()
+                                                 + QStringLiteral("//missing.bmp'. Please repair this file."));
+        PalettePanel& panel = *window.ListHolder();
+        QCOMPARE(panel.entryCount(), 3); // no later line was read
+        QVERIFY(!panel.DisplayList(1)->image().isNull());
+        QCOMPARE(panel.DisplayName(2)->text().trimmed(), QStringLiteral("C"));
+        QVERIFY(panel.DisplayList(2)->image().isNull());
+        // Finishing did not run: the earlier values stay, the image list holds the last bitmap read.
+        QCOMPARE(window.state().last_building_index, 7);
+        QCOMPARE(window.state().current_building, 5);
+        QCOMPARE(window.ImageListBuilding().ImageWidth, 12);
+        QVERIFY(panel.CurrentBuilding()->isHidden());
+        // Indices beyond the entries present are refused by the selection.
+        QVERIFY(!selectBuilding(window, 5));
+        QVERIFY(!selectBuilding(window, 2));
+        QVERIFY(selectBuilding(window, 1));
+    }
+
+    void blankLastLineNamesTheFolder()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
+        fixture.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")), QString()});
+        MainWindow window;
+        loadFrom(window, fixture, QStringLiteral("list.txt"));
+        QCOMPARE(scripted->messages.size(), size_t(1));
+        QCOMPARE(scripted->messages[0].text, QStringLiteral("There is a problem with the file '") + fixture.folder()
+                                                 + QStringLiteral("//'. Please repair this file."));
+    }
+
+    void emptyListGivesEmptyPalette()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        fixture.writeList(QStringLiteral("list.txt"), {});
+        MainWindow window;
+        loadFrom(window, fixture, QStringLiteral("list.txt"));
+        QVERIFY(scripted->messages.empty());
+        QCOMPARE(window.state().last_building_index, -1);
+        QVERIFY(window.ImageListBuilding().isEmpty());
+        QVERIFY(window.ListHolder()->DisplayList(0)->isHidden());
+        QVERIFY(!selectBuilding(window, 0));
+    }
+
+    void selectionByNameEqualsByPicture()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
+        fixture.writeBitmap(QStringLiteral("b.bmp"), {40, 30}, Qt::green);
+        fixture.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")),
+                                                       listLine(QStringLiteral("B"), QStringLiteral("b.bmp"))});
+        MainWindow window;
+        loadFrom(window, fixture, QStringLiteral("list.txt"));
+        PalettePanel& panel = *window.ListHolder();
+        window.state().town_changed = false;
+
+        QTest::mouseClick(panel.DisplayName(1), Qt::LeftButton);
+        QCOMPARE(window.state().current_building, 1);
+        const QRect byName = panel.CurrentBuilding()->geometry();
+        QCOMPARE(byName, panel.DisplayList(1)->geometry().adjusted(-2, -2, 2, 2));
+        QCOMPARE(window.ImageListBuilding().ImageWidth, 40);
+        QCOMPARE(window.Picture1().size(), QSize(40, 30));
+        QCOMPARE(scripted->clipboard.size(), size_t(1));
+        QCOMPARE(scripted->clipboard.back(), panel.DisplayList(1)->image());
+
+        QTest::mouseClick(panel.DisplayList(0), Qt::LeftButton);
+        QTest::mouseClick(panel.DisplayList(1), Qt::LeftButton);
+        QCOMPARE(panel.CurrentBuilding()->geometry(), byName);
+        QCOMPARE(scripted->clipboard.size(), size_t(3));
+        QVERIFY(!window.state().town_changed);
+    }
+
+    void unreadableBitmapAtSelectionKeepsTheCurrentBuilding()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
+        fixture.writeBitmap(QStringLiteral("b.bmp"), {40, 30}, Qt::green);
+        fixture.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")),
+                                                       listLine(QStringLiteral("B"), QStringLiteral("b.bmp"))});
+        MainWindow window;
+        loadFrom(window, fixture, QStringLiteral("list.txt"));
+        QFile::remove(fixture.path(QStringLiteral("b.bmp")));
+        QVERIFY(!selectBuilding(window, 1));
+        QCOMPARE(window.state().current_building, 0);
+        QCOMPARE(window.ImageListBuilding().ImageWidth, 10);
+        QCOMPARE(scripted->messages.back().title, QStringLiteral("Image Warning"));
+        QVERIFY(scripted->messages.back().text.contains(QStringLiteral("//b.bmp")));
+    }
+
+    void openBuildingListReplacesOrCancels()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
+        fixture.writeBitmap(QStringLiteral("b.bmp"), {300, 10}, Qt::green);
+        fixture.writeList(QStringLiteral("long.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")),
+                                                       listLine(QStringLiteral("B"), QStringLiteral("b.bmp")),
+                                                       listLine(QStringLiteral("C"), QStringLiteral("a.bmp"))});
+        fixture.writeList(QStringLiteral("short.txt"), {listLine(QStringLiteral("Only"), QStringLiteral("a.bmp"))});
+        MainWindow window;
+        loadFrom(window, fixture, QStringLiteral("long.txt"));
+        const QString folder = window.state().list_folder;
+
+        scripted->chooseFile(QString()); // cancel
+        openBuildingList(window);
+        QCOMPARE(window.state().list_folder, folder);
+        QCOMPARE(window.ListHolder()->entryCount(), 3);
+        QVERIFY(window.splash()->isHidden());
+        const CommonDialog& shown = scripted->dialogsShown.back();
+        QCOMPARE(shown.DialogTitle, QStringLiteral("Load List of Pictures"));
+        QCOMPARE(shown.Filter, QStringLiteral("Building Lists(*.txt)|*.txt"));
+        QCOMPARE(shown.FileName, fixture.path(QStringLiteral("long.txt")));
+
+        scripted->chooseFile(fixture.path(QStringLiteral("short.txt")));
+        openBuildingList(window);
+        QCOMPARE(window.ListHolder()->entryCount(), 1);
+        QCOMPARE(window.state().last_building_index, 0);
+        QCOMPARE(window.state().list_folder, fixture.folder());
+        QCOMPARE(window.state().widest_picture, 300); // never shrinks
+        QCOMPARE(window.state().list_row_step, window.ListHolder()->height()); // one row
+        QCOMPARE(window.Picture1().size(), QSize(10, 10));
+        QVERIFY(window.splash()->isHidden());
+        QVERIFY(scripted->messages.empty());
+    }
+
+    void firstBitmapMissingGivesImageThenMapFileWarning()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        fixture.writeList(QStringLiteral("bad.txt"), {listLine(QStringLiteral("A"), QStringLiteral("nothere.bmp"))});
+        MainWindow window;
+        scripted->chooseFile(fixture.path(QStringLiteral("bad.txt")));
+        openBuildingList(window);
+        QCOMPARE(scripted->messages.size(), size_t(2));
+        QCOMPARE(scripted->messages[0].title, QStringLiteral("Image Warning"));
+        QCOMPARE(scripted->messages[1].title, QStringLiteral("Map File Warning"));
+        QCOMPARE(scripted->messages[1].text, QStringLiteral("There is a problem with your list file. Pictures not loaded."));
+        QVERIFY(window.splash()->isHidden());
+    }
+};
+
+QTEST_MAIN(TestPaletteLoading)
+#include "test_palette_loading.moc"

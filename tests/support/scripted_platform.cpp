@@ -1,0 +1,80 @@
+#include "support/scripted_platform.h"
+
+#include <QDialog>
+
+namespace burgolan::test {
+
+void ScriptedPlatform::warning(QWidget*, const QString& text, const QString& title)
+{
+    messages.push_back({QStringLiteral("warning"), text, title});
+}
+
+bool ScriptedPlatform::question(QWidget*, const QString& text, const QString& title)
+{
+    messages.push_back({QStringLiteral("question"), text, title});
+    if (questionAnswers.empty())
+        return false;
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedPlatform::answerDialog(const QString& kind, CommonDialog& dialog)
+{
+    dialogCalls << kind;
+    dialogsShown.push_back(dialog);
+    if (dialogAnswers.empty())
+        return false;
+    auto answer = std::move(dialogAnswers.front());
+    dialogAnswers.pop_front();
+    return answer(dialog);
+}
+
+bool ScriptedPlatform::showOpen(QWidget*, CommonDialog& dialog) { return answerDialog(QStringLiteral("open"), dialog); }
+bool ScriptedPlatform::showSave(QWidget*, CommonDialog& dialog) { return answerDialog(QStringLiteral("save"), dialog); }
+bool ScriptedPlatform::showFont(QWidget*, CommonDialog& dialog) { return answerDialog(QStringLiteral("font"), dialog); }
+bool ScriptedPlatform::showColor(QWidget*, CommonDialog& dialog) { return answerDialog(QStringLiteral("color"), dialog); }
+
+bool ScriptedPlatform::showPrinter(QWidget*, CommonDialog& dialog, QPrinter& printer)
+{
+    dialogCalls << QStringLiteral("printer");
+    dialogsShown.push_back(dialog);
+    return printerAnswer ? printerAnswer(dialog, printer) : false;
+}
+
+int ScriptedPlatform::runModal(QDialog& dialog)
+{
+    ++modalRuns;
+    if (modalAnswers.empty())
+        return QDialog::Rejected;
+    auto answer = std::move(modalAnswers.front());
+    modalAnswers.pop_front();
+    return answer(dialog);
+}
+
+void ScriptedPlatform::openUrl(const QUrl& url) { openedUrls.push_back(url); }
+void ScriptedPlatform::setClipboardImage(const QImage& image) { clipboard.push_back(image); }
+
+void ScriptedPlatform::chooseFile(const QString& path)
+{
+    dialogAnswers.push_back([path](CommonDialog& dialog) {
+        if (path.isEmpty())
+            return false;
+        dialog.FileName = withDefaultExtension(path, dialog.DefaultExt);
+        return true;
+    });
+}
+
+ScopedScriptedPlatform::ScopedScriptedPlatform()
+{
+    auto scripted = std::make_unique<ScriptedPlatform>();
+    platform_ = scripted.get();
+    previous_ = installPlatform(std::move(scripted));
+}
+
+ScopedScriptedPlatform::~ScopedScriptedPlatform()
+{
+    installPlatform(std::move(previous_));
+}
+
+} // namespace burgolan::test

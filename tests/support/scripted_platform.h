@@ -1,0 +1,68 @@
+#pragma once
+// A platform for tests: answers from a script, records every call, never opens a window.
+#include "platform/platform.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+
+namespace burgolan::test {
+
+struct Message {
+    QString kind; // "warning" or "question"
+    QString text;
+    QString title;
+};
+
+class ScriptedPlatform : public Platform {
+public:
+    // Answers for questions, in order; an empty queue answers No.
+    std::deque<bool> questionAnswers;
+    // Scripted common dialogs: called with the dialog as set up; return false to cancel.
+    std::deque<std::function<bool(CommonDialog&)>> dialogAnswers;
+    // Scripted modal windows: called with the window; the return value is its result.
+    std::deque<std::function<int(QDialog&)>> modalAnswers;
+    std::function<bool(CommonDialog&, QPrinter&)> printerAnswer;
+
+    std::vector<Message> messages;
+    QStringList dialogCalls; // "open", "save", "font", "color", "printer"
+    std::vector<CommonDialog> dialogsShown; // the properties as each dialog was shown
+    std::vector<QUrl> openedUrls;
+    std::vector<QImage> clipboard;
+    int modalRuns = 0;
+
+    void warning(QWidget* parent, const QString& text, const QString& title) override;
+    bool question(QWidget* parent, const QString& text, const QString& title) override;
+    bool showOpen(QWidget* parent, CommonDialog& dialog) override;
+    bool showSave(QWidget* parent, CommonDialog& dialog) override;
+    bool showFont(QWidget* parent, CommonDialog& dialog) override;
+    bool showColor(QWidget* parent, CommonDialog& dialog) override;
+    bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) override;
+    int runModal(QDialog& dialog) override;
+    void openUrl(const QUrl& url) override;
+    void setClipboardImage(const QImage& image) override;
+
+    // Queues a file dialog that chooses `path`, or cancels when `path` is empty.
+    void chooseFile(const QString& path);
+
+private:
+    bool answerDialog(const QString& kind, CommonDialog& dialog);
+};
+
+// Installs a scripted platform for the life of the object and restores the previous one.
+class ScopedScriptedPlatform {
+public:
+    ScopedScriptedPlatform();
+    ~ScopedScriptedPlatform();
+    ScriptedPlatform* operator->() { return platform_; }
+    ScriptedPlatform& operator*() { return *platform_; }
+
+private:
+    ScriptedPlatform* platform_;
+    std::unique_ptr<Platform> previous_;
+};
+
+} // namespace burgolan::test
