@@ -68,9 +68,11 @@ ScatterGaps drawGaps(bool no_gap, RandomSource& random)
 {
     if (no_gap)
         return {};
+    // Int(4 * r + 1) written as Int(4 * r) + 1: 4 * r is exact, whereas adding 1 can round a
+    // draw just below 1 up to 5.
     const double r1 = random.next();
     const double r2 = random.next();
-    return {static_cast<int>(std::floor(4 * r1 + 1)), static_cast<int>(std::floor(4 * r2 + 1))};
+    return {static_cast<int>(std::floor(4 * r1)) + 1, static_cast<int>(std::floor(4 * r2)) + 1};
 }
 
 std::optional<int> randomBuildingIndex(int last_building_index, RandomSource& random)
