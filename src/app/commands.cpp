@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/main_window.h"
+#include "canvas/building_mode.h"
 #include "palette/palette_commands.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@ void installCommands(MainWindow& window)
 {
     QObject::connect(window.menus().mExit, &QAction::triggered, &window, [&window] { window.close(); });
     installPaletteCommands(window);
+    installBuildingMode(window);
 }
 
 } // namespace burgolan

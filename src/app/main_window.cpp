@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/look.h"
 #include "app/splash_window.h"
+#include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"
@@ -27,6 +28,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     menus_ = buildMenuBar(*menuBar());
     buildControls();
+    dispatch_ = std::make_unique<CanvasDispatch>(*this);
     installCommands(*this);
 }
 
@@ -81,6 +83,11 @@ void MainWindow::buildControls()
         canvas_->surface().Refresh();
         canvas_->move(canvas_->x(), -value);
     });
+
+    for (QWidget* surface : {static_cast<QWidget*>(client_), static_cast<QWidget*>(palette_)}) {
+        surface->setMouseTracking(true);
+        surface->installEventFilter(this);
+    }
 
     resize(673, 458 + menuBar()->sizeHint().height());
 }
@@ -160,6 +167,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (client_)
         layoutControls();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && (watched == client_ || watched == palette_))
+        canvas_->surface().Refresh();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

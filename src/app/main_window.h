@@ -9,10 +9,13 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <memory>
+
 class QScrollBar;
 
 namespace burgolan {
 
+class CanvasDispatch;
 class PalettePanel;
 class SplashWindow;
 class TownCanvas;
@@ -38,6 +41,7 @@ public:
     QScrollBar* TownVScroll() const { return townVScroll_; }
     QScrollBar* TownHScroll() const { return townHScroll_; }
     SplashWindow* splash();
+    CanvasDispatch& dispatch() { return *dispatch_; }
 
     // The main-window load: start values, then the default building list.
     void load();
@@ -49,6 +53,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The pointer moving over the window's own surface or the palette wipes the overlay.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -67,6 +73,7 @@ private:
     QScrollBar* townVScroll_ = nullptr;
     QScrollBar* townHScroll_ = nullptr;
     SplashWindow* splash_ = nullptr;
+    std::unique_ptr<CanvasDispatch> dispatch_;
 };
 
 } // namespace burgolan

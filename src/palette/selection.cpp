@@ -14,6 +14,14 @@ bool isPaletteEntry(MainWindow& window, int index)
         && !panel.DisplayList(index)->image().isNull();
 }
 
+int lastCompleteEntry(MainWindow& window)
+{
+    int last = std::min(window.state().last_building_index, window.ListHolder()->entryCount() - 1);
+    while (last >= 0 && !isPaletteEntry(window, last))
+        --last;
+    return last;
+}
+
 bool selectBuilding(MainWindow& window, int index)
 {
     if (!isPaletteEntry(window, index))

@@ -14,4 +14,8 @@ bool selectBuilding(MainWindow& window, int index);
 // leaves fewer entries than the last complete one).
 bool isPaletteEntry(MainWindow& window, int index);
 
+// The last index that random picks may use: last_building_index, held inside the entries
+// that are present and complete; -1 when there are none.
+int lastCompleteEntry(MainWindow& window);
+
 } // namespace burgolan
