@@ -1,0 +1,104 @@
+// The cost of a building-mode mouse move (preview) and of a scattered building, including
+// the repaint each causes, on a small and a huge town. Both must stay independent of the
+// town's size: the ratios huge/small are printed last.
+#include "app/main_window.h"
+#include "canvas/canvas_dispatch.h"
+#include "canvas/town_canvas.h"
+#include "palette/load_building_list.h"
+#include "ratio_reporter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace burgolan;
+
+namespace {
+
+QTemporaryDir* listFolder = nullptr;
+
+void writePalette()
+{
+    listFolder = new QTemporaryDir;
+    QFile list(listFolder->filePath(QStringLiteral("list.txt")));
+    list.open(QIODevice::WriteOnly);
+    const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue, Qt::darkYellow};
+    for (int i = 0; i < 4; ++i) {
+        QImage building(60, 40, QImage::Format_RGB32);
+        building.fill(colours[i]);
+        building.setPixel(0, 0, qRgb(255, 0, 255));
+        const QString name = QStringLiteral("b%1.bmp").arg(i);
+        building.save(listFolder->filePath(name), "BMP");
+        list.write(QStringLiteral("Building %1").arg(i).leftJustified(34, QLatin1Char(' ')).toLatin1() + name.toLatin1()
+                   + "\r\n");
+    }
+}
+
+std::unique_ptr<MainWindow> windowWithTown(int side)
+{
+    auto window = std::make_unique<MainWindow>();
+    window->state().list_folder = listFolder->path();
+    window->state().list_file = listFolder->filePath(QStringLiteral("list.txt"));
+    load_building_list(*window);
+    QImage town(side, side, QImage::Format_RGB32);
+    town.fill(Qt::white);
+    window->PictureTown()->setTownImage(std::move(town));
+    window->state().town_width = side;
+    window->state().town_height = side;
+    window->show();
+    window->fit_town_view();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// A move and the repaint it causes, as the event loop would do it.
+void moveAndRepaint(MainWindow& window, double x, double y, int buttons)
+{
+    window.dispatch().mouseMove(buttons, x, y);
+    QCoreApplication::processEvents();
+}
+
+void BM_PreviewMove(benchmark::State& state)
+{
+    auto window = windowWithTown(int(state.range(0)));
+    double x = 100;
+    for (auto _ : state) {
+        x = x > 300 ? 100 : x + 7;
+        moveAndRepaint(*window, x, 150, 0);
+    }
+}
+
+void BM_ScatterMove(benchmark::State& state)
+{
+    auto window = windowWithTown(int(state.range(0)));
+    window->state().no_gap = true;
+    window->dispatch().mouseDown(1, 10, 150);
+    double x = 10;
+    for (auto _ : state) {
+        x = x > 380 ? 10 : x + 70; // every step is far enough to place a building
+        moveAndRepaint(*window, x, 150, 1);
+    }
+    state.counters["buildings"] = double(window->state().buildings_drawn);
+}
+
+} // namespace
+
+BENCHMARK(BM_PreviewMove)->Arg(800)->Arg(9999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScatterMove)->Arg(800)->Arg(9999)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    writePalette();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("preview move, 9999x9999 / 800x600-class town", "BM_PreviewMove/9999", "BM_PreviewMove/800");
+    reporter.printRatio("scattered building, 9999x9999 / 800x600-class town", "BM_ScatterMove/9999",
+                        "BM_ScatterMove/800");
+    delete listFolder;
+    return 0;
+}
