@@ -16,7 +16,9 @@ inline constexpr QRgb kRotationBackground = 0xFFFF00FF; // RGB(255, 0, 255)
 // mapping about the two centres with four-fold symmetry. `destination` is sized and cleared by the
 // caller (normally to kRotationBackground); only the pixels the mapping reaches are written, and
 // source points outside `source` leave their destination pixel untouched. Any source format is
-// accepted; a destination that is not Format_RGB32 is converted to it first.
+// accepted; a destination that is not Format_RGB32 is converted to it first. A non-finite theta
+// writes nothing. The angle-free part of the arithmetic is cached per thread (12 bytes per offset,
+// at most 512 x 512 offsets), built on first use and when a larger picture comes.
 void bmp_rotate(const QImage& source, QImage& destination, float theta);
 
 // Size of the rotation result for a width x height building turned by `degrees`:

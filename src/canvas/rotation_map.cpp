@@ -72,7 +72,8 @@ void markInside(const RotationFrame& f, const int* g, const int* h, int begin, i
                          _mm_and_si128(has(_mm_sub_epi32(ax, gj), _mm_sub_epi32(ay, hj)), _mm_set1_epi32(2))),
             _mm_or_si128(_mm_and_si128(has(_mm_add_epi32(ax, hj), _mm_sub_epi32(ay, gj)), _mm_set1_epi32(4)),
                          _mm_and_si128(has(_mm_sub_epi32(ax, hj), _mm_add_epi32(ay, gj)), _mm_set1_epi32(8))));
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(bits, bits), bits);
+        const __m128i words = _mm_packs_epi32(bits, bits);
+        const __m128i bytes = _mm_packus_epi16(words, words);
         const int four = _mm_cvtsi128_si32(bytes);
         std::memcpy(inside + j, &four, 4);
     }
@@ -83,7 +84,21 @@ void markInside(const RotationFrame& f, const int* g, const int* h, int begin, i
 
 namespace {
 
-// Offsets (i, begin..end-1) when every place lies inside the destination.
+// All four points inside the source and all four places inside the destination. With c the
+// place of s1 and d that of s3, relative to the destination centre.
+inline void moveAll(const RotationFrame& f, std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t c,
+                    std::ptrdiff_t d)
+{
+    const QRgb s1 = f.source[a], s2 = f.source[-a], s3 = f.source[b], s4 = f.source[-b];
+    f.destination[c] = s1;
+    f.destination[-c] = s2;
+    f.destination[d] = s3;
+    f.destination[-d] = s4;
+}
+
+// Offsets (i, 0..end-1) when every place lies inside the destination. For offset (i, j) turned
+// to (g, h), s1 is at a = h stride + g from the source centre, s2 at -a, s3 at b = h - g stride,
+// s4 at -b; the places are c = j stride + i, -c, d = j - i stride and -d.
 void mapInsideDestination(const RotationFrame& frame, int i, int insideEnd, int end, const int* g,
                           const int* h, const unsigned char* inside)
 {
@@ -92,13 +107,8 @@ void mapInsideDestination(const RotationFrame& frame, int i, int insideEnd, int 
     std::ptrdiff_t jRow = 0; // j * destinationStride
     int j = 0;
     for (; j < insideEnd; ++j, jRow += f.destinationStride) {
-        const std::ptrdiff_t a = std::ptrdiff_t(h[j]) * f.sourceStride + g[j];
-        const std::ptrdiff_t b = h[j] - std::ptrdiff_t(g[j]) * f.sourceStride;
-        const QRgb s1 = f.source[a], s2 = f.source[-a], s3 = f.source[b], s4 = f.source[-b];
-        f.destination[jRow + i] = s1;
-        f.destination[-(jRow + i)] = s2;
-        f.destination[j - iRow] = s3;
-        f.destination[iRow - j] = s4;
+        moveAll(f, std::ptrdiff_t(h[j]) * f.sourceStride + g[j],
+                h[j] - std::ptrdiff_t(g[j]) * f.sourceStride, jRow + i, j - iRow);
     }
     for (; j < end; ++j, jRow += f.destinationStride) {
         const unsigned in = inside[j];
@@ -107,11 +117,7 @@ void mapInsideDestination(const RotationFrame& frame, int i, int insideEnd, int 
         const std::ptrdiff_t a = std::ptrdiff_t(h[j]) * f.sourceStride + g[j];
         const std::ptrdiff_t b = h[j] - std::ptrdiff_t(g[j]) * f.sourceStride;
         if (in == 15) {
-            const QRgb s1 = f.source[a], s2 = f.source[-a], s3 = f.source[b], s4 = f.source[-b];
-            f.destination[jRow + i] = s1;
-            f.destination[-(jRow + i)] = s2;
-            f.destination[j - iRow] = s3;
-            f.destination[iRow - j] = s4;
+            moveAll(f, a, b, jRow + i, j - iRow);
             continue;
         }
         // Without branches, which the ragged edge of the source would keep mispredicting: a point
