@@ -42,6 +42,7 @@ void addDefences(Entries& out)
         ground(s, rectPath({10, 10, 82, 82}), col::grass(), 0.4);
         ground(s, rectPath({46, 60, 10, 32}), col::earth(), 0.5); // the way in from the gate
         flatSquareTower(s, {20, 20, 30, 30}, 14);
+        hippedRoof(s, {25, 25, 20, 20}, mat::lead(), 0); // the keep's roof inside its parapet
         gableRoof(s, {56, 22, 28, 14}, true, mat::slate(), 6);
         gableRoof(s, {60, 56, 22, 12}, true, mat::redTiles(), 4);
         const QPainterPath well = circlePath({36, 66}, 3.5);

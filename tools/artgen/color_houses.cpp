@@ -129,7 +129,7 @@ void addHouses(Entries& out)
         }
     });
     add(out, "Barn", "barn.bmp", 54, 34, [](Sprite& s) {
-        gableRoof(s, {2, 2, 46, 26}, true, mat::greyShingles(), 5);
+        gableRoof(s, {2, 2, 46, 26}, true, mat::planks(), 5);
     });
     add(out, "Thatched Barn", "barn2.bmp", 50, 36, [](Sprite& s) {
         hippedRoof(s, {2, 2, 42, 28}, mat::oldThatch(), 5, 4);
@@ -137,7 +137,7 @@ void addHouses(Entries& out)
     add(out, "Stable", "stable.bmp", 60, 40, [](Sprite& s) {
         ground(s, rectPath({2, 18, 54, 18}), col::earth(), 0.5);
         fence(s, {{{3, 20}, {3, 35}, {55, 35}, {55, 20}}}, false);
-        gableRoof(s, {2, 2, 54, 16}, true, mat::planks(), 4);
+        gableRoof(s, {2, 2, 54, 16}, true, mat::greyShingles(), 4);
         haystack(s, {46, 27}, 4);
     });
     add(out, "Smithy", "smithy.bmp", 44, 36, [](Sprite& s) {
