@@ -153,10 +153,13 @@ void addHouses(Entries& out)
         yard.addRoundedRect(QRectF(4, 4, 96, 72), 8, 8);
         ground(s, yard, col::earth(), 0.5);
         // Kitchen garden: furrows with rows of greens.
-        ground(s, rectPath({70, 48, 24, 22}), QColor(128, 100, 70), 0.2);
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 7; ++c)
-                fill(s, circlePath({72.5 + c * 3.2, 50.5 + r * 4.2}, 1.2), col::lightLeaf());
+        {
+            GroundLayer beds(s);
+            ground(s, rectPath({70, 48, 24, 22}), QColor(128, 100, 70), 0.2);
+            for (int r = 0; r < 5; ++r)
+                for (int c = 0; c < 7; ++c)
+                    fill(s, circlePath({72.5 + c * 3.2, 50.5 + r * 4.2}, 1.2), col::lightLeaf());
+        }
         fence(s, {{{8, 6}, {98, 6}, {98, 74}, {8, 74}}}, true);
         lShaped(s, {12, 12, 34, 15}, 12, 13, 40, mat::redTiles(), 4);
         chimney(s, {20, 18, 4, 4});

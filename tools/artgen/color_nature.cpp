@@ -73,12 +73,14 @@ void addNature(Entries& out)
         haystack(s, {35, 8}, 5);
     });
     add(out, "Vegetable Garden", "garden.bmp", 42, 32, [](Sprite& s) {
-        const QRectF bed(2, 2, 36, 26);
-        ground(s, rectPath(bed), QColor(128, 98, 68), 0.3);
-        for (int r = 0; r < 5; ++r) {
-            line(s, {3, 5.5 + r * 5}, {37, 5.5 + r * 5}, QColor(104, 78, 54), 1.2);
-            for (double x = 5; x < 37; x += 3.4)
-                fill(s, circlePath({x, 5.5 + r * 5}, 1.3), r % 2 ? col::lightLeaf() : col::leaf());
+        {
+            GroundLayer beds(s);
+            ground(s, rectPath({2, 2, 36, 26}), QColor(128, 98, 68), 0.3);
+            for (int r = 0; r < 5; ++r) {
+                line(s, {3, 5.5 + r * 5}, {37, 5.5 + r * 5}, QColor(104, 78, 54), 1.2);
+                for (double x = 5; x < 37; x += 3.4)
+                    fill(s, circlePath({x, 5.5 + r * 5}, 1.3), r % 2 ? col::lightLeaf() : col::leaf());
+            }
         }
         fence(s, {{{3, 3}, {37, 3}, {37, 27}, {3, 27}}}, true);
     });

@@ -58,6 +58,7 @@ void stall(Sprite& s, QPointF at, QColor stripe, bool alongX)
 
 void cobbles(Sprite& s, const QPainterPath& area)
 {
+    GroundLayer onGround(s);
     ground(s, area, col::cobble(), 0);
     QPainter& p = s.p();
     p.save();
@@ -177,7 +178,10 @@ void addTownBuildings(Entries& out)
         QPainterPath plaza;
         plaza.addRoundedRect(QRectF(2, 2, 98, 76), 12, 12);
         cobbles(s, plaza);
-        strokeInside(s, plaza, shade(col::cobble(), 0.6));
+        {
+            GroundLayer kerb(s);
+            strokeInside(s, plaza, shade(col::cobble(), 0.6));
+        }
         stall(s, {12, 8}, QColor(178, 48, 44), true);
         stall(s, {34, 8}, QColor(56, 96, 160), true);
         stall(s, {72, 10}, QColor(70, 130, 70), true);

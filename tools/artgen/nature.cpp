@@ -12,6 +12,7 @@ constexpr double kTau = 2 * std::numbers::pi;
 
 void ground(Sprite& s, const QPainterPath& area, QColor base, double speckle)
 {
+    GroundLayer onGround(s);
     QPainter& p = s.p();
     p.save();
     p.fillPath(area, base);

@@ -6,8 +6,40 @@
 namespace burgolan::artgen {
 
 namespace {
+
 constexpr int kMinMagentaDistance = 72;
-constexpr int kOpaqueAlpha = 128; // body coverage from which a pixel belongs to the silhouette
+constexpr int kOpaqueAlpha = 128; // coverage from which a pixel belongs to the silhouette
+const QColor kShadow(88, 82, 60); // cast on bare ground: dark, far from magenta
+
+QImage layer(int width, int height)
+{
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+std::unique_ptr<QPainter> painterOn(QImage& img)
+{
+    auto p = std::make_unique<QPainter>(&img);
+    p->setRenderHint(QPainter::Antialiasing, true);
+    return p;
+}
+
+QRgb mix(QRgb a, QRgb b, int bWeight) // bWeight of 256
+{
+    const int aw = 256 - bWeight;
+    return qRgb((qRed(a) * aw + qRed(b) * bWeight) >> 8, (qGreen(a) * aw + qGreen(b) * bWeight) >> 8,
+                (qBlue(a) * aw + qBlue(b) * bWeight) >> 8);
+}
+
+// Premultiplied `over` on top of an opaque colour.
+QRgb over(QRgb top, QRgb below)
+{
+    const int k = 255 - qAlpha(top);
+    return qRgb(qRed(top) + (qRed(below) * k + 127) / 255, qGreen(top) + (qGreen(below) * k + 127) / 255,
+                qBlue(top) + (qBlue(below) * k + 127) / 255);
+}
+
 } // namespace
 
 int magentaDistance(QRgb c)
@@ -25,15 +57,13 @@ QRgb awayFromMagenta(QRgb c)
 }
 
 Sprite::Sprite(int width, int height, std::string_view seedName)
-    : body_(width, height, QImage::Format_ARGB32_Premultiplied),
-      shadow_(width, height, QImage::Format_ARGB32_Premultiplied),
-      rng_(Rng::fromName(seedName)),
-      shadowColour_(88, 82, 60)
+    : ground_(layer(width, height)),
+      shadow_(layer(width, height)),
+      body_(layer(width, height)),
+      groundPainter_(painterOn(ground_)),
+      bodyPainter_(painterOn(body_)),
+      rng_(Rng::fromName(seedName))
 {
-    body_.fill(Qt::transparent);
-    shadow_.fill(Qt::transparent);
-    painter_ = std::make_unique<QPainter>(&body_);
-    painter_->setRenderHint(QPainter::Antialiasing, true);
 }
 
 Sprite::~Sprite() = default;
@@ -44,7 +74,7 @@ void Sprite::castShadow(const QPainterPath& footprint, double height)
     sp.setRenderHint(QPainter::Antialiasing, false);
     sp.setPen(Qt::NoPen);
     sp.setBrush(Qt::black);
-    sp.setTransform(painter_->transform());
+    sp.setTransform(p().transform());
     // Sweep the footprint in half-pixel steps: the union reads as a solid cast shadow.
     for (double t = 0; t <= height + 1e-9; t += 0.5)
         sp.drawPath(footprint.translated(t, t));
@@ -63,33 +93,40 @@ void Sprite::castPointedShadow(const QPainterPath& footprint, double height)
         shrink.translate(centre.x() + t, centre.y() + t);
         shrink.scale(k, k);
         shrink.translate(-centre.x(), -centre.y());
-        sp.setTransform(shrink * painter_->transform());
+        sp.setTransform(shrink * p().transform());
         sp.drawPath(footprint);
     }
 }
 
 QImage Sprite::finish()
 {
-    painter_->end();
+    groundPainter_->end();
+    bodyPainter_->end();
     QImage out(body_.size(), QImage::Format_RGB32);
-    const QRgb shadow = shadowColour_.rgb();
+    const QRgb shadow = kShadow.rgb();
     for (int y = 0; y < out.height(); ++y) {
-        const auto* b = reinterpret_cast<const QRgb*>(body_.constScanLine(y));
+        const auto* g = reinterpret_cast<const QRgb*>(ground_.constScanLine(y));
         const auto* s = reinterpret_cast<const QRgb*>(shadow_.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(body_.constScanLine(y));
         auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            const int a = qAlpha(b[x]);
+            // What lies under the body: ground (shaded where a shadow falls), bare shadow, or nothing.
             const bool shaded = qAlpha(s[x]) >= kOpaqueAlpha;
+            bool hasBase = true;
+            QRgb base = shadow;
+            if (qAlpha(g[x]) >= kOpaqueAlpha) {
+                base = qUnpremultiply(g[x]) | 0xff000000;
+                if (shaded)
+                    base = mix(base, shadow, 150);
+            } else if (!shaded) {
+                hasBase = false;
+            }
             QRgb c;
-            if (shaded) {
-                // Premultiplied body over the opaque shadow: a smooth edge inside the silhouette.
-                const int k = 255 - a;
-                c = qRgb(qRed(b[x]) + (qRed(shadow) * k + 127) / 255,
-                         qGreen(b[x]) + (qGreen(shadow) * k + 127) / 255,
-                         qBlue(b[x]) + (qBlue(shadow) * k + 127) / 255);
-            } else if (a >= kOpaqueAlpha) {
+            if (hasBase)
+                c = over(b[x], base);
+            else if (qAlpha(b[x]) >= kOpaqueAlpha)
                 c = qUnpremultiply(b[x]) | 0xff000000;
-            } else {
+            else {
                 o[x] = kMagenta;
                 continue;
             }
