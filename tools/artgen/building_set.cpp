@@ -108,6 +108,7 @@ Entries colourSet()
     Entries out;
     addHouses(out);
     addTownBuildings(out);
+    addBridges(out);
     addDefences(out);
     addNature(out);
     return out;

@@ -36,6 +36,7 @@ Entries parchmentSet();
 // Parts of the colour set, one file each.
 void addHouses(Entries& out);
 void addTownBuildings(Entries& out);
+void addBridges(Entries& out);
 void addDefences(Entries& out);
 void addNature(Entries& out);
 

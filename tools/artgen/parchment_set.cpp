@@ -11,7 +11,7 @@ using namespace ink;
 
 namespace {
 
-// A line of ground with a few strokes of shade to its right.
+// The line of ground a picture stands on.
 void groundLine(Sprite& s, double x0, double x1, double y)
 {
     stroke(s, {x0, y + 0.5}, {x1, y + 0.5});
@@ -31,14 +31,14 @@ void roundTower(Sprite& s, double x, double top, double w, double base)
     fill(s, rectPath({std::round(x + w / 2 - 1), top + 5, 2, 4}), inkColour());
 }
 
-void arch(Sprite& s, double x, double w, double top, double base, bool door)
+void arch(Sprite& s, double x, double w, double top, double base, bool portcullis)
 {
     QPainterPath opening;
     opening.addRect(QRectF(x, top + w / 2, w, base - top - w / 2));
     opening.addEllipse(QRectF(x, top, w, w));
     opening = opening.simplified();
     fill(s, opening, inkColour());
-    if (door) // a portcullis in the gate
+    if (portcullis)
         for (double gx = x + 2; gx < x + w - 1; gx += 3)
             line(s, {gx + 0.5, top + 2}, {gx + 0.5, base}, paperShade(), 0.8);
 }
