@@ -1,8 +1,10 @@
 #include "app/commands.h"
 
+#include "app/about_box.h"
 #include "app/main_window.h"
 #include "canvas/building_mode.h"
 #include "palette/palette_commands.h"
+#include "printing/print_commands.h"
 
 #include <QAction>
 
@@ -13,6 +15,8 @@ void installCommands(MainWindow& window)
     QObject::connect(window.menus().mExit, &QAction::triggered, &window, [&window] { window.close(); });
     installPaletteCommands(window);
     installBuildingMode(window);
+    installPrintingCommands(window);
+    installAboutBox(window);
 }
 
 } // namespace burgolan
