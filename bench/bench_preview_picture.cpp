@@ -52,13 +52,17 @@ BENCHMARK(BM_PreviewPicture)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // Prints as usual and keeps each benchmark's time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;
 };
 
 } // namespace
@@ -71,7 +75,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double copy = reporter.seconds["BM_TownCopy"];
     const double preview = reporter.seconds["BM_PreviewPicture"];
+    const double copyCpu = reporter.cpuSeconds["BM_TownCopy"];
+    const double previewCpu = reporter.cpuSeconds["BM_PreviewPicture"];
+    if (copyCpu > 0 && previewCpu > 0)
+        std::printf("preview picture / town copy (9999 x 9999), CPU time: %.2f\n", previewCpu / copyCpu);
     if (copy > 0 && preview > 0)
-        std::printf("preview picture / town copy (9999 x 9999): %.2f\n", preview / copy);
+        std::printf("preview picture / town copy (9999 x 9999), real time: %.2f\n", preview / copy);
     return 0;
 }

@@ -84,7 +84,7 @@ AboutBox::AboutBox(QWidget* parent)
     name_ = whiteLabel(this, "Label1", QStringLiteral("Burgolan 1.0b"), arial(12, true));
     name_->setGeometry(232, 8, 153, name_->sizeHint().height());
 
-    maker_ = whiteLabel(this, "Label2", QStringLiteral("Drawn and built by Vessmor Software for town makers"),
+    maker_ = whiteLabel(this, "Label2", QStringLiteral("Made for town makers\nby Vessmor Software"),
                         arial(9.75));
     maker_->setWordWrap(true);
     maker_->setGeometry(232, 26, 153, 33);
