@@ -1,9 +1,11 @@
 #include "app/commands.h"
 
+#include "app/about_box.h"
 #include "app/main_window.h"
 #include "canvas/building_mode.h"
 #include "canvas/rotation.h"
 #include "palette/palette_commands.h"
+#include "printing/print_commands.h"
 
 #include <QAction>
 
@@ -15,6 +17,8 @@ void installCommands(MainWindow& window)
     installPaletteCommands(window);
     installBuildingMode(window);
     installRotation(window);
+    installPrintingCommands(window);
+    installAboutBox(window);
 }
 
 } // namespace burgolan

@@ -3,6 +3,7 @@
 // dialogs, modal windows, the shell and the clipboard. The Qt implementation is the default;
 // tests install a scripted one so that no real modal dialog ever opens.
 #include "platform/common_dialog.h"
+#include "platform/print_document.h"
 
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     virtual bool showColor(QWidget* parent, CommonDialog& dialog) = 0;
     // Flags 64: printer set-up into `printer`; otherwise the print dialog, Copies written back.
     virtual bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) = 0;
+    // Starts a one-page document on `printer`; null when no document can be started.
+    virtual std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) = 0;
 
     // Runs a modal window to its end and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

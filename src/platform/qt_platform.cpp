@@ -13,7 +13,10 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace burgolan {
 
@@ -103,12 +106,22 @@ bool QtPlatform::showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& pr
         return setup.exec() == QDialog::Accepted;
     }
     QPrintDialog print(&printer, parent);
-    print.setOption(QAbstractPrintDialog::PrintSelection, false);
+    // Flags 4: no Selection choice; &H100000: no print-to-file. On a machine without any
+    // printer, printing to a PDF file is the only way to print, so it stays offered there.
+    print.setOption(QAbstractPrintDialog::PrintSelection, !(dialog.Flags & 4));
     print.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.Flags & 0x100000)
+        print.setOption(QAbstractPrintDialog::PrintToFile, QPrinterInfo::availablePrinters().isEmpty());
+    printer.setCopyCount(std::max(1, dialog.Copies));
     if (print.exec() != QDialog::Accepted)
         return false;
     dialog.Copies = printer.copyCount();
     return true;
+}
+
+std::unique_ptr<PrintDocument> QtPlatform::beginDocument(QPrinter& printer)
+{
+    return beginPrinterDocument(printer);
 }
 
 int QtPlatform::runModal(QDialog& dialog)

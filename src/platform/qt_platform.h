@@ -13,6 +13,7 @@ public:
     bool showFont(QWidget* parent, CommonDialog& dialog) override;
     bool showColor(QWidget* parent, CommonDialog& dialog) override;
     bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) override;
+    std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

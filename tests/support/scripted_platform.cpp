@@ -42,6 +42,45 @@ bool ScriptedPlatform::showPrinter(QWidget*, CommonDialog& dialog, QPrinter& pri
     return printerAnswer ? printerAnswer(dialog, printer) : false;
 }
 
+namespace {
+
+class RecordingDocument : public PrintDocument {
+public:
+    RecordingDocument(std::vector<RecordedDocument>& documents, bool fails)
+        : documents_(documents), index_(documents.size()), fails_(fails)
+    {
+        documents_.emplace_back();
+    }
+    bool paintPicture(QPoint at, const QImage& picture) override
+    {
+        if (fails_)
+            return false;
+        documents_[index_].pictures.push_back({at, picture});
+        return true;
+    }
+    bool end() override
+    {
+        documents_[index_].ended = true;
+        return true;
+    }
+    void abort() override { documents_[index_].aborted = true; }
+
+private:
+    std::vector<RecordedDocument>& documents_;
+    size_t index_;
+    bool fails_;
+};
+
+} // namespace
+
+std::unique_ptr<PrintDocument> ScriptedPlatform::beginDocument(QPrinter& printer)
+{
+    if (realDocuments)
+        return beginPrinterDocument(printer);
+    const bool fails = int(documents.size()) == failingDocument;
+    return std::make_unique<RecordingDocument>(documents, fails);
+}
+
 int ScriptedPlatform::runModal(QDialog& dialog)
 {
     ++modalRuns;

@@ -11,6 +11,17 @@
 
 namespace burgolan::test {
 
+// A document as the print commands made it; pictures are shared, not copied.
+struct RecordedDocument {
+    struct Picture {
+        QPoint at;
+        QImage picture;
+    };
+    std::vector<Picture> pictures;
+    bool ended = false;
+    bool aborted = false;
+};
+
 struct Message {
     QString kind; // "warning" or "question"
     QString text;
@@ -26,6 +37,11 @@ public:
     // Scripted modal windows: called with the window; the return value is its result.
     std::deque<std::function<int(QDialog&)>> modalAnswers;
     std::function<bool(CommonDialog&, QPrinter&)> printerAnswer;
+    // Documents are recorded here unless `realDocuments` sends them to the QPrinter.
+    std::vector<RecordedDocument> documents;
+    bool realDocuments = false;
+    // The index of a recorded document whose drawing fails; -1 for none.
+    int failingDocument = -1;
 
     std::vector<Message> messages;
     QStringList dialogCalls; // "open", "save", "font", "color", "printer"
@@ -41,6 +57,7 @@ public:
     bool showFont(QWidget* parent, CommonDialog& dialog) override;
     bool showColor(QWidget* parent, CommonDialog& dialog) override;
     bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) override;
+    std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

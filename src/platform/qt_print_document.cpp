@@ -1,0 +1,116 @@
+#include "platform/print_document.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+
+#include <cmath>
+#include <vector>
+
+namespace burgolan {
+
+namespace {
+
+// Screen pixels per inch: a picture pixel prints as large as it shows.
+double screenPixelsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+
+// The rows and columns `part` of `picture` without copying its pixels (the picture outlives
+// the document). Pictures whose pixels do not start on a byte are copied instead.
+QImage viewOf(const QImage& picture, const QRect& part)
+{
+    if (part == picture.rect())
+        return picture;
+    if (picture.depth() % 8 != 0)
+        return picture.copy(part);
+    const uchar* first = picture.constScanLine(part.top()) + qsizetype(part.left()) * (picture.depth() / 8);
+    QImage view(first, part.width(), part.height(), picture.bytesPerLine(), picture.format());
+    view.setColorTable(picture.colorTable());
+    return view;
+}
+
+// Qt's PDF and CUPS print engines cannot abort a document once painting on the printer has
+// begun: ending the painter always hands the document over. So the document collects what
+// it will draw (views into the pictures, cut to the printable area) and opens the printer only
+// in end(), where everything is drawn at once. A dropped document never reaches the printer.
+class PrinterDocument : public PrintDocument {
+public:
+    explicit PrinterDocument(QPrinter& printer)
+        : printer_(printer)
+        , scale_(printer.resolution() / screenPixelsPerInch())
+        , area_(0, 0, printer.width(), printer.height())
+    {
+    }
+
+    bool paintPicture(QPoint at, const QImage& picture) override
+    {
+        if (finished_ || picture.isNull())
+            return false;
+        // The printable area in picture pixels, relative to the picture's top-left corner.
+        const QRect reach(-at.x(), -at.y(), int(std::ceil(area_.width() / scale_)),
+                          int(std::ceil(area_.height() / scale_)));
+        const QRect part = reach.intersected(picture.rect());
+        if (part.isEmpty())
+            return true;
+        const QRectF target((at.x() + part.left()) * scale_, (at.y() + part.top()) * scale_,
+                            part.width() * scale_, part.height() * scale_);
+        pieces_.push_back({target, viewOf(picture, part)});
+        return true;
+    }
+
+    bool end() override
+    {
+        if (finished_)
+            return false;
+        finished_ = true;
+        // Every document is one copy; the copies are separate documents.
+        const int copies = printer_.copyCount();
+        printer_.setCopyCount(1);
+        QPainter painter;
+        bool ok = painter.begin(&printer_);
+        if (ok) {
+            painter.setClipRect(area_);
+            for (const Piece& piece : pieces_)
+                painter.drawImage(piece.target, piece.picture);
+            ok = painter.end();
+        }
+        printer_.setCopyCount(copies);
+        pieces_.clear();
+        return ok;
+    }
+
+    void abort() override
+    {
+        finished_ = true;
+        pieces_.clear();
+    }
+
+private:
+    struct Piece {
+        QRectF target;  // device pixels of the printable area
+        QImage picture; // the visible part, at its own resolution
+    };
+
+    QPrinter& printer_;
+    double scale_; // printer device pixels per picture pixel
+    QRect area_;   // the printable area in printer device pixels
+    std::vector<Piece> pieces_;
+    bool finished_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<PrintDocument> beginPrinterDocument(QPrinter& printer)
+{
+    if (!printer.isValid())
+        return nullptr;
+    return std::make_unique<PrinterDocument>(printer);
+}
+
+} // namespace burgolan

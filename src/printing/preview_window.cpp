@@ -1,0 +1,84 @@
+#include "printing/preview_window.h"
+
+#include "app/int16.h"
+#include "app/look.h"
+#include "app/program_state.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace burgolan {
+
+PreviewImage::PreviewImage(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PreviewImage"));
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PreviewImage::setPicture(QImage picture)
+{
+    picture_ = std::move(picture);
+    update();
+}
+
+void PreviewImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (picture_.isNull())
+        painter.fillRect(rect(), kDialogBackground);
+    else
+        painter.drawImage(rect(), picture_);
+}
+
+void PreviewImage::mouseMoveEvent(QMouseEvent* event)
+{
+    emit pointerMoved(event->position());
+}
+
+void PreviewImage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit doubleClicked(event->position());
+}
+
+PreviewWindow::PreviewWindow(ProgramState& state, QWidget* parent)
+    : QDialog(parent)
+    , state_(state)
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("Preview"));
+    paintDialogBackground(*this);
+    image_ = new PreviewImage(this);
+    image_->setGeometry(QRect(kPreviewPictureOrigin, QSize(kPreviewPictureSide, kPreviewPictureSide)));
+    resize(kPreviewPictureSide + kPreviewMarginWidth, kPreviewPictureSide + kPreviewMarginHeight);
+
+    connect(image_, &PreviewImage::pointerMoved, this, [this](QPointF position) {
+        preview_pointer_x = position.x();
+        preview_pointer_y = position.y();
+    });
+    connect(image_, &PreviewImage::doubleClicked, this, [this](QPointF position) {
+        // A double-click arrives where the pointer last moved; its own position is the same
+        // place and also covers a click that no move preceded.
+        preview_pointer_x = position.x();
+        preview_pointer_y = position.y();
+        chooseStoredPlace();
+    });
+}
+
+void PreviewWindow::fit(const PreviewLayout& layout, QImage picture)
+{
+    image_->setGeometry(layout.picture);
+    image_->setPicture(std::move(picture));
+    resize(layout.client);
+}
+
+void PreviewWindow::chooseStoredPlace()
+{
+    state_.preview_x = toInt16(preview_pointer_x).value_or(0);
+    state_.preview_y = toInt16(preview_pointer_y).value_or(0);
+    accept();
+}
+
+} // namespace burgolan

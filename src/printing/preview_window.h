@@ -1,0 +1,55 @@
+#pragma once
+// frmPreview: the whole town reduced in a small window; a double-click on the picture chooses
+// the place that the town view should bring to its middle.
+#include "printing/preview_fit.h"
+
+#include <QDialog>
+#include <QImage>
+
+namespace burgolan {
+
+struct ProgramState;
+
+// PreviewImage: shows its picture stretched to its own size, under a crosshair pointer.
+class PreviewImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewImage(QWidget* parent = nullptr);
+    void setPicture(QImage picture);
+    const QImage& picture() const { return picture_; }
+
+signals:
+    void pointerMoved(QPointF position);
+    void doubleClicked(QPointF position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    // A fresh window at its design sizes; the double-click reports into `state`.
+    PreviewWindow(ProgramState& state, QWidget* parent = nullptr);
+
+    PreviewImage* previewImage() const { return image_; }
+    // Sizes the picture and the window as `layout` says and shows `picture` in it.
+    void fit(const PreviewLayout& layout, QImage picture);
+
+    // Last pointer position over the picture, relative to its top-left corner.
+    double preview_pointer_x = 0;
+    double preview_pointer_y = 0;
+
+private:
+    void chooseStoredPlace();
+
+    ProgramState& state_;
+    PreviewImage* image_ = nullptr;
+};
+
+} // namespace burgolan
