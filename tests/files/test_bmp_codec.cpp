@@ -396,22 +396,27 @@ void TestBmpCodec::opensOtherPictureFormats()
     QVERIFY(sameColours(*result.image, picture));
 }
 
-// 6000 x 6000 needs 137 MB, more than Qt's readers allow by default.
+// Qt's readers refuse pictures over a process-wide allocation limit (128 MB by default, which
+// a 6000 x 6000 town exceeds). Lowered to 1 MB here so a 4 MB picture shows the same thing fast.
 void TestBmpCodec::opensAPictureBeyondQtsDefaultAllocationLimit()
 {
-    const int limitBefore = QImageReader::allocationLimit();
-    QImage picture(6000, 6000, QImage::Format_RGB32);
+    QImage picture(1000, 1000, QImage::Format_RGB32);
     picture.fill(qRgb(40, 50, 60));
-    picture.setPixel(5999, 5999, qRgb(1, 2, 3));
+    picture.setPixel(999, 999, qRgb(1, 2, 3));
     const QString path = dir_.filePath("large.png");
-    QVERIFY(picture.save(path, "PNG", 0));
-    picture = QImage();
+    QVERIFY(picture.save(path, "PNG"));
 
+    const int limitBefore = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    QVERIFY(QImage(path).isNull()); // what Qt alone does at this limit
     const TownReadResult result = readTownFile(path);
+    const int limitAfter = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(limitBefore);
+
     QVERIFY2(result.ok(), qPrintable(result.error));
-    QCOMPARE(result.image->size(), QSize(6000, 6000));
-    QCOMPARE(result.image->pixel(5999, 5999), qRgb(1, 2, 3));
-    QCOMPARE(QImageReader::allocationLimit(), limitBefore);
+    QCOMPARE(result.image->size(), QSize(1000, 1000));
+    QCOMPARE(result.image->pixel(999, 999), qRgb(1, 2, 3));
+    QCOMPARE(limitAfter, 1); // put back after the read
 }
 
 void TestBmpCodec::refusesOtherFormatsLargerThanATown()
