@@ -1,5 +1,7 @@
 #include "files/bmp_rows.h"
 
+#include "files/pixel_pack.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -65,20 +67,9 @@ bool RowDecoder::decode(const uchar* src, QRgb* dst) const
     switch (layout_.encoding) {
     case Encoding::Indexed:
         return decodeIndexed(src, dst);
-    case Encoding::Rgb24: {
-        int x = 0;
-        // Four pixels from three little-endian words.
-        for (; x + 4 <= width; x += 4, src += 12) {
-            const quint32 a = load32(src), b = load32(src + 4), c = load32(src + 8);
-            dst[x] = kOpaque | (a & 0xffffff);
-            dst[x + 1] = kOpaque | (a >> 24) | ((b & 0xffff) << 8);
-            dst[x + 2] = kOpaque | (b >> 16) | ((c & 0xff) << 16);
-            dst[x + 3] = kOpaque | (c >> 8);
-        }
-        for (; x < width; ++x, src += 3)
-            dst[x] = kOpaque | quint32(src[0]) | quint32(src[1]) << 8 | quint32(src[2]) << 16;
+    case Encoding::Rgb24:
+        unpackBgr24(src, dst, width);
         return true;
-    }
     case Encoding::Masked16:
         for (int x = 0; x < width; ++x)
             dst[x] = words16_[quint32(src[2 * x]) | quint32(src[2 * x + 1]) << 8];

@@ -1,5 +1,6 @@
 #include "files/bmp_writer.h"
 
+#include "files/pixel_pack.h"
 #include "files/town_image.h"
 
 #include <QSaveFile>
@@ -45,26 +46,6 @@ void fillHeader(uchar* header, int width, int height)
     put32(header + 42, 3780);
 }
 
-// One row of 32-bit pixels to blue, green, red bytes; four pixels make three words.
-void packRow(const QRgb* src, uchar* dst, int width)
-{
-    int x = 0;
-    for (; x + 4 <= width; x += 4, dst += 12) {
-        const quint32 p0 = src[x], p1 = src[x + 1], p2 = src[x + 2], p3 = src[x + 3];
-        const quint32 words[3] = {
-            qToLittleEndian((p0 & 0xffffff) | (p1 << 24)),
-            qToLittleEndian(((p1 >> 8) & 0xffff) | (p2 << 16)),
-            qToLittleEndian(((p2 >> 16) & 0xff) | (p3 << 8)),
-        };
-        std::memcpy(dst, words, 12);
-    }
-    for (; x < width; ++x, dst += 3) {
-        dst[0] = uchar(qBlue(src[x]));
-        dst[1] = uchar(qGreen(src[x]));
-        dst[2] = uchar(qRed(src[x]));
-    }
-}
-
 bool fail(QString* error, const QString& why)
 {
     if (error)
@@ -96,7 +77,7 @@ bool writeRows(QIODevice& device, const QImage& town, QString* error)
         for (int i = 0; i < rows; ++i) {
             const int y = height - 1 - done - i;
             const uchar* line = direct ? town.constScanLine(y) : converted.constScanLine(y - top);
-            packRow(reinterpret_cast<const QRgb*>(line), batch.data() + i * rowBytes, width);
+            packBgr24(reinterpret_cast<const QRgb*>(line), batch.data() + i * rowBytes, width);
         }
         const qint64 bytes = rows * rowBytes;
         if (device.write(reinterpret_cast<const char*>(batch.data()), bytes) != bytes)

@@ -174,6 +174,7 @@ void TestBmpCodec::writtenTownReadsBackTheSame_data()
     QTest::newRow("5 x 7") << 5 << 7 << QImage::Format_RGB32;
     QTest::newRow("6 x 5") << 6 << 5 << QImage::Format_RGB32;
     QTest::newRow("7 x 1") << 7 << 1 << QImage::Format_RGB32;
+    QTest::newRow("19 x 3") << 19 << 3 << QImage::Format_RGB32; // 16 at once, then 3
     QTest::newRow("8 x 4, alpha ignored") << 8 << 4 << QImage::Format_ARGB32;
     QTest::newRow("5 x 3, 24-bit image") << 5 << 3 << QImage::Format_RGB888;
     QTest::newRow("3 x 3, palette image") << 3 << 3 << QImage::Format_Indexed8;
