@@ -21,6 +21,13 @@ inline std::map<std::string, double>& bestTimes()
     return times;
 }
 
+inline void recordTime(const std::string& key, double seconds)
+{
+    auto [entry, inserted] = bestTimes().try_emplace(key, seconds);
+    if (!inserted)
+        entry->second = std::min(entry->second, seconds);
+}
+
 // Times one call of work as this iteration's time (benchmarks use UseManualTime).
 template <typename Work>
 void timeIteration(benchmark::State& state, const std::string& key, Work&& work)
@@ -29,9 +36,7 @@ void timeIteration(benchmark::State& state, const std::string& key, Work&& work)
     work();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
-    auto [entry, inserted] = bestTimes().try_emplace(key, seconds);
-    if (!inserted)
-        entry->second = std::min(entry->second, seconds);
+    recordTime(key, seconds);
 }
 
 inline double ratio(const std::string& ours, const std::string& baseline)

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -53,72 +54,82 @@ QString openPath()
     return path;
 }
 
-void BM_SavePlainBytes(benchmark::State& state)
+void savePlainBytes(benchmark::State& state)
 {
+    static const std::vector<char> chunk(std::size_t(kChunk), '\x5a');
     const qint64 total = townFileBytes(kSide, kSide);
-    std::vector<char> chunk(std::size_t(kChunk), '\x5a');
-    for (auto _ : state) {
-        timeIteration(state, "save plain", [&] {
-            QSaveFile file(savedPath());
-            file.open(QIODevice::WriteOnly);
-            for (qint64 left = total; left > 0; left -= kChunk)
-                file.write(chunk.data(), std::min(left, kChunk));
-            if (!file.commit())
-                state.SkipWithError("plain write failed");
-        });
-    }
-    state.SetBytesProcessed(state.iterations() * total);
+    QSaveFile file(savedPath());
+    file.open(QIODevice::WriteOnly);
+    for (qint64 left = total; left > 0; left -= kChunk)
+        file.write(chunk.data(), std::min(left, kChunk));
+    if (!file.commit())
+        state.SkipWithError("plain write failed");
 }
 
-void BM_SaveTown(benchmark::State& state)
+void saveTown(benchmark::State& state)
 {
-    const QImage& image = town();
-    for (auto _ : state) {
-        timeIteration(state, "save town", [&] {
-            if (!writeTownFile(savedPath(), image, nullptr))
-                state.SkipWithError("writeTownFile failed");
-        });
-    }
-    state.SetBytesProcessed(state.iterations() * townFileBytes(kSide, kSide));
+    if (!writeTownFile(savedPath(), town(), nullptr))
+        state.SkipWithError("writeTownFile failed");
 }
 
-void BM_OpenPlainBytes(benchmark::State& state)
+void openPlainBytes(benchmark::State&)
 {
-    const QString path = openPath();
-    for (auto _ : state) {
-        timeIteration(state, "open plain", [&] {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-            const qint64 size = file.size();
-            std::unique_ptr<char[]> bytes(new char[std::size_t(size)]);
-            for (qint64 done = 0; done < size;)
-                done += file.read(bytes.get() + done, std::min(size - done, kChunk));
-            benchmark::DoNotOptimize(bytes.get());
-        });
-    }
+    QFile file(openPath());
+    file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const qint64 size = file.size();
+    std::unique_ptr<char[]> bytes(new char[std::size_t(size)]);
+    for (qint64 done = 0; done < size;)
+        done += file.read(bytes.get() + done, std::min(size - done, kChunk));
+    benchmark::DoNotOptimize(bytes.get());
 }
 
 long long g_openPeak = 0;
 
-void BM_OpenTown(benchmark::State& state)
+void openTown(benchmark::State& state)
 {
-    const QString path = openPath();
+    resetPeakResident();
+    const long long before = peakResidentBytes();
+    const TownReadResult result = readTownFile(openPath());
+    if (!result.ok())
+        state.SkipWithError("readTownFile failed");
+    g_openPeak = std::max(g_openPeak, peakResidentBytes() - before);
+}
+
+// Each iteration runs the baseline and our code back to back, taking turns at going first, so
+// that a busy machine slows both alike. The reported time is the pair's.
+template <void (*Baseline)(benchmark::State&), void (*Ours)(benchmark::State&)>
+void runPairs(benchmark::State& state, const char* baselineKey, const char* oursKey)
+{
+    bool oursFirst = false;
     for (auto _ : state) {
-        resetPeakResident();
-        const long long before = peakResidentBytes();
-        timeIteration(state, "open town", [&] {
-            const TownReadResult result = readTownFile(path);
-            if (!result.ok())
-                state.SkipWithError("readTownFile failed");
-            g_openPeak = std::max(g_openPeak, peakResidentBytes() - before);
-        });
+        double pair = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool ours = (turn == 0) == oursFirst;
+            const auto start = std::chrono::steady_clock::now();
+            ours ? Ours(state) : Baseline(state);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            recordTime(ours ? oursKey : baselineKey, seconds);
+            pair += seconds;
+        }
+        state.SetIterationTime(pair);
+        oursFirst = !oursFirst;
     }
 }
 
-BENCHMARK(BM_SavePlainBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveTown)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPlainBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenTown)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_SaveTownAndPlainWrite(benchmark::State& state)
+{
+    town();
+    runPairs<savePlainBytes, saveTown>(state, "save plain", "save town");
+}
+
+void BM_OpenTownAndPlainRead(benchmark::State& state)
+{
+    openPath();
+    runPairs<openPlainBytes, openTown>(state, "open plain", "open town");
+}
+
+BENCHMARK(BM_SaveTownAndPlainWrite)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTownAndPlainRead)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
