@@ -18,7 +18,7 @@ struct TownReadResult {
 
 // Reads a town file. BMP files of every uncompressed and run-length encoded kind are decoded
 // here, straight into a town image (allocateTownImage); other picture formats Qt can read
-// (PNG, JPEG, ...) go through QImageReader. Anything wider or taller than 32767 pixels,
+// (PNG, JPEG, ...) go through QImageReader and come back as an ordinary heap QImage. Anything wider or taller than 32767 pixels,
 // damaged or cut off is refused with a reason, before any large allocation where the headers
 // allow. Never throws.
 TownReadResult readTownFile(const QString& path);

@@ -1,5 +1,5 @@
 // Writing and reading town files: round trips, the bytes written, refusing damaged headers
-// before allocating, failed saves that keep the old file, and pictures in other formats.
+// before allocating, and pictures in other formats.
 #include "files/bmp_reader.h"
 #include "files/bmp_writer.h"
 
@@ -7,16 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include "support/picture_files.h"
 
 using namespace burgolan;
+using namespace burgolan::testing;
 
 namespace {
 
@@ -31,42 +29,6 @@ qint64 peakVirtualKiB()
             return line.mid(7).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
-}
-
-QImage randomPicture(int width, int height, QImage::Format format, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QImage picture(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, random.generate());
-    }
-    return picture.convertToFormat(format);
-}
-
-bool sameColours(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff))
-                return false;
-        }
-    }
-    return true;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 quint32 u32At(const QByteArray& bytes, int offset)
@@ -113,28 +75,6 @@ QByteArray bmpBytes(const BmpSpec& spec)
     return out;
 }
 
-// Restores the file size limit and the signal it raises whatever way a test ends.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // else going over the limit kills us
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 } // namespace
 
 class TestBmpCodec : public QObject {
@@ -147,10 +87,6 @@ private slots:
     void refusesDamagedHeadersBeforeAllocating_data();
     void refusesDamagedHeadersBeforeAllocating();
     void refusesACutOffFileOnDisk();
-    void failedSaveKeepsTheOldFile();
-    void saveIntoAMissingFolderFailsWithAReason_data();
-    void saveIntoAMissingFolderFailsWithAReason();
-    void saveReplacesTheOldFile();
     void opensOtherPictureFormats_data();
     void opensOtherPictureFormats();
     void opensAPictureBeyondQtsDefaultAllocationLimit();
@@ -316,61 +252,6 @@ void TestBmpCodec::refusesACutOffFileOnDisk()
     const TownReadResult result = readTownFile(cut);
     QVERIFY(!result.ok());
     QVERIFY(!result.error.isEmpty());
-}
-
-// Runs as root in CI, so permissions cannot make the save fail; a file size limit does, in the
-// middle of the pixel rows, the way a full disk would.
-void TestBmpCodec::failedSaveKeepsTheOldFile()
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("town.bmp");
-    const QImage old = randomPicture(20, 20, QImage::Format_RGB32, 1);
-    QVERIFY(writeTownFile(path, old, nullptr));
-    const QByteArray oldBytes = fileBytes(path);
-
-    QString error;
-    bool saved = true;
-    {
-        const FileSizeLimit limit(64 * 1024);
-        saved = writeTownFile(path, randomPicture(300, 300, QImage::Format_RGB32, 2), &error);
-    }
-    QVERIFY(!saved);
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(fileBytes(path), oldBytes);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"town.bmp"});
-}
-
-void TestBmpCodec::saveIntoAMissingFolderFailsWithAReason_data()
-{
-    QTest::addColumn<QString>("relative");
-    QTest::newRow("folder does not exist") << "no such folder/town.bmp";
-    QTest::newRow("folder is a file") << "plain file/town.bmp";
-    QTest::newRow("path is a folder") << "a folder";
-}
-
-void TestBmpCodec::saveIntoAMissingFolderFailsWithAReason()
-{
-    QFETCH(QString, relative);
-    QTemporaryDir folder;
-    QVERIFY(writeBytes(folder.filePath("plain file"), "not a folder"));
-    QVERIFY(QDir(folder.path()).mkdir("a folder"));
-    QString error;
-    QVERIFY(!writeTownFile(folder.filePath(relative), randomPicture(4, 4, QImage::Format_RGB32, 3), &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(fileBytes(folder.filePath("plain file")), QByteArray("not a folder"));
-    QVERIFY(QFileInfo(folder.filePath("a folder")).isDir());
-}
-
-void TestBmpCodec::saveReplacesTheOldFile()
-{
-    const QString path = dir_.filePath("replaced.bmp");
-    QVERIFY(writeBytes(path, QByteArray(100000, 'x')));
-    const QImage town = randomPicture(9, 4, QImage::Format_RGB32, 4);
-    QVERIFY(writeTownFile(path, town, nullptr));
-    QCOMPARE(QFileInfo(path).size(), townFileBytes(9, 4));
-    const TownReadResult result = readTownFile(path);
-    QVERIFY(result.ok());
-    QVERIFY(sameColours(*result.image, town));
 }
 
 void TestBmpCodec::opensOtherPictureFormats_data()
