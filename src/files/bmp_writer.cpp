@@ -53,6 +53,24 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
+// A short write (the disk filling up, a file size limit) is retried with the rest, so that the
+// call that cannot write anything brings the system's reason with it.
+bool writeAll(QIODevice& device, const uchar* data, qint64 count, QString* error)
+{
+    while (count > 0) {
+        const qint64 written = device.write(reinterpret_cast<const char*>(data), count);
+        if (written <= 0) {
+            const QString reason = device.errorString();
+            return fail(error, reason.isEmpty() || reason == QLatin1String("Unknown error")
+                                   ? QStringLiteral("The town could not be written completely.")
+                                   : reason);
+        }
+        data += written;
+        count -= written;
+    }
+    return true;
+}
+
 bool writeRows(QIODevice& device, const QImage& town, QString* error)
 {
     const int width = town.width();
@@ -79,9 +97,8 @@ bool writeRows(QIODevice& device, const QImage& town, QString* error)
             const uchar* line = direct ? town.constScanLine(y) : converted.constScanLine(y - top);
             packBgr24(reinterpret_cast<const QRgb*>(line), batch.data() + i * rowBytes, width);
         }
-        const qint64 bytes = rows * rowBytes;
-        if (device.write(reinterpret_cast<const char*>(batch.data()), bytes) != bytes)
-            return fail(error, device.errorString());
+        if (!writeAll(device, batch.data(), rows * rowBytes, error))
+            return false;
         done += rows;
     }
     return true;
@@ -101,8 +118,8 @@ bool writeTownImage(QIODevice& device, const QImage& town, QString* error)
     try {
         uchar header[kHeaderBytes];
         fillHeader(header, town.width(), town.height());
-        if (device.write(reinterpret_cast<const char*>(header), kHeaderBytes) != kHeaderBytes)
-            return fail(error, device.errorString());
+        if (!writeAll(device, header, kHeaderBytes, error))
+            return false;
         return writeRows(device, town, error);
     } catch (const std::bad_alloc&) {
         return fail(error, QStringLiteral("There is not enough memory to save the town."));

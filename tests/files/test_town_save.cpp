@@ -11,7 +11,9 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 using namespace burgolan;
 using namespace burgolan::testing;
@@ -72,7 +74,7 @@ void TestTownSave::failedSaveKeepsTheOldFile()
         saved = writeTownFile(path, randomPicture(300, 300, QImage::Format_RGB32, 2), &error);
     }
     QVERIFY(!saved);
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error)); // the real reason
     QCOMPARE(fileBytes(path), oldBytes);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"town.bmp"});
 }
