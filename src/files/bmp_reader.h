@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIODevice>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace burgolan {
+
+// An opened town picture, or why it could not be opened.
+struct TownReadResult {
+    std::optional<QImage> image; // Format_RGB32, opaque, 1..32767 pixels each way
+    QString error;               // set when image is empty; a reason for the user or a log
+
+    bool ok() const { return image.has_value(); }
+};
+
+// Reads a town file. BMP files of every uncompressed and run-length encoded kind are decoded
+// here, straight into a town image (allocateTownImage); other picture formats Qt can read
+// (PNG, JPEG, ...) go through QImageReader and come back as an ordinary heap QImage. Anything wider or taller than 32767 pixels,
+// damaged or cut off is refused with a reason, before any large allocation where the headers
+// allow. Never throws.
+TownReadResult readTownFile(const QString& path);
+
+// The same from an open, random-access device (a QFile or QBuffer), read from its start.
+TownReadResult readTownImage(QIODevice& device);
+
+} // namespace burgolan

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+
+#include <optional>
+
+namespace burgolan {
+
+// Largest town side in pixels: the town size is kept in signed 16-bit integers.
+inline constexpr int kMaxTownSide = 32767;
+
+// True when width x height is a town size the program can hold (1..32767 each way).
+bool isValidTownSize(int width, int height);
+
+// A Format_RGB32 image whose pixels live in their own anonymous mapping with transparent huge
+// pages requested, so that first touching a multi-gigabyte town costs far fewer page faults.
+// The pixels are NOT written here: they read as zero bytes until the caller fills them
+// (fillTownImage) or overwrites every pixel (the file reader). Returns nullopt for a size outside
+// 1..32767 either way or when the memory cannot be mapped.
+//
+// The image owns its mapping and unmaps it when the last copy goes away. Keep one owner and move
+// it: painting on a shared copy would detach it into an ordinary full-size heap copy.
+std::optional<QImage> allocateTownImage(int width, int height);
+
+// Sets every pixel of image to colour (alpha forced opaque) in one pass over the memory.
+// Works on any 32-bit image; other formats fall back to QImage::fill.
+void fillTownImage(QImage& image, QRgb colour);
+
+// allocateTownImage followed by fillTownImage: a blank town, ready to draw on.
+std::optional<QImage> createTownImage(int width, int height, QRgb colour);
+
+} // namespace burgolan
