@@ -1,6 +1,8 @@
 #pragma once
 // Reading the number at the start of a text box, in the classic BASIC way, and turning the New
 // Town dialog's entries into town sides.
+#include "files/town_image.h"
+
 #include <QString>
 #include <optional>
 
@@ -19,7 +21,6 @@ double readLeadingNumber(const QString& text);
 
 // The sides a town may have, in pixels.
 inline constexpr int kMinTownSide = 1;
-inline constexpr int kMaxTownSide = 32767;
 
 // A town side typed into the New Town dialog: readLeadingNumber rounded to nearest, halves to
 // even ("12.5" 12, "13.5" 14). Empty when the result lies outside kMinTownSide..kMaxTownSide,
