@@ -77,17 +77,24 @@ void BM_DragStep_9999x9999(benchmark::State& state)
 {
     dragStep(state, 9999, 9999);
 }
-BENCHMARK(BM_DragStep_800x600)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_DragStep_9999x9999)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// Three runs each; the ratio takes the medians, which a busy shared machine disturbs least.
+BENCHMARK(BM_DragStep_800x600)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStep_9999x9999)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Keeps each run's time per step so the ratio can be printed after the table.
+struct StepTime {
+    double real = 0;
+    double cpu = 0;
+};
+
+// Keeps each benchmark's median time per step so the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> perStep;
+    std::map<std::string, StepTime> perStep;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            perStep[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                perStep[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -105,10 +112,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const auto small = reporter.perStep.find("BM_DragStep_800x600");
     const auto huge = reporter.perStep.find("BM_DragStep_9999x9999");
-    if (small == reporter.perStep.end() || huge == reporter.perStep.end() || small->second <= 0) {
+    if (small == reporter.perStep.end() || huge == reporter.perStep.end() || small->second.cpu <= 0
+        || small->second.real <= 0) {
         std::printf("ratio: not measured (run both benchmarks)\n");
         return 1;
     }
-    std::printf("drag step ratio 9999x9999 / 800x600: %.3f (goal <= 1.2)\n", huge->second / small->second);
+    // CPU time is the cost of the step itself; wall time also counts waits for a shared CPU.
+    std::printf("wall-time ratio 9999x9999 / 800x600: %.3f\n", huge->second.real / small->second.real);
+    std::printf("drag step ratio 9999x9999 / 800x600 (CPU time): %.3f (goal <= 1.2)\n",
+                huge->second.cpu / small->second.cpu);
     return 0;
 }
