@@ -6,6 +6,7 @@
 #include "canvas/rotation.h"
 #include "palette/palette_commands.h"
 #include "printing/print_commands.h"
+#include "tools/drawing_mode.h"
 
 #include <QAction>
 
@@ -19,6 +20,7 @@ void installCommands(MainWindow& window)
     installRotation(window);
     installPrintingCommands(window);
     installAboutBox(window);
+    installDrawingMode(window);
 }
 
 } // namespace burgolan
