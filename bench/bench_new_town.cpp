@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -23,7 +24,8 @@ using namespace burgolan;
 
 namespace {
 
-// Answers every New Town dialog with `side` x `side`; nothing else is asked.
+// Answers every New Town dialog with `side` x `side` (a multiple of 10000 when above 9999);
+// nothing else is asked.
 class BenchPlatform : public Platform {
 public:
     int side = 1;
@@ -39,7 +41,8 @@ public:
     bool showPrinter(QWidget*, CommonDialog&, QPrinter&) override { return false; }
     int runModal(QDialog& dialog) override
     {
-        const QString text = QString::number(side);
+        // The boxes take four characters, as a user types them: 20000 is "2e4".
+        const QString text = side > 9999 ? QStringLiteral("%1e4").arg(side / 10000) : QString::number(side);
         dialog.findChild<QLineEdit*>(QStringLiteral("HorizPixels"))->setText(text);
         dialog.findChild<QLineEdit*>(QStringLiteral("VertPixels"))->setText(text);
         dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
@@ -91,13 +94,13 @@ void BM_NewTown(benchmark::State& state)
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(window->PictureTown()->surface().image().constBits());
     }
-    if (window->PictureTown()->surface().image().width() != side)
+    if (window->PictureTown()->surface().image().size() != QSize(side, side)) {
         state.SkipWithError("the town was not made");
+        return;
+    }
     figures[side].townSeconds = total / double(state.iterations());
-    state.PauseTiming();
-    newTownOfSide(1);
-    state.ResumeTiming();
     figures[side].peakKiB = peakKiB();
+    newTownOfSide(1);
 }
 
 void BM_MallocMemset(benchmark::State& state)
@@ -146,7 +149,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     delete window;
 
-    QString ratios;
+    QStringList ratios;
     for (const auto& [side, f] : figures) {
         if (f.townSeconds <= 0 || f.baselineSeconds <= 0)
             continue;
@@ -154,11 +157,11 @@ int main(int argc, char** argv)
         const double peakMiB = double(f.peakKiB) / 1024;
         std::printf("%d x %d: New Town %.0f ms, malloc+memset %.0f ms; peak %.0f MiB for %.0f MiB of pixels\n",
                     side, side, f.townSeconds * 1000, f.baselineSeconds * 1000, peakMiB, pixelMiB);
-        ratios += QStringLiteral("%1^2 time %2x (aim <= 1.0), peak - pixels %3 MiB (aim <= 100); ")
+        ratios << QStringLiteral("%1^2 time %2x (aim <= 1.0), peak - pixels %3 MiB (aim <= 100)")
                       .arg(side)
                       .arg(f.townSeconds / f.baselineSeconds, 0, 'f', 2)
                       .arg(peakMiB - pixelMiB, 0, 'f', 0);
     }
-    std::printf("ratios: %s\n", qPrintable(ratios.trimmed()));
+    std::printf("ratios: %s\n", qPrintable(ratios.join(QStringLiteral("; "))));
     return 0;
 }

@@ -27,8 +27,14 @@ QSize minimumInnerSize(const MainWindow& window)
 void keepMinimumSize(MainWindow& window)
 {
     const QSize minimum = minimumInnerSize(window);
+    // The minimum keeps a window manager from making the window smaller...
     if (window.minimumSize() != minimum)
         window.setMinimumSize(minimum);
+    // ...and where the size was set past it anyway (no window manager, one that ignores the
+    // hint), the window snaps back.
+    const QSize grown = window.size().expandedTo(minimum);
+    if (grown != window.size())
+        window.resize(grown);
 }
 
 void layoutMainWindow(MainWindow& window)

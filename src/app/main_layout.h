@@ -16,7 +16,7 @@ int canvasPixel(double place);
 // The smallest size of the window's own area (client area and menu bar) that gives an outer
 // size of kMinWindowWidth x kMinWindowHeight with the frame the window has now.
 QSize minimumInnerSize(const MainWindow& window);
-// Sets that minimum on the window; a window below it grows to it (a nested resize).
+// Sets that minimum on the window, and grows a window that is below it anyway (a nested resize).
 void keepMinimumSize(MainWindow& window);
 
 // Places every control for the window's current client area, keeping the palette's scroll

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,9 +25,34 @@ namespace {
 // The boxes take four characters; a larger current size is still offered in full.
 constexpr int kBoxCharacters = 4;
 
+// The boxes' left edges and the labels between them are fixed; a box grows up to the next
+// label so that five digits show in this system's font.
+constexpr int kBoxHeight = 19;
+constexpr int kBoxMinWidth = 33;
+constexpr int kBoxMaxWidth = 45;
+constexpr int kFrameWidth = 180;
+
 QFont captionFont()
 {
     return buttonFont(true);
+}
+
+// The frame's caption in its font, made smaller where a substitute font is too wide to show
+// the whole caption across the frame.
+QFont frameCaptionFont(const QString& caption)
+{
+    QFont font = captionFont();
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(caption) > kFrameWidth - 12)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
+// The classic 8.25 pt text box font.
+QFont boxFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPointSizeF(8.25);
+    return font;
 }
 
 QLabel* sideLabel(const QString& text, QPoint topRight, QWidget* parent, const char* name)
@@ -49,7 +75,9 @@ QLineEdit* sideBox(int value, QPoint topLeft, QWidget* parent, const char* name)
     // offer 2000 for a town 20000 wide.
     box->setMaxLength(std::max<int>(kBoxCharacters, text.size()));
     box->setText(text);
-    box->setGeometry(QRect(topLeft, QSize(33, 19)));
+    box->setFont(boxFont(parent->window()->font()));
+    const int width = QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("00000")) + 10;
+    box->setGeometry(QRect(topLeft, QSize(std::clamp(width, kBoxMinWidth, kBoxMaxWidth), kBoxHeight)));
     return box;
 }
 
@@ -83,19 +111,17 @@ NewTownDialog::NewTownDialog(ProgramState& state, QWidget* parent)
     paintDialogBackground(*this);
     setFixedSize(275, 89);
 
-    auto* frame = new QGroupBox(QStringLiteral("Town Size in Pixels"), this);
+    const QString caption = QStringLiteral("Town Size in Pixels");
+    auto* frame = new QGroupBox(caption, this);
     frame->setObjectName(QStringLiteral("MapSize"));
-    frame->setFont(captionFont());
-    frame->setGeometry(4, 5, 180, 80);
+    frame->setFont(frameCaptionFont(caption));
+    frame->setGeometry(4, 5, kFrameWidth, 80);
 
     // Labels are placed by their top-left corner; right alignment only matters inside them.
     sideLabel(QStringLiteral("X:"), QPoint(21, 34), frame, "Horizontal");
     horiz_ = sideBox(state.town_width, QPoint(40, 38), frame, "HorizPixels");
     sideLabel(QStringLiteral("Y:"), QPoint(86, 34), frame, "Vertical");
     vert_ = sideBox(state.town_height, QPoint(109, 38), frame, "VertPixels");
-    // The boxes use the ordinary font, not the frame's caption font.
-    horiz_->setFont(font());
-    vert_->setFont(font());
 
     ok_ = dialogButton(QStringLiteral("Aye"), QRect(193, 14, 74, 30), this, "OK");
     cancel_ = dialogButton(QStringLiteral("Nay"), QRect(193, 47, 74, 30), this, "Cancel");

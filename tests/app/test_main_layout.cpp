@@ -6,6 +6,7 @@
 
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QWindow>
 #include <QtTest>
 
 using namespace burgolan;
@@ -137,6 +138,12 @@ private slots:
         const QSize client = window.client()->size();
         QVERIFY(client.width() > 228 && client.height() > 16);
         checkControls(window, client);
+        // Made smaller past the widget's own limit, as by a window manager that ignores it.
+        window.resize(800, 600);
+        QTRY_COMPARE(window.size(), QSize(800, 600));
+        window.windowHandle()->resize(120, 60);
+        QTRY_COMPARE(window.frameGeometry().size(), QSize(305, 174));
+        checkControls(window, window.client()->size());
         // One side below the minimum: only that side is raised.
         window.resize(900, 60);
         QTRY_COMPARE(window.frameGeometry().size(), QSize(900 + window.frameGeometry().width() - window.width(), 174));
