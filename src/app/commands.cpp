@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "canvas/building_mode.h"
 #include "canvas/rotation.h"
+#include "files/new_town.h"
 #include "palette/palette_commands.h"
 #include "printing/print_commands.h"
 #include "tools/drawing_mode.h"
@@ -21,6 +22,7 @@ void installCommands(MainWindow& window)
     installPrintingCommands(window);
     installAboutBox(window);
     installDrawingMode(window);
+    installNewTown(window);
 }
 
 } // namespace burgolan

@@ -1,10 +1,13 @@
 #include "app/main_window.h"
 
 #include "app/commands.h"
+#include "app/int16.h"
 #include "app/look.h"
+#include "app/main_layout.h"
 #include "app/splash_window.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
+#include "files/town_image.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"
 #include "platform/platform.h"
@@ -19,6 +22,11 @@
 #include <QScrollBar>
 
 namespace burgolan {
+
+namespace {
+constexpr int kDesignClientWidth = 673;
+constexpr int kDesignClientHeight = 458;
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -56,9 +64,10 @@ void MainWindow::buildControls()
     townHolder_->setGeometry(212, 0, 445, 442);
 
     canvas_ = new TownCanvas(townHolder_);
-    QImage town(800, 600, QImage::Format_RGB32);
-    town.fill(canvas_->surface().BackColor);
-    canvas_->setTownImage(std::move(town));
+    if (auto town = allocateTownImage(state_.town_width, state_.town_height)) {
+        fillTownImage(*town, canvas_->surface().BackColor.rgb());
+        canvas_->setTownImage(std::move(*town));
+    }
     canvas_->move(1, 0);
 
     townVScroll_ = new QScrollBar(Qt::Vertical, client_);
@@ -73,23 +82,15 @@ void MainWindow::buildControls()
     townHScroll_->setSingleStep(10);
     townHScroll_->setPageStep(50);
 
-    connect(scrollList_, &QScrollBar::valueChanged, this,
-            [this](int value) { palette_->move(palette_->x(), scrollList_->y() - value); });
-    connect(townHScroll_, &QScrollBar::valueChanged, this, [this](int value) {
-        canvas_->surface().Refresh();
-        canvas_->move(-value, canvas_->y());
-    });
-    connect(townVScroll_, &QScrollBar::valueChanged, this, [this](int value) {
-        canvas_->surface().Refresh();
-        canvas_->move(canvas_->x(), -value);
-    });
+    connectScrollBars(*this);
 
     for (QWidget* surface : {static_cast<QWidget*>(client_), static_cast<QWidget*>(palette_)}) {
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
     }
 
-    resize(673, 458 + menuBar()->sizeHint().height());
+    keepMinimumSize(*this);
+    resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
 }
 
 SplashWindow* MainWindow::splash()
@@ -104,6 +105,11 @@ void MainWindow::load()
     centreOnScreen();
     state_.widest_picture = 0;
     state_.town_changed = false;
+    // The non-client parts as they stand at load (frame, caption, menu bar). The layout itself
+    // measures the client area at every resize, which also follows a menu bar that changes height.
+    const QSize outer = frameGeometry().size();
+    state_.chrome_height = roundToInt16(outer.height() - scrollList_->height());
+    state_.chrome_width = roundToInt16(outer.width() - kDesignClientWidth);
     state_.list_folder = QDir::currentPath() + QStringLiteral("/townfile/Color/");
     state_.list_file = state_.list_folder + QStringLiteral("ColorList.txt");
     state_.town_file.clear();
@@ -113,7 +119,8 @@ void MainWindow::load()
     state_.buildings_drawn = 0;
     state_.no_gap = false;
     state_.town_folder.clear();
-    layoutControls();
+    // The town scroll bars' ranges for the design-size view; the first showing lays out again.
+    fit_town_view();
     load_building_list(*this);
 }
 
@@ -129,43 +136,38 @@ void MainWindow::centreOnScreen()
 
 void MainWindow::layoutControls()
 {
-    const int clientWidth = client_->width();
-    const int clientHeight = client_->height();
-    scrollList_->setGeometry(0, 0, 16, clientHeight);
-    scrollList_->setMaximum(std::max(0, palette_->height() - clientHeight));
-    townHScroll_->setGeometry(212, clientHeight - 16, std::max(0, clientWidth - 228), 16);
-    townVScroll_->setGeometry(clientWidth - 16, 0, 16, std::max(0, clientHeight - 16));
-    townHolder_->setGeometry(212, 0, townHScroll_->width(), townVScroll_->height());
-    fit_town_view();
+    layoutMainWindow(*this);
 }
 
 void MainWindow::fit_town_view()
 {
-    const int viewWidth = townHolder_->width();
-    const int viewHeight = townHolder_->height();
-    const QSize canvas = canvas_->size();
-    QPoint place(0, 0);
-    const bool taller = state_.town_height > viewHeight;
-    townVScroll_->setVisible(taller);
-    townVScroll_->setRange(0, taller ? canvas.height() - viewHeight : 0);
-    townVScroll_->setValue(0);
-    if (!taller)
-        place = QPoint((viewWidth - canvas.width()) / 2, (viewHeight - canvas.height()) / 2);
-    const bool wider = state_.town_width > viewWidth;
-    townHScroll_->setVisible(wider);
-    townHScroll_->setRange(0, wider ? canvas.width() - viewWidth : 0);
-    townHScroll_->setValue(0);
-    if (wider)
-        place = QPoint(0, 0);
-    else
-        place = QPoint((viewWidth - canvas.width()) / 2, taller ? 0 : (viewHeight - canvas.height()) / 2);
-    canvas_->move(place);
+    fitTownView(*this);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (client_)
+    if (isMinimized())
+        return;
+    // May grow the window to its minimum, which lays it out in a nested resize first.
+    keepMinimumSize(*this);
+    layoutControls();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame is known once the window is on screen; the minimum is an outer size.
+    keepMinimumSize(*this);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back from the task bar lays the window out again, as any size change does.
+    if (event->type() == QEvent::WindowStateChange
+        && (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)
+        && !isMinimized())
         layoutControls();
 }
 

@@ -46,13 +46,17 @@ public:
     // The main-window load: start values, then the default building list.
     void load();
     void centreOnScreen();
-    // Lays the controls out for the current client size and fits the town into its view.
+    // Lays the controls out for the current client size and fits the town into its view
+    // (app/main_layout.h).
     void layoutControls();
+    // Scroll bars and canvas place for the current town size; called after the canvas changed size.
     void fit_town_view();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The pointer moving over the window's own surface or the palette wipes the overlay.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
