@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "canvas/building_mode.h"
 #include "palette/palette_commands.h"
+#include "tools/text_label.h"
 
 #include <QAction>
 
@@ -13,6 +14,7 @@ void installCommands(MainWindow& window)
     QObject::connect(window.menus().mExit, &QAction::triggered, &window, [&window] { window.close(); });
     installPaletteCommands(window);
     installBuildingMode(window);
+    installTextTools(window);
 }
 
 } // namespace burgolan
