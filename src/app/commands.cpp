@@ -8,6 +8,7 @@
 #include "palette/palette_commands.h"
 #include "printing/print_commands.h"
 #include "tools/drawing_mode.h"
+#include "tools/text_label.h"
 
 #include <QAction>
 
@@ -23,6 +24,7 @@ void installCommands(MainWindow& window)
     installAboutBox(window);
     installDrawingMode(window);
     installNewTown(window);
+    installTextTools(window);
 }
 
 } // namespace burgolan

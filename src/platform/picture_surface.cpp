@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 namespace burgolan {
 
 namespace {
@@ -104,13 +106,26 @@ void PictureSurface::Circle(double x, double y, double radius, const QColor& rim
 
 void PictureSurface::Print(const QString& text)
 {
+    // The glyphs are drawn on a small transparent sheet and laid onto the town. The sheet has
+    // the screen's resolution, so the point size gives the same pixels as on screen whatever
+    // resolution a town file stored; and only the text's own rectangle is ever touched.
     const QFontMetricsF metrics(Font);
-    const QRectF box(CurrentX, CurrentY, metrics.horizontalAdvance(text) + 2, metrics.height() + 2);
+    const double margin = std::ceil(metrics.height() / 2); // italics and overhangs poke out
+    const QRectF textBox(CurrentX, CurrentY, metrics.horizontalAdvance(text), metrics.height());
+    const QRect sheetArea = textBox.adjusted(-margin, -margin, margin, margin).toAlignedRect() & image_.rect();
+    if (text.isEmpty() || sheetArea.isEmpty())
+        return;
+    QImage sheet(sheetArea.size(), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    {
+        QPainter painter(&sheet);
+        painter.setFont(Font);
+        painter.setPen(ForeColor);
+        painter.drawText(QPointF(CurrentX - sheetArea.x(), CurrentY - sheetArea.y() + metrics.ascent()), text);
+    }
     QPainter painter(&image_);
-    painter.setFont(Font);
-    painter.setPen(ForeColor);
-    painter.drawText(QPointF(CurrentX, CurrentY + metrics.ascent()), text);
-    changed(box.toAlignedRect().adjusted(-2, -2, 2, 2));
+    painter.drawImage(sheetArea.topLeft(), sheet);
+    changed(sheetArea);
 }
 
 void PictureSurface::drawImage(QPoint topLeft, const QImage& keyed)

@@ -54,7 +54,8 @@ public:
     // Rim in `rim` (ForeColor when not given), filled with FillColor when FillStyle is 0.
     void Circle(double x, double y, double radius);
     void Circle(double x, double y, double radius, const QColor& rim);
-    // Text with its top-left at (CurrentX, CurrentY), in Font and ForeColor, no background.
+    // Text with its top-left at (CurrentX, CurrentY), in Font and ForeColor, no background,
+    // sized as on screen; always into the persistent image.
     void Print(const QString& text);
     // Draws a keyed picture (magenta already transparent) with its top-left at `topLeft`.
     void drawImage(QPoint topLeft, const QImage& keyed);

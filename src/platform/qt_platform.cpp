@@ -1,5 +1,7 @@
 #include "platform/qt_platform.h"
 
+#include "platform/font_dialog_fit.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -67,13 +69,8 @@ bool QtPlatform::showSave(QWidget* parent, CommonDialog& dialog)
 
 bool QtPlatform::showFont(QWidget* parent, CommonDialog& dialog)
 {
-    QFont initial(dialog.FontName);
-    initial.setPointSizeF(dialog.FontSize > 0 ? dialog.FontSize : 9.75);
-    initial.setBold(dialog.FontBold);
-    initial.setItalic(dialog.FontItalic);
-    initial.setStrikeOut(dialog.FontStrikethru);
-    initial.setUnderline(dialog.FontUnderline);
-    QFontDialog fonts(initial, parent);
+    const QFont shown = fontToShow(dialog);
+    QFontDialog fonts(shown, parent);
     fonts.setOption(QFontDialog::DontUseNativeDialog, true);
     // Flags 1: screen fonts and no effects group; strikethrough and underline pass through.
     if (dialog.Flags & 1) {
@@ -82,11 +79,7 @@ bool QtPlatform::showFont(QWidget* parent, CommonDialog& dialog)
     }
     if (fonts.exec() != QDialog::Accepted)
         return false;
-    const QFont chosen = fonts.selectedFont();
-    dialog.FontBold = chosen.bold();
-    dialog.FontItalic = chosen.italic();
-    dialog.FontName = chosen.family();
-    dialog.FontSize = chosen.pointSizeF();
+    takeFontChoice(dialog, shown, fonts.selectedFont());
     return true;
 }
 

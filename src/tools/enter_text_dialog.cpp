@@ -1,0 +1,78 @@
+#include "tools/enter_text_dialog.h"
+
+#include "app/look.h"
+#include "platform/platform.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace burgolan {
+
+EnterTextDialog::EnterTextDialog(QString& answer)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
+    , answer_(answer)
+{
+    setObjectName(QStringLiteral("frmText"));
+    setWindowTitle(QStringLiteral("Enter Text"));
+    paintDialogBackground(*this);
+    setFixedSize(336, 64);
+
+    text_ = new QLineEdit(this);
+    text_->setObjectName(QStringLiteral("DrawText"));
+    text_->setGeometry(3, 3, 330, 25);
+
+    aye_ = new QPushButton(QStringLiteral("Aye"), this);
+    aye_->setObjectName(QStringLiteral("OK"));
+    aye_->setGeometry(3, 30, 73, 30);
+    aye_->setFont(buttonFont());
+    aye_->setDefault(true);
+
+    nay_ = new QPushButton(QStringLiteral("Nay"), this);
+    nay_->setObjectName(QStringLiteral("Cancel"));
+    nay_->setGeometry(79, 30, 73, 30);
+    nay_->setFont(buttonFont());
+
+    connect(aye_, &QPushButton::clicked, this, [this] {
+        answer_ = text_->text();
+        done(Accepted);
+    });
+    connect(nay_, &QPushButton::clicked, this, [this] {
+        answer_.clear();
+        done(Rejected);
+    });
+    text_->setFocus();
+    centreOnScreen();
+}
+
+void EnterTextDialog::keyPressEvent(QKeyEvent* event)
+{
+    // "Nay" is not the cancel button: Escape must neither close nor answer.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void EnterTextDialog::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void askForLabelText(QString& pending_text)
+{
+    EnterTextDialog dialog(pending_text);
+    platform().runModal(dialog);
+}
+
+} // namespace burgolan
