@@ -9,7 +9,7 @@
 namespace burgolan {
 
 SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , picture_(QStringLiteral(":/splash.png"))
 {
     setObjectName(QStringLiteral("frmSplash"));
