@@ -5,6 +5,7 @@
 #include "canvas/building_mode.h"
 #include "canvas/rotation.h"
 #include "files/new_town.h"
+#include "files/town_commands.h"
 #include "palette/palette_commands.h"
 #include "printing/print_commands.h"
 #include "tools/drawing_mode.h"
@@ -24,6 +25,7 @@ void installCommands(MainWindow& window)
     installAboutBox(window);
     installDrawingMode(window);
     installNewTown(window);
+    installTownCommands(window);
     installTextTools(window);
 }
 

@@ -2,6 +2,7 @@
 // works replaces it.
 #include "files/bmp_reader.h"
 #include "files/bmp_writer.h"
+#include "support/file_size_limit.h"
 #include "support/picture_files.h"
 
 #include <QDir>
@@ -9,40 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 using namespace burgolan;
 using namespace burgolan::testing;
-
-namespace {
-
-// Restores the file size limit and the signal it raises whatever way a test ends.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // else going over the limit kills us
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-} // namespace
 
 class TestTownSave : public QObject {
     Q_OBJECT

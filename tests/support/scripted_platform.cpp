@@ -1,17 +1,18 @@
 #include "support/scripted_platform.h"
 
+#include <QApplication>
 #include <QDialog>
 
 namespace burgolan::test {
 
 void ScriptedPlatform::warning(QWidget*, const QString& text, const QString& title)
 {
-    messages.push_back({QStringLiteral("warning"), text, title});
+    messages.push_back({QStringLiteral("warning"), text, title, QApplication::overrideCursor() != nullptr});
 }
 
 bool ScriptedPlatform::question(QWidget*, const QString& text, const QString& title)
 {
-    messages.push_back({QStringLiteral("question"), text, title});
+    messages.push_back({QStringLiteral("question"), text, title, QApplication::overrideCursor() != nullptr});
     if (questionAnswers.empty())
         return false;
     const bool answer = questionAnswers.front();

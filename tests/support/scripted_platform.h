@@ -26,6 +26,7 @@ struct Message {
     QString kind; // "warning" or "question"
     QString text;
     QString title;
+    bool waitPointer = false; // the hourglass was still up when the box appeared
 };
 
 class ScriptedPlatform : public Platform {

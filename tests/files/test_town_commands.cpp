@@ -1,0 +1,562 @@
+// Open Town, Save Town and Save Town As driven through the menu with real files: what a save
+// stores comes back on open, a bad file or a failed write changes nothing, and the dialogs
+// start where the last town file was.
+#include "app/main_window.h"
+#include "canvas/town_canvas.h"
+#include "files/bmp_writer.h"
+#include "files/bmp_reader.h"
+#include "files/town_commands.h"
+#include "files/town_image.h"
+#include "support/file_size_limit.h"
+#include "support/picture_files.h"
+#include "support/scripted_platform.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace burgolan;
+using namespace burgolan::test;
+using namespace burgolan::testing;
+
+namespace {
+
+constexpr QRgb kInk = 0xff203040;
+const QString kFileWarning = QStringLiteral("There is a problem with your file. Not loaded.");
+
+// Puts a town on the canvas as an open or a new town would, fitted into the view.
+void giveTown(MainWindow& window, QImage town)
+{
+    window.state().town_width = std::int16_t(town.width());
+    window.state().town_height = std::int16_t(town.height());
+    window.PictureTown()->setTownImage(std::move(town));
+    window.fit_town_view();
+}
+
+void drawOn(MainWindow& window, QPoint at = QPoint(5, 5))
+{
+    window.PictureTown()->surface().image().setPixel(at, kInk);
+    window.state().town_changed = true;
+}
+
+// Small enough that an 800 x 600 or a 640 x 480 town needs both scroll bars.
+bool showSmall(MainWindow& window)
+{
+    window.resize(520, 420);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+QByteArray bmpBytes(const QImage& picture)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeTownImage(buffer, picture, nullptr);
+    return buffer.data();
+}
+
+void put32(QByteArray& bytes, int at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+// A file dialog answer that returns `name` as the user typed it, extension or not.
+std::function<bool(CommonDialog&)> typeName(const QString& name)
+{
+    return [name](CommonDialog& dialog) {
+        dialog.FileName = name;
+        return true;
+    };
+}
+
+qint64 virtualBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// Everything a refused open or a failed save must leave as it was.
+struct TownSnapshot {
+    const uchar* pixels = nullptr;
+    QImage picture;
+    QSize canvas;
+    QPoint canvasAt;
+    QSize townSize;
+    int hValue = 0, vValue = 0, hMax = 0, vMax = 0;
+    bool hShown = false, vShown = false;
+    QString file, folder;
+    bool changed = false;
+    bool saveEnabled = false;
+
+    static TownSnapshot of(MainWindow& window)
+    {
+        const QImage& image = window.PictureTown()->surface().image();
+        const ProgramState& state = window.state();
+        TownSnapshot s;
+        s.pixels = image.constBits();
+        s.picture = image.copy(); // a deep copy, so the canvas's own image is not shared
+        s.canvas = window.PictureTown()->size();
+        s.canvasAt = window.PictureTown()->pos();
+        s.townSize = QSize(state.town_width, state.town_height);
+        s.hValue = window.TownHScroll()->value();
+        s.vValue = window.TownVScroll()->value();
+        s.hMax = window.TownHScroll()->maximum();
+        s.vMax = window.TownVScroll()->maximum();
+        s.hShown = !window.TownHScroll()->isHidden();
+        s.vShown = !window.TownVScroll()->isHidden();
+        s.file = state.town_file;
+        s.folder = state.town_folder;
+        s.changed = state.town_changed;
+        s.saveEnabled = window.menus().mSave->isEnabled();
+        return s;
+    }
+
+    // What differs from `now`, empty when nothing does.
+    QString differencesTo(const TownSnapshot& now) const
+    {
+        QStringList d;
+        if (now.pixels != pixels) d << "pixel memory";
+        if (now.picture != picture) d << "pixels";
+        if (now.canvas != canvas) d << "canvas size";
+        if (now.canvasAt != canvasAt) d << "canvas place";
+        if (now.townSize != townSize) d << "town_width/height";
+        if (now.hValue != hValue || now.vValue != vValue) d << "scroll values";
+        if (now.hMax != hMax || now.vMax != vMax || now.hShown != hShown || now.vShown != vShown)
+            d << "scroll bars";
+        if (now.file != file) d << "town_file";
+        if (now.folder != folder) d << "town_folder";
+        if (now.changed != changed) d << "town_changed";
+        if (now.saveEnabled != saveEnabled) d << "mSave";
+        return d.join(", ");
+    }
+};
+
+} // namespace
+
+class TestTownCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void openGivesBackWhatSaveAsWrote_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("640 x 480 into 800 x 600, changes: asks first") << QSize(640, 480) << true;
+        QTest::newRow("640 x 480, no changes: no question") << QSize(640, 480) << false;
+        QTest::newRow("smaller than the view: centred") << QSize(41, 30) << false;
+        QTest::newRow("one pixel") << QSize(1, 1) << true;
+    }
+    void openGivesBackWhatSaveAsWrote()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, changed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("town.bmp"));
+        ScopedScriptedPlatform scripted;
+        QImage saved;
+        {
+            MainWindow author;
+            giveTown(author, randomPicture(size.width(), size.height(), QImage::Format_RGB32, 7));
+            drawOn(author, QPoint(0, 0));
+            saved = author.PictureTown()->surface().image().copy();
+            scripted->chooseFile(path);
+            author.menus().mSaveAs->trigger();
+            QVERIFY(!author.state().town_changed);
+        }
+
+        MainWindow window;
+        QVERIFY(showSmall(window));
+        drawOn(window);
+        window.state().town_changed = changed;
+        window.TownHScroll()->setValue(40);
+        window.TownVScroll()->setValue(30);
+        scripted->messages.clear();
+        scripted->questionAnswers.push_back(true);
+        scripted->chooseFile(path);
+        window.menus().mOpen->trigger();
+
+        QCOMPARE(scripted->messages.size(), size_t(changed ? 1 : 0));
+        if (changed) {
+            QCOMPARE(scripted->messages[0].kind, QStringLiteral("question"));
+            QCOMPARE(scripted->messages[0].text,
+                     QStringLiteral("Changes have been made.\r\nAre you sure you want to Load a map?"));
+            QCOMPARE(scripted->messages[0].title, QStringLiteral("Load Map Warning"));
+        }
+        const QImage& town = window.PictureTown()->surface().image();
+        QCOMPARE(town.format(), QImage::Format_RGB32);
+        QVERIFY(sameColours(town, saved));
+        const ProgramState& state = window.state();
+        QCOMPARE(window.PictureTown()->size(), size);
+        QCOMPARE(QSize(state.town_width, state.town_height), size);
+        QCOMPARE(state.town_file, path);
+        QCOMPARE(state.town_folder, dir.path());
+        QVERIFY(!state.town_changed);
+        QVERIFY(window.menus().mSave->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        // Refitted as after a resize: bars reset to 0 where needed, the canvas placed.
+        const QSize view = window.PictureTownHolder()->size();
+        const bool hBar = size.width() > view.width();
+        const bool vBar = size.height() > view.height();
+        QCOMPARE(!window.TownHScroll()->isHidden(), hBar);
+        QCOMPARE(!window.TownVScroll()->isHidden(), vBar);
+        QCOMPARE(window.TownHScroll()->value(), 0);
+        QCOMPARE(window.TownVScroll()->value(), 0);
+        if (hBar && vBar) {
+            QCOMPARE(window.TownHScroll()->maximum(), size.width() - view.width());
+            QCOMPARE(window.TownVScroll()->maximum(), size.height() - view.height());
+            QCOMPARE(window.PictureTown()->pos(), QPoint(0, 0));
+        }
+        if (!hBar && !vBar) {
+            const QPoint centre((view.width() - size.width()) / 2, (view.height() - size.height()) / 2);
+            QVERIFY((window.PictureTown()->pos() - centre).manhattanLength() <= 2);
+        }
+    }
+
+    // An opened picture is the town's background: drawing goes on top, and Save Town writes
+    // both, as a bitmap, even under a file name of another format.
+    void saveTownStoresTheOpenedPictureWithTheDrawing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old map.png"));
+        const QImage background = randomPicture(60, 40, QImage::Format_RGB32, 8);
+        QVERIFY(background.save(path, "PNG"));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        scripted->chooseFile(path);
+        window.menus().mOpen->trigger();
+        QCOMPARE(window.PictureTown()->size(), QSize(60, 40));
+        drawOn(window, QPoint(10, 20));
+
+        window.menus().mSave->trigger();
+
+        QVERIFY(scripted->messages.empty());
+        QCOMPARE(scripted->dialogCalls, QStringList{"open"}); // Save Town asks nothing
+        QVERIFY(!window.state().town_changed);
+        QVERIFY(fileBytes(path).startsWith("BM"));
+        QImage expected = background;
+        expected.setPixel(10, 20, kInk);
+        const TownReadResult stored = readTownFile(path);
+        QVERIFY(stored.ok());
+        QVERIFY(sameColours(*stored.image, expected));
+    }
+
+    void questionAnsweredNoShowsNoDialog()
+    {
+        ScopedScriptedPlatform scripted;
+        scripted->questionAnswers.push_back(false);
+        MainWindow window;
+        drawOn(window);
+        const TownSnapshot before = TownSnapshot::of(window);
+        window.menus().mOpen->trigger();
+        QCOMPARE(scripted->messages.size(), size_t(1));
+        QVERIFY(scripted->dialogCalls.isEmpty());
+        const QString changes = before.differencesTo(TownSnapshot::of(window));
+        QVERIFY2(changes.isEmpty(), qPrintable(changes));
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("emptyName"); // the dialog returns "" in place of a cancel
+        QTest::newRow("open cancelled") << QStringLiteral("open") << false;
+        QTest::newRow("open, no name") << QStringLiteral("open") << true;
+        QTest::newRow("save as cancelled") << QStringLiteral("save") << false;
+        QTest::newRow("save as, no name") << QStringLiteral("save") << true;
+    }
+    void cancelChangesNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, emptyName);
+        QTemporaryDir dir;
+        ScopedScriptedPlatform scripted;
+        scripted->questionAnswers.push_back(true);
+        if (emptyName)
+            scripted->dialogAnswers.push_back(typeName(QString()));
+        else
+            scripted->chooseFile(QString());
+        MainWindow window;
+        drawOn(window);
+        window.state().town_file = dir.filePath(QStringLiteral("old.bmp"));
+        window.state().town_folder = dir.path();
+        window.menus().mSave->setEnabled(true);
+        const TownSnapshot before = TownSnapshot::of(window);
+
+        (command == QStringLiteral("open") ? window.menus().mOpen : window.menus().mSaveAs)->trigger();
+
+        QCOMPARE(scripted->dialogCalls, QStringList{command});
+        for (const Message& message : scripted->messages)
+            QCOMPARE(message.kind, QStringLiteral("question"));
+        const QString changes = before.differencesTo(TownSnapshot::of(window));
+        QVERIFY2(changes.isEmpty(), qPrintable(changes));
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden)); // nothing written
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void dialogsStartWhereTheTownFileIs()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("harbour.bmp"));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        window.CommonDialog1().InitDir = QStringLiteral("/somewhere/else"); // left by a list dialog
+        scripted->chooseFile(QString());
+        window.menus().mSaveAs->trigger();
+        scripted->chooseFile(path);
+        window.menus().mSaveAs->trigger();
+        scripted->chooseFile(QString());
+        window.menus().mSaveAs->trigger();
+        scripted->chooseFile(QString());
+        window.menus().mOpen->trigger();
+
+        QCOMPARE(scripted->dialogCalls, (QStringList{"save", "save", "save", "open"}));
+        const std::vector<CommonDialog>& shown = scripted->dialogsShown;
+        for (const CommonDialog& dialog : shown) {
+            QCOMPARE(dialog.DefaultExt, QStringLiteral("bmp"));
+            QCOMPARE(dialog.Filter, QStringLiteral("Pictures(*.bmp)|*.bmp"));
+            QVERIFY(dialog.CancelError);
+        }
+        QCOMPARE(shown[0].DialogTitle, QStringLiteral("Save Town"));
+        QCOMPARE(shown[0].InitDir, QString()); // the platform's default folder
+        QCOMPARE(shown[0].FileName, QString());
+        QCOMPARE(shown[2].InitDir, dir.path());
+        QCOMPARE(shown[2].FileName, path);
+        QCOMPARE(shown[3].DialogTitle, QStringLiteral("Load Town"));
+        QCOMPARE(shown[3].InitDir, dir.path());
+        QCOMPARE(shown[3].FileName, QString());
+    }
+
+    // New Town disables Save Town but keeps the path, which Save Town As suggests and then
+    // replaces without a question.
+    void afterNewTownSaveAsReplacesThePreviousFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("town.bmp"));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        drawOn(window);
+        scripted->chooseFile(path);
+        window.menus().mSaveAs->trigger();
+        const QByteArray first = fileBytes(path);
+        QCOMPARE(first.size(), townFileBytes(800, 600));
+
+        scripted->modalAnswers.push_back([](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("HorizPixels"))->setText(QStringLiteral("50"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("VertPixels"))->setText(QStringLiteral("40"));
+            dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+            return dialog.result();
+        });
+        window.menus().mNew->trigger();
+        QVERIFY(!window.menus().mSave->isEnabled());
+        QCOMPARE(window.state().town_file, path);
+        drawOn(window, QPoint(1, 2));
+        window.menus().mSave->trigger();
+        saveTown(window); // refused even when called directly
+        QCOMPARE(fileBytes(path), first);
+        QVERIFY(window.state().town_changed);
+
+        scripted->dialogAnswers.push_back([](CommonDialog&) { return true; }); // keeps the suggestion
+        window.menus().mSaveAs->trigger();
+        QCOMPARE(scripted->dialogsShown.back().FileName, path);
+        QVERIFY(scripted->messages.empty());
+        QVERIFY(window.menus().mSave->isEnabled());
+        QVERIFY(!window.state().town_changed);
+        const TownReadResult stored = readTownFile(path);
+        QVERIFY(stored.ok());
+        QCOMPARE(stored.image->size(), QSize(50, 40));
+        QCOMPARE(stored.image->pixel(1, 2), kInk);
+    }
+
+    void badFilesLeaveTheTownAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray good = bmpBytes(randomPicture(20, 20, QImage::Format_RGB32, 9));
+        QByteArray huge = good;
+        put32(huge, 18, 40000);
+        put32(huge, 22, 40000);
+        QByteArray tall = good; // claims 2000 rows where the file holds 20
+        put32(tall, 22, 2000);
+        QByteArray wide = good;
+        put32(wide, 18, 32768);
+        put32(wide, 22, 1);
+        QTest::newRow("truncated") << good.left(good.size() / 2);
+        QTest::newRow("header claims 40000 x 40000") << huge;
+        QTest::newRow("more pixel data claimed than held") << tall;
+        QTest::newRow("one pixel too wide") << wide;
+        QTest::newRow("header only") << good.left(54);
+        QTest::newRow("text file") << QByteArray("Tower                             tower.bmp\r\n");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("file gone") << QByteArray("-");
+    }
+    void badFilesLeaveTheTownAsItWas()
+    {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.bmp"));
+        if (contents != "-")
+            QVERIFY(writeBytes(path, contents));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        QVERIFY(showSmall(window));
+        drawOn(window);
+        window.TownHScroll()->setValue(33);
+        window.TownVScroll()->setValue(22);
+        window.state().town_file = QStringLiteral("/towns/old.bmp");
+        window.state().town_folder = QStringLiteral("/towns");
+        window.menus().mSave->setEnabled(true);
+        const TownSnapshot before = TownSnapshot::of(window);
+        scripted->questionAnswers.push_back(true);
+        scripted->chooseFile(path);
+
+        window.menus().mOpen->trigger();
+
+        QCOMPARE(scripted->messages.size(), size_t(2));
+        const Message& warning = scripted->messages[1];
+        QCOMPARE(warning.kind, QStringLiteral("warning"));
+        QCOMPARE(warning.text, kFileWarning);
+        QCOMPARE(warning.title, QStringLiteral("File Warning"));
+        QVERIFY(!warning.waitPointer);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        const QString changes = before.differencesTo(TownSnapshot::of(window));
+        QVERIFY2(changes.isEmpty(), qPrintable(changes));
+    }
+
+    void failedSaveKeepsTheDrawingUnsavedAndTheOldFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("save as into a folder that is a file") << QStringLiteral("parent is a file");
+        QTest::newRow("save town, folder gone") << QStringLiteral("folder gone");
+        QTest::newRow("save town, disk full") << QStringLiteral("disk full");
+        QTest::newRow("save as over another file, disk full") << QStringLiteral("disk full, save as");
+    }
+    void failedSaveKeepsTheDrawingUnsavedAndTheOldFile()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("towns")));
+        const QString saved = dir.filePath(QStringLiteral("towns/town.bmp"));
+        const QString plainFile = dir.filePath(QStringLiteral("plain"));
+        const QString other = dir.filePath(QStringLiteral("towns/other.bmp"));
+        QVERIFY(writeBytes(plainFile, "not a folder"));
+        QVERIFY(writeBytes(other, QByteArray(1000, 'o')));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        // 270 KB of pixels: well past the file size limit below.
+        giveTown(window, randomPicture(300, 300, QImage::Format_RGB32, 10));
+        scripted->chooseFile(saved);
+        window.menus().mSaveAs->trigger();
+        QVERIFY(scripted->messages.empty());
+        drawOn(window);
+        const QByteArray savedBytes = fileBytes(saved);
+        const TownSnapshot before = TownSnapshot::of(window);
+
+        QString target = saved;
+        if (how == QStringLiteral("parent is a file")) {
+            target = plainFile + QStringLiteral("/town.bmp");
+            scripted->chooseFile(target);
+            window.menus().mSaveAs->trigger();
+        } else if (how == QStringLiteral("folder gone")) {
+            QVERIFY(QDir(dir.filePath(QStringLiteral("towns"))).removeRecursively());
+            window.menus().mSave->trigger();
+        } else {
+            const FileSizeLimit limit(64 * 1024);
+            if (how == QStringLiteral("disk full")) {
+                window.menus().mSave->trigger();
+            } else {
+                target = other;
+                scripted->chooseFile(target);
+                window.menus().mSaveAs->trigger();
+            }
+        }
+
+        QCOMPARE(scripted->messages.size(), size_t(1));
+        const Message& message = scripted->messages[0];
+        QCOMPARE(message.kind, QStringLiteral("warning"));
+        QCOMPARE(message.title, QStringLiteral("Save Warning"));
+        const QStringList lines = message.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].contains(QDir::toNativeSeparators(target)), qPrintable(message.text));
+        QVERIFY2(lines[1].size() > 3, qPrintable(message.text)); // the system's reason
+        QVERIFY(!message.waitPointer);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        const QString changes = before.differencesTo(TownSnapshot::of(window));
+        QVERIFY2(changes.isEmpty(), qPrintable(changes));
+        QVERIFY(window.state().town_changed);
+        QCOMPARE(fileBytes(plainFile), QByteArray("not a folder"));
+        if (how != QStringLiteral("folder gone")) {
+            QCOMPARE(fileBytes(saved), savedBytes);
+            QCOMPARE(fileBytes(other), QByteArray(1000, 'o'));
+            // No half-written file left beside them.
+            QCOMPARE(QDir(dir.filePath(QStringLiteral("towns"))).entryList(QDir::Files | QDir::Hidden),
+                     (QStringList{"other.bmp", "town.bmp"}));
+        }
+    }
+
+    void aNameWithoutExtensionGetsBmp_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("save as") << QStringLiteral("save");
+        QTest::newRow("open") << QStringLiteral("open");
+    }
+    void aNameWithoutExtensionGetsBmp()
+    {
+        QFETCH(QString, command);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("v1.2")));
+        const QString typed = dir.filePath(QStringLiteral("v1.2/harbour"));
+        const QString withExtension = typed + QStringLiteral(".bmp");
+        const QImage picture = randomPicture(30, 20, QImage::Format_RGB32, 11);
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        scripted->dialogAnswers.push_back(typeName(typed));
+        if (command == QStringLiteral("open")) {
+            QVERIFY(writeTownFile(withExtension, picture, nullptr));
+            window.menus().mOpen->trigger();
+            QVERIFY(sameColours(window.PictureTown()->surface().image(), picture));
+        } else {
+            giveTown(window, picture);
+            window.menus().mSaveAs->trigger();
+            QVERIFY(!QFileInfo::exists(typed));
+            const TownReadResult stored = readTownFile(withExtension);
+            QVERIFY(stored.ok());
+            QVERIFY(sameColours(*stored.image, picture));
+        }
+        QVERIFY(scripted->messages.empty());
+        QCOMPARE(window.state().town_file, withExtension);
+        QCOMPARE(window.state().town_folder, dir.filePath(QStringLiteral("v1.2")));
+        QCOMPARE(window.CommonDialog1().FileName, withExtension);
+    }
+
+    // One town in memory at rest: the old town's pixels go when a file is opened.
+    void openReleasesThePreviousTown()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("small.bmp"));
+        QVERIFY(writeTownFile(path, randomPicture(8, 8, QImage::Format_RGB32, 12), nullptr));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        std::optional<QImage> big = createTownImage(4096, 4096, 0xffffffff); // 64 MB
+        QVERIFY(big);
+        giveTown(window, std::move(*big));
+        big.reset();
+        const qint64 before = virtualBytes();
+        scripted->chooseFile(path);
+        window.menus().mOpen->trigger();
+        QCOMPARE(window.PictureTown()->size(), QSize(8, 8));
+        const qint64 released = before - virtualBytes();
+        QVERIFY2(released >= (qint64(60) << 20), qPrintable(QString::number(released)));
+    }
+};
+
+QTEST_MAIN(TestTownCommands)
+#include "test_town_commands.moc"
