@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
+#include "files/town_image.h"
 #include "palette/load_building_list.h"
 #include "ratio_reporter.h"
 
@@ -42,9 +43,8 @@ std::unique_ptr<MainWindow> windowWithTown(int side)
     window->state().list_folder = listFolder->path();
     window->state().list_file = listFolder->filePath(QStringLiteral("list.txt"));
     load_building_list(*window);
-    QImage town(side, side, QImage::Format_RGB32);
-    town.fill(Qt::white);
-    window->PictureTown()->setTownImage(std::move(town));
+    // Allocated the way New Town allocates a town.
+    window->PictureTown()->setTownImage(*createTownImage(side, side, qRgb(255, 255, 255)));
     window->state().town_width = side;
     window->state().town_height = side;
     window->show();

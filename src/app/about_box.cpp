@@ -1,15 +1,14 @@
 #include "app/about_box.h"
+#include "platform/screen.h"
 
 #include "app/look.h"
 #include "app/main_window.h"
 #include "platform/platform.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace burgolan {
 
@@ -107,18 +106,9 @@ AboutBox::AboutBox(QWidget* parent)
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
-    centreOnScreen();
+    centreOnScreen(*this);
 }
 
-void AboutBox::centreOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-}
 
 void installAboutBox(MainWindow& window)
 {

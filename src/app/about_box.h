@@ -38,7 +38,6 @@ public:
     QPushButton* Command1() const { return ok_; }
 
 private:
-    void centreOnScreen();
 
     QLabel* image_ = nullptr;
     QWidget* shape_ = nullptr;

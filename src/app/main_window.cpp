@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "platform/screen.h"
 
 #include "app/commands.h"
 #include "app/int16.h"
@@ -15,10 +16,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace burgolan {
@@ -102,7 +101,7 @@ SplashWindow* MainWindow::splash()
 
 void MainWindow::load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     state_.widest_picture = 0;
     state_.town_changed = false;
     // The non-client parts as they stand at load (frame, caption, menu bar). The layout itself
@@ -124,15 +123,6 @@ void MainWindow::load()
     load_building_list(*this);
 }
 
-void MainWindow::centreOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-}
 
 void MainWindow::layoutControls()
 {

@@ -45,7 +45,6 @@ public:
 
     // The main-window load: start values, then the default building list.
     void load();
-    void centreOnScreen();
     // Lays the controls out for the current client size and fits the town into its view
     // (app/main_layout.h).
     void layoutControls();

@@ -1,10 +1,9 @@
 #include "app/splash_window.h"
+#include "platform/screen.h"
 
 #include "app/look.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace burgolan {
 
@@ -19,10 +18,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 void SplashWindow::showCentred()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    centreOnScreen(*this);
     show();
     raise();
 }

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "platform/screen.h"
 
 #include <QApplication>
 
@@ -17,7 +18,7 @@ void start_up()
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->load();
     window->show();
-    window->centreOnScreen();
+    centreOnScreen(*window);
 
     splash->close();
     splash->deleteLater();

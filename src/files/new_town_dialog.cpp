@@ -1,4 +1,5 @@
 #include "files/new_town_dialog.h"
+#include "platform/screen.h"
 
 #include "app/look.h"
 #include "app/program_state.h"
@@ -9,11 +10,9 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -174,11 +173,7 @@ void NewTownDialog::nay()
 void NewTownDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-    }
+    centreOnScreen(*this);
 }
 
 void NewTownDialog::keyPressEvent(QKeyEvent* event)

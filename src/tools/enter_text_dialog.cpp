@@ -1,13 +1,12 @@
 #include "tools/enter_text_dialog.h"
+#include "platform/screen.h"
 
 #include "app/look.h"
 #include "platform/platform.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace burgolan {
 
@@ -46,7 +45,7 @@ EnterTextDialog::EnterTextDialog(QString& answer)
         done(Rejected);
     });
     text_->setFocus();
-    centreOnScreen();
+    centreOnScreen(*this);
 }
 
 void EnterTextDialog::keyPressEvent(QKeyEvent* event)
@@ -59,15 +58,6 @@ void EnterTextDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void EnterTextDialog::centreOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-}
 
 void askForLabelText(QString& pending_text)
 {

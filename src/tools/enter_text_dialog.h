@@ -23,7 +23,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void centreOnScreen();
 
     QString& answer_;
     QLineEdit* text_ = nullptr;
