@@ -1,9 +1,9 @@
 #include "app/about_box.h"
-#include "platform/screen.h"
 
 #include "app/look.h"
 #include "app/main_window.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 
 #include <QAction>
 #include <QMouseEvent>

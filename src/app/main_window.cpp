@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "platform/screen.h"
 
 #include "app/commands.h"
 #include "app/int16.h"
@@ -12,6 +11,7 @@
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,7 +122,6 @@ void MainWindow::load()
     fit_town_view();
     load_building_list(*this);
 }
-
 
 void MainWindow::layoutControls()
 {

@@ -1,7 +1,7 @@
 #include "app/splash_window.h"
-#include "platform/screen.h"
 
 #include "app/look.h"
+#include "platform/screen.h"
 
 #include <QPainter>
 

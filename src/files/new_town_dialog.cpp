@@ -1,10 +1,10 @@
 #include "files/new_town_dialog.h"
-#include "platform/screen.h"
 
 #include "app/look.h"
 #include "app/program_state.h"
 #include "files/number_reading.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
 #include "tools/enter_text_dialog.h"
-#include "platform/screen.h"
 
 #include "app/look.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
