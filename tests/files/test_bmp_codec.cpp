@@ -37,7 +37,7 @@ quint32 u32At(const QByteArray& bytes, int offset)
 }
 
 // A BMP with a 40-byte header, built field by field so tests can state damaged values.
-struct BmpSpec {
+struct BmpFields {
     qint32 width = 4;
     qint32 height = 4;
     quint16 bitsPerPixel = 24;
@@ -51,7 +51,7 @@ struct BmpSpec {
     qint64 declaredFileSize = -1; // -1: the real size
 };
 
-QByteArray bmpBytes(const BmpSpec& spec)
+QByteArray bmpBytes(const BmpFields& fields)
 {
     QByteArray out(54, '\0');
     auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, out.data() + at); };
@@ -59,19 +59,19 @@ QByteArray bmpBytes(const BmpSpec& spec)
     out[0] = 'B';
     out[1] = 'M';
     put32(14, 40);
-    put32(18, quint32(spec.width));
-    put32(22, quint32(spec.height));
+    put32(18, quint32(fields.width));
+    put32(22, quint32(fields.height));
     put16(26, 1);
-    put16(28, spec.bitsPerPixel);
-    put32(30, spec.compression);
-    put32(34, spec.imageSize);
-    put32(46, spec.coloursUsed);
-    for (int i = 0; i < spec.paletteEntries; ++i)
+    put16(28, fields.bitsPerPixel);
+    put32(30, fields.compression);
+    put32(34, fields.imageSize);
+    put32(46, fields.coloursUsed);
+    for (int i = 0; i < fields.paletteEntries; ++i)
         out.append(QByteArray::fromRawData("\x10\x20\x30\x00", 4));
-    put32(10, quint32(spec.pixelOffset >= 0 ? spec.pixelOffset : out.size()));
-    out.append(spec.pixels);
-    out.append(QByteArray(spec.pixelBytes, '\0'));
-    put32(2, quint32(spec.declaredFileSize >= 0 ? spec.declaredFileSize : out.size()));
+    put32(10, quint32(fields.pixelOffset >= 0 ? fields.pixelOffset : out.size()));
+    out.append(fields.pixels);
+    out.append(QByteArray(fields.pixelBytes, '\0'));
+    put32(2, quint32(fields.declaredFileSize >= 0 ? fields.declaredFileSize : out.size()));
     return out;
 }
 
@@ -167,48 +167,48 @@ void TestBmpCodec::writesAStandardBottomUp24BitFile()
 void TestBmpCodec::refusesDamagedHeadersBeforeAllocating_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    BmpSpec huge;
+    BmpFields huge;
     huge.width = 40000;
     huge.height = 40000;
     huge.pixelBytes = 300;
     QTest::newRow("40000 x 40000") << bmpBytes(huge);
 
-    BmpSpec beyondEnd; // a legal town size whose rows are not in the file
+    BmpFields beyondEnd; // a legal town size whose rows are not in the file
     beyondEnd.width = 30000;
     beyondEnd.height = 30000;
     beyondEnd.pixelBytes = 4096;
     QTest::newRow("pixel rows past the end") << bmpBytes(beyondEnd);
 
-    BmpSpec topDown = beyondEnd;
+    BmpFields topDown = beyondEnd;
     topDown.height = -30000;
     QTest::newRow("top-down rows past the end") << bmpBytes(topDown);
 
-    BmpSpec cut; // one byte short of its last row
+    BmpFields cut; // one byte short of its last row
     cut.width = 30;
     cut.height = 30;
     cut.pixelBytes = 92 * 30 - 1;
     QTest::newRow("last row one byte short") << bmpBytes(cut);
 
-    BmpSpec claimsMore = beyondEnd;
+    BmpFields claimsMore = beyondEnd;
     claimsMore.width = 3;
     claimsMore.height = 3;
     claimsMore.pixelBytes = 36;
     claimsMore.imageSize = 0x7f000000;
     QTest::newRow("image size past the end") << bmpBytes(claimsMore);
 
-    BmpSpec declaredLonger = claimsMore;
+    BmpFields declaredLonger = claimsMore;
     declaredLonger.imageSize = 0;
     declaredLonger.declaredFileSize = 3'000'000'000;
     QTest::newRow("file size field past the end") << bmpBytes(declaredLonger);
 
-    BmpSpec palette;
+    BmpFields palette;
     palette.bitsPerPixel = 8;
     palette.coloursUsed = 0x20000000;
     palette.paletteEntries = 2;
     palette.pixelBytes = 16;
     QTest::newRow("palette past the end") << bmpBytes(palette);
 
-    BmpSpec rle; // a legal run-length stream start that stops without its end mark
+    BmpFields rle; // a legal run-length stream start that stops without its end mark
     rle.width = 30000;
     rle.height = 30000;
     rle.bitsPerPixel = 8;
@@ -217,16 +217,16 @@ void TestBmpCodec::refusesDamagedHeadersBeforeAllocating_data()
     rle.pixels = QByteArray("\xff\x01\xff\x01\x00\x00", 6);
     QTest::newRow("run-length data ends early") << bmpBytes(rle);
 
-    BmpSpec overrun = rle; // 118 runs of 255 pixels: more than a 30000-pixel row holds
+    BmpFields overrun = rle; // 118 runs of 255 pixels: more than a 30000-pixel row holds
     overrun.pixels = QByteArray("\xff\x01", 2).repeated(118) + QByteArray("\x00\x00\x00\x01", 4);
     QTest::newRow("run-length row overrun") << bmpBytes(overrun);
 
-    BmpSpec inside;
+    BmpFields inside;
     inside.pixelOffset = 20;
     inside.pixelBytes = 48;
     QTest::newRow("pixels inside the header") << bmpBytes(inside);
 
-    QTest::newRow("header cut short") << bmpBytes(BmpSpec{}).left(30);
+    QTest::newRow("header cut short") << bmpBytes(BmpFields{}).left(30);
     QTest::newRow("signature only") << QByteArray("BM");
 }
 
