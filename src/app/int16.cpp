@@ -1,5 +1,6 @@
 #include "app/int16.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -25,6 +26,13 @@ std::optional<std::int16_t> toInt16(double value)
     if (rounded < -32768.0 || rounded > 32767.0)
         return std::nullopt;
     return static_cast<std::int16_t>(rounded);
+}
+
+std::int16_t saturatingInt16(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<std::int16_t>(std::clamp(roundHalfEven(value), -32768.0, 32767.0));
 }
 
 std::int16_t roundToInt16(double value)

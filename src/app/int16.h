@@ -14,6 +14,10 @@ std::optional<std::int16_t> toInt16(double value);
 // As toInt16, but throws std::overflow_error where toInt16 would be empty.
 std::int16_t roundToInt16(double value);
 
+// Rounds halves to even and holds the result inside -32768..32767: for pointer positions,
+// which a drag may carry far outside the canvas. NaN gives 0.
+std::int16_t saturatingInt16(double value);
+
 // Rounds halves to even (the rounding every real-to-integer store uses).
 double roundHalfEven(double value);
 

@@ -18,12 +18,6 @@ namespace burgolan {
 
 namespace {
 
-// Pointer positions of a drag may lie far outside the canvas; the stored point saturates.
-std::int16_t toStoredPosition(double value)
-{
-    return std::int16_t(std::clamp(roundHalfEven(value), -32768.0, 32767.0));
-}
-
 PictureSurface& surfaceOf(MainWindow& window)
 {
     return window.PictureTown()->surface();
@@ -42,8 +36,8 @@ void stampBuilding(MainWindow& window, double x, double y)
     if (!window.ImageListBuilding().isEmpty())
         state.town_changed = true;
     state.placing = true;
-    state.last_x = toStoredPosition(x);
-    state.last_y = toStoredPosition(y);
+    state.last_x = saturatingInt16(x);
+    state.last_y = saturatingInt16(y);
 }
 
 void redrawPreview(MainWindow& window, double x, double y)

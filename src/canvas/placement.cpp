@@ -94,7 +94,7 @@ ScatterStep scatterStep(double x, double y, QPoint last, QSize image, bool no_ga
     if (!scatterShouldPlace(x, y, last.x(), last.y(), image, gaps.gx, gaps.gy))
         return step;
     step.place = true;
-    step.newLast = {roundedClamped(x, -32768, 32767), roundedClamped(y, -32768, 32767)};
+    step.newLast = {saturatingInt16(x), saturatingInt16(y)};
     step.index = randomBuildingIndex(last_building_index, random);
     return step;
 }

@@ -123,7 +123,7 @@ void BuildingRotation::begin(double x, double y)
     state.rotate_degrees = 0;
     label_->setText(angleCaption(0, " degrees"));
     label_->adjustSize();
-    state.last_x = std::int16_t(std::clamp(roundHalfEven(x), -32768.0, 32767.0));
+    state.last_x = saturatingInt16(x);
     label_->show();
     label_->raise();
     reloadPicture1();
