@@ -17,22 +17,29 @@ using namespace burgolan::test;
 
 namespace {
 
-// Records which stand-in got an event.
-struct Recorder : LabelHandler, RotationDragHandler {
-    QStringList calls;
-    void mouseMove(double, double) override { calls << QStringLiteral("label move"); }
-    void mouseDown(int, double, double) override { calls << QStringLiteral("label down"); }
-    void begin(double, double) override { calls << QStringLiteral("rotate begin"); }
-    void track(double) override { calls << QStringLiteral("rotate track"); }
-    void finish(double, double) override { calls << QStringLiteral("rotate finish"); }
-};
-
 struct DrawingRecorder : DrawingHandler {
     QStringList* calls;
     explicit DrawingRecorder(QStringList* c) : calls(c) {}
     void mouseDown(int, double, double) override { *calls << QStringLiteral("drawing down"); }
     void mouseMove(int, double, double) override { *calls << QStringLiteral("drawing move"); }
     void mouseUp(int, double, double) override { *calls << QStringLiteral("drawing up"); }
+};
+
+// Stand-ins for the label, drawing and rotation handlers that record which one got an event.
+struct Recorder : LabelHandler, RotationDragHandler {
+    QStringList calls;
+    DrawingRecorder drawing{&calls};
+    void mouseMove(double, double) override { calls << QStringLiteral("label move"); }
+    void mouseDown(int, double, double) override { calls << QStringLiteral("label down"); }
+    void begin(double, double) override { calls << QStringLiteral("rotate begin"); }
+    void track(double) override { calls << QStringLiteral("rotate track"); }
+    void finish(double, double) override { calls << QStringLiteral("rotate finish"); }
+    void install(CanvasDispatch& dispatch)
+    {
+        dispatch.setLabelHandler(this);
+        dispatch.setDrawingHandler(&drawing);
+        dispatch.setRotationHandler(this);
+    }
 };
 
 const QRgb kWhite = qRgb(255, 255, 255);
@@ -229,10 +236,7 @@ private slots:
         MainWindow window;
         loadPalette(window, 2);
         Recorder recorder;
-        DrawingRecorder drawingRecorder(&recorder.calls);
-        window.dispatch().setLabelHandler(&recorder);
-        window.dispatch().setDrawingHandler(&drawingRecorder);
-        window.dispatch().setRotationHandler(&recorder);
+        recorder.install(window.dispatch());
         window.state().rotate_busy = busy;
         window.state().pending_text = label ? QStringLiteral("Market") : QString();
         window.menus().mDrawing->setChecked(drawing);
@@ -256,10 +260,7 @@ private slots:
         MainWindow window;
         loadPalette(window, 2);
         Recorder recorder;
-        DrawingRecorder drawingRecorder(&recorder.calls);
-        window.dispatch().setLabelHandler(&recorder);
-        window.dispatch().setDrawingHandler(&drawingRecorder);
-        window.dispatch().setRotationHandler(&recorder);
+        recorder.install(window.dispatch());
 
         window.dispatch().mouseDown(2, 10, 10);       // building mode: right press begins a drag
         window.dispatch().mouseUp(2, 10, 10);         // every right release finishes

@@ -24,6 +24,16 @@ class TestPaletteLoading : public QObject {
         load_building_list(window);
     }
 
+    // Entry 0: 10 x 10 red; entry 1: 40 x 30 green.
+    static void loadTwoEntries(MainWindow& window, ListFixture& fixture)
+    {
+        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
+        fixture.writeBitmap(QStringLiteral("b.bmp"), {40, 30}, Qt::green);
+        fixture.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")),
+                                                       listLine(QStringLiteral("B"), QStringLiteral("b.bmp"))});
+        loadFrom(window, fixture, QStringLiteral("list.txt"));
+    }
+
 private slots:
     void threeEntriesStackAndFrameTheFirst()
     {
@@ -151,12 +161,8 @@ private slots:
     {
         ScopedScriptedPlatform scripted;
         ListFixture fixture;
-        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
-        fixture.writeBitmap(QStringLiteral("b.bmp"), {40, 30}, Qt::green);
-        fixture.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")),
-                                                       listLine(QStringLiteral("B"), QStringLiteral("b.bmp"))});
         MainWindow window;
-        loadFrom(window, fixture, QStringLiteral("list.txt"));
+        loadTwoEntries(window, fixture);
         PalettePanel& panel = *window.ListHolder();
         window.state().town_changed = false;
 
@@ -180,12 +186,8 @@ private slots:
     {
         ScopedScriptedPlatform scripted;
         ListFixture fixture;
-        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
-        fixture.writeBitmap(QStringLiteral("b.bmp"), {40, 30}, Qt::green);
-        fixture.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")),
-                                                       listLine(QStringLiteral("B"), QStringLiteral("b.bmp"))});
         MainWindow window;
-        loadFrom(window, fixture, QStringLiteral("list.txt"));
+        loadTwoEntries(window, fixture);
         QFile::remove(fixture.path(QStringLiteral("b.bmp")));
         QVERIFY(!selectBuilding(window, 1));
         QCOMPARE(window.state().current_building, 0);
