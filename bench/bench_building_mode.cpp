@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
-#include "files/town_image.h"
+#include "core/bmp/town_image.h"
 #include "palette/load_building_list.h"
 #include "ratio_reporter.h"
 

@@ -1,7 +1,7 @@
 // The preview picture of a 9999 x 9999 town against one QImage::copy() of the same town.
 // The last line printed is the ratio preview time / copy time (goal: at most 3).
-#include "printing/preview_picture.h"
-#include "printing/preview_fit.h"
+#include "core/preview_fit.h"
+#include "core/preview_picture.h"
 
 #include <benchmark/benchmark.h>
 

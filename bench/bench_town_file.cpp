@@ -2,9 +2,9 @@
 // conversion: a plain QSaveFile write, and a read into a freshly allocated buffer.
 #include "bench_support.h"
 
-#include "files/bmp_reader.h"
-#include "files/bmp_writer.h"
-#include "files/town_image.h"
+#include "core/bmp/bmp_reader.h"
+#include "core/bmp/bmp_writer.h"
+#include "core/bmp/town_image.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 // same bytes (whose first touch goes page by page).
 #include "bench_support.h"
 
-#include "files/town_image.h"
+#include "core/bmp/town_image.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // libFuzzer entry: any bytes through the BMP decoder. A decoded picture must be a well-formed
 // town image, and writing it and decoding that again must give the same pixels.
-#include "files/bmp_decoder.h"
-#include "files/bmp_writer.h"
+#include "core/bmp/bmp_decoder.h"
+#include "core/bmp/bmp_writer.h"
 
 #include <QBuffer>
 

@@ -1,8 +1,8 @@
 #include "app/main_layout.h"
 
 #include "app/main_window.h"
-#include "app/view_fit.h"
 #include "canvas/town_canvas.h"
+#include "core/view_fit.h"
 #include "palette/palette_panel.h"
 
 #include <QScrollBar>

@@ -1,14 +1,14 @@
 #include "canvas/building_mode.h"
 
-#include "app/int16.h"
 #include "app/look.h"
 #include "app/main_window.h"
-#include "app/number_text.h"
-#include "app/random_source.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/draw_building.h"
-#include "canvas/placement.h"
 #include "canvas/town_canvas.h"
+#include "core/int16.h"
+#include "core/number_text.h"
+#include "core/placement.h"
+#include "core/random_source.h"
 #include "palette/selection.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "canvas/draw_building.h"
 
-#include "canvas/placement.h"
+#include "core/placement.h"
 #include "platform/image_list.h"
 #include "platform/picture_surface.h"
 

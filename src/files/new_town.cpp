@@ -2,8 +2,8 @@
 
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
+#include "core/bmp/town_image.h"
 #include "files/new_town_dialog.h"
-#include "files/town_image.h"
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/look.h"
 #include "app/program_state.h"
-#include "files/number_reading.h"
+#include "core/number_reading.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 

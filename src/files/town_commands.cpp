@@ -2,8 +2,8 @@
 
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
-#include "files/bmp_reader.h"
-#include "files/bmp_writer.h"
+#include "core/bmp/bmp_reader.h"
+#include "core/bmp/bmp_writer.h"
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
 

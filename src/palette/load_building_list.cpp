@@ -1,10 +1,10 @@
 #include "palette/load_building_list.h"
 
-#include "app/int16.h"
 #include "app/look.h"
 #include "app/main_window.h"
-#include "palette/bitmap_file.h"
-#include "palette/building_list.h"
+#include "core/bitmap_file.h"
+#include "core/building_list.h"
+#include "core/int16.h"
 #include "palette/palette_panel.h"
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"

@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/splash_window.h"
-#include "palette/bitmap_file.h"
+#include "core/bitmap_file.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"
 #include "palette/selection.h"

@@ -1,7 +1,7 @@
 #include "palette/selection.h"
 
 #include "app/main_window.h"
-#include "palette/bitmap_file.h"
+#include "core/bitmap_file.h"
 #include "palette/palette_panel.h"
 #include "platform/platform.h"
 

@@ -1,8 +1,8 @@
 #include "printing/preview_window.h"
 
-#include "app/int16.h"
 #include "app/look.h"
 #include "app/program_state.h"
+#include "core/int16.h"
 
 #include <QMouseEvent>
 #include <QPainter>

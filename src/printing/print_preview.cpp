@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
+#include "core/preview_fit.h"
+#include "core/preview_picture.h"
 #include "platform/platform.h"
-#include "printing/preview_fit.h"
-#include "printing/preview_picture.h"
 #include "printing/preview_window.h"
 #include "printing/print_commands.h"
 

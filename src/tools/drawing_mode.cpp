@@ -1,10 +1,10 @@
 #include "tools/drawing_mode.h"
 
 #include "app/main_window.h"
-#include "app/random_source.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
-#include "tools/brush_offsets.h"
+#include "core/brush_offsets.h"
+#include "core/random_source.h"
 #include "tools/drawing_options_window.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
-#include "canvas/bmp_rotate.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
+#include "core/bmp_rotate.h"
 #include "palette/load_building_list.h"
 #include "palette/selection.h"
 #include "support/list_fixture.h"

@@ -3,12 +3,12 @@
 // start where the last town file was.
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
-#include "files/bmp_writer.h"
-#include "files/bmp_reader.h"
+#include "core/bmp/bmp_reader.h"
+#include "core/bmp/bmp_writer.h"
+#include "core/bmp/town_image.h"
 #include "files/town_commands.h"
-#include "files/town_image.h"
-#include "support/file_size_limit.h"
-#include "support/picture_files.h"
+#include "support/core/file_size_limit.h"
+#include "support/core/picture_files.h"
 #include "support/scripted_platform.h"
 
 #include <QAction>

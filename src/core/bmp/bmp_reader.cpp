@@ -1,0 +1,103 @@
+#include "core/bmp/bmp_reader.h"
+
+#include "core/bmp/bmp_decoder.h"
+#include "core/bmp/town_image.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+#include <climits>
+#include <new>
+
+namespace burgolan {
+namespace {
+
+TownReadResult failure(const QString& why)
+{
+    return {std::nullopt, why};
+}
+
+// Raises Qt's process-wide image allocation limit for one read and puts it back afterwards.
+class AllocationLimitRaise {
+public:
+    explicit AllocationLimitRaise(int megabytes) : saved_(QImageReader::allocationLimit())
+    {
+        if (saved_ != 0 && megabytes > saved_) // 0 means no limit at all
+            QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimitRaise() { QImageReader::setAllocationLimit(saved_); }
+    AllocationLimitRaise(const AllocationLimitRaise&) = delete;
+    AllocationLimitRaise& operator=(const AllocationLimitRaise&) = delete;
+
+private:
+    int saved_;
+};
+
+// Pictures in formats other than BMP. Qt's readers refuse anything over the allocation limit
+// (128 MB by default), so the limit is raised to what this picture needs once its size is known
+// to be a town size.
+TownReadResult readWithQt(QIODevice& device)
+{
+    if (!device.seek(0))
+        return failure(QStringLiteral("The file cannot be read."));
+    QImageReader reader(&device);
+    const QSize size = reader.size();
+    qint64 needMiB = 0;
+    if (size.isValid()) {
+        if (!isValidTownSize(size.width(), size.height()))
+            return failure(QStringLiteral("The picture is %1 x %2 pixels; a town can be at most %3 x %3.")
+                               .arg(size.width()).arg(size.height()).arg(kMaxTownSide));
+        // Room for decoders that work at 16 bits per channel.
+        needMiB = qint64(size.width()) * size.height() * 8 / (qint64(1) << 20) + 1;
+    }
+    QImage image;
+    {
+        const AllocationLimitRaise raise(int(std::min<qint64>(needMiB, INT_MAX)));
+        image = reader.read();
+    }
+    if (image.isNull())
+        return failure(QStringLiteral("The file cannot be read as a picture: %1").arg(reader.errorString()));
+    if (!isValidTownSize(image.width(), image.height()))
+        return failure(QStringLiteral("The picture is %1 x %2 pixels; a town can be at most %3 x %3.")
+                           .arg(image.width()).arg(image.height()).arg(kMaxTownSide));
+    image.convertTo(QImage::Format_RGB32);
+    if (image.isNull() || image.format() != QImage::Format_RGB32)
+        return failure(QStringLiteral("There is not enough memory to read the picture."));
+    return {std::move(image), {}};
+}
+
+TownReadResult read(QIODevice& device)
+{
+    bmp::DecodeResult decoded = bmp::decodeBmp(device);
+    switch (decoded.outcome) {
+    case bmp::Outcome::Decoded:
+        return {std::move(decoded.image), {}};
+    case bmp::Outcome::Refused:
+        return failure(decoded.error);
+    case bmp::Outcome::NotOurs:
+        break;
+    }
+    return readWithQt(device);
+}
+
+} // namespace
+
+TownReadResult readTownImage(QIODevice& device)
+{
+    try {
+        return read(device);
+    } catch (const std::bad_alloc&) {
+        return failure(QStringLiteral("There is not enough memory to read the picture."));
+    }
+}
+
+TownReadResult readTownFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failure(QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
+    return readTownImage(file);
+}
+
+} // namespace burgolan
