@@ -56,9 +56,7 @@ void rotate_building(MainWindow& window)
     if (window.Picture1().isNull() || picture.isEmpty())
         return;
     WaitPointer wait;
-    QImage picture2(rotatedSize(picture.width(), picture.height(), state.rotate_degrees), QImage::Format_RGB32);
-    picture2.fill(kRotationBackground);
-    bmp_rotate(window.Picture1(), picture2, rotationTheta(state.rotate_degrees, state.rotate_direction));
+    const QImage picture2 = rotateBuilding(window.Picture1(), picture, state.rotate_degrees, state.rotate_direction);
     window.Picture1() = resizedPictureBox(window.Picture1(), picture2.size());
     window.ImageListBuilding().replace(picture2);
 }

@@ -102,11 +102,11 @@ float rotationTheta(int degrees, const QString& direction)
     return float((6.28 / 360.0) * double(turn));
 }
 
-QImage rotateBuilding(const QImage& bitmap, int degrees, const QString& direction)
+QImage rotateBuilding(const QImage& source, QSize entrySize, int degrees, const QString& direction)
 {
-    QImage result(rotatedSize(bitmap.width(), bitmap.height(), degrees), QImage::Format_RGB32);
+    QImage result(rotatedSize(entrySize.width(), entrySize.height(), degrees), QImage::Format_RGB32);
     result.fill(kRotationBackground);
-    bmp_rotate(bitmap, result, rotationTheta(degrees, direction));
+    bmp_rotate(source, result, rotationTheta(degrees, direction));
     return result;
 }
 

@@ -31,9 +31,10 @@ QSize rotatedSize(int width, int height, int degrees);
 // turn is 6.28, and the result is rounded to single precision.
 float rotationTheta(int degrees, const QString& direction);
 
-// The whole rotation of a building bitmap: a destination of rotatedSize filled with
-// kRotationBackground, then bmp_rotate by rotationTheta. Always starts from `bitmap`, so turns
-// never accumulate.
-QImage rotateBuilding(const QImage& bitmap, int degrees, const QString& direction);
+// The whole rotation of a building: a destination of rotatedSize(entrySize) filled with
+// kRotationBackground, then bmp_rotate of `source` by rotationTheta. The size comes from the
+// palette entry, not from `source`: after a failed reload the source is the picture box, which
+// may have grown with an earlier turn. Always starts from `source`, so turns never accumulate.
+QImage rotateBuilding(const QImage& source, QSize entrySize, int degrees, const QString& direction);
 
 } // namespace burgolan

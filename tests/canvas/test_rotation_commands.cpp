@@ -91,7 +91,7 @@ private slots:
         QVERIFY(!window.state().rotate_dragging);
         QVERIFY(!window.state().rotate_busy);
         QVERIFY(label(window)->isHidden());
-        const QImage expected = rotateBuilding(first_, 45, QStringLiteral("CCW"));
+        const QImage expected = rotateBuilding(first_, first_.size(), 45, QStringLiteral("CCW"));
         QCOMPARE(expected.size(), QSize(51, 51));
         QCOMPARE(window.ImageListBuilding().picture(), expected);
         QCOMPARE(window.ImageListBuilding().ImageWidth, 51);
@@ -109,7 +109,7 @@ private slots:
         window.dispatch().mouseUp(2, 10, 10);
         QCOMPARE(window.state().rotate_direction, QString()); // the press leaves the direction
         QCOMPARE(rotationTheta(0, window.state().rotate_direction), 6.28f);
-        QCOMPARE(window.ImageListBuilding().picture(), rotateBuilding(first_, 0, QString()));
+        QCOMPARE(window.ImageListBuilding().picture(), rotateBuilding(first_, first_.size(), 0, QString()));
         // Along the longer side (40 rows) the first row never receives a source pixel.
         QCOMPARE(window.ImageListBuilding().picture().pixel(15, 0), qRgb(255, 0, 255));
         QCOMPARE(window.ImageListBuilding().picture().pixel(15, 1), first_.pixel(15, 1));
@@ -134,7 +134,8 @@ private slots:
         QVERIFY(selectBuilding(window, 1)); // the selection loads the building unrotated
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(12, 5));
         menus.mRotatePrev->trigger();
-        QCOMPARE(window.ImageListBuilding().picture(), rotateBuilding(second_, 90, QStringLiteral("CW")));
+        QCOMPARE(window.ImageListBuilding().picture(),
+                 rotateBuilding(second_, second_.size(), 90, QStringLiteral("CW")));
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(5, 12));
         QVERIFY(!window.state().town_changed);
     }

@@ -98,7 +98,8 @@ private slots:
         QFETCH(int, degrees);
         QFETCH(QSize, expected);
         QCOMPARE(rotatedSize(width, height, degrees), expected);
-        const QImage rotated = rotateBuilding(distinctPixels(width, height), degrees, QStringLiteral("CCW"));
+        const QImage rotated =
+            rotateBuilding(distinctPixels(width, height), QSize(width, height), degrees, QStringLiteral("CCW"));
         QCOMPARE(rotated.size(), expected);
         QCOMPARE(rotated.format(), QImage::Format_RGB32);
     }
@@ -143,7 +144,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(QList<int>, uncovered);
         const QImage building = distinctPixels(width, 6);
-        const QImage rotated = rotateBuilding(building, 0, QStringLiteral("CCW"));
+        const QImage rotated = rotateBuilding(building, building.size(), 0, QStringLiteral("CCW"));
         QCOMPARE(rotated.size(), building.size());
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < width; ++x) {
@@ -162,7 +163,7 @@ private slots:
     {
         QImage building = distinctPixels(7, 5);
         building.setPixel(0, 3, kMagenta); // a transparent pixel stays transparent
-        const QImage rotated = rotateBuilding(building, 45, QStringLiteral("CCW"));
+        const QImage rotated = rotateBuilding(building, building.size(), 45, QStringLiteral("CCW"));
         QCOMPARE(rotated.size(), QSize(9, 9));
 
         const struct { QPoint to, from; } taken[] = {
@@ -187,27 +188,33 @@ private slots:
     }
 
     // The rotation against the plain evaluation for whole buildings at every whole angle in both
-    // directions: different sizes and parities, square and non-square results.
+    // directions: different sizes and parities, square and non-square results. The result is
+    // sized from the palette entry; the source is larger than the entry after a failed reload,
+    // when the picture box has kept the size of an earlier turn.
     void matchesPlainEvaluation_data()
     {
         QTest::addColumn<QSize>("building");
-        QTest::newRow("37 x 55") << QSize(37, 55);
-        QTest::newRow("30 x 40") << QSize(30, 40);
-        QTest::newRow("120 x 120") << QSize(120, 120);
-        QTest::newRow("1 x 1") << QSize(1, 1);
-        QTest::newRow("2 x 9") << QSize(2, 9);
-        QTest::newRow("64 x 3") << QSize(64, 3);
+        QTest::addColumn<QSize>("entry");
+        QTest::newRow("37 x 55") << QSize(37, 55) << QSize(37, 55);
+        QTest::newRow("30 x 40") << QSize(30, 40) << QSize(30, 40);
+        QTest::newRow("120 x 120") << QSize(120, 120) << QSize(120, 120);
+        QTest::newRow("1 x 1") << QSize(1, 1) << QSize(1, 1);
+        QTest::newRow("2 x 9") << QSize(2, 9) << QSize(2, 9);
+        QTest::newRow("64 x 3") << QSize(64, 3) << QSize(64, 3);
+        QTest::newRow("51 x 51 picture box of a 30 x 40 entry") << QSize(51, 51) << QSize(30, 40);
     }
     void matchesPlainEvaluation()
     {
         QFETCH(QSize, building);
+        QFETCH(QSize, entry);
         const QImage bitmap = distinctPixels(building.width(), building.height());
         for (const QString direction : {QStringLiteral("CCW"), QStringLiteral("CW")}) {
             for (int degrees = 0; degrees <= 360; ++degrees) {
                 const QImage expected = plainRotation(
-                    bitmap, magentaSurface(rotatedSize(building.width(), building.height(), degrees)),
+                    bitmap, magentaSurface(rotatedSize(entry.width(), entry.height(), degrees)),
                     rotationTheta(degrees, direction));
-                const QString difference = firstDifference(rotateBuilding(bitmap, degrees, direction), expected);
+                const QString difference =
+                    firstDifference(rotateBuilding(bitmap, entry, degrees, direction), expected);
                 QVERIFY2(difference.isEmpty(),
                          qPrintable(QStringLiteral("%1 %2: %3").arg(degrees).arg(direction, difference)));
             }
@@ -262,10 +269,10 @@ private slots:
     void callerRoundingModeDoesNotMatter()
     {
         const QImage building = distinctPixels(37, 55);
-        const QImage expected = rotateBuilding(building, 33, QStringLiteral("CW"));
+        const QImage expected = rotateBuilding(building, building.size(), 33, QStringLiteral("CW"));
         for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
             std::fesetround(mode);
-            const QImage rotated = rotateBuilding(building, 33, QStringLiteral("CW"));
+            const QImage rotated = rotateBuilding(building, building.size(), 33, QStringLiteral("CW"));
             const int after = std::fegetround();
             std::fesetround(FE_TONEAREST);
             QCOMPARE(after, mode);
@@ -281,7 +288,7 @@ private slots:
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x)
                 building.setPixel(x, y, (x / 2 + y / 2) % 2 == 0 ? kMagenta : (x < 10 ? qRgb(10, 20, 30) : qRgb(200, 100, 0)));
-        const QImage rotated = rotateBuilding(building, 30, QStringLiteral("CW"));
+        const QImage rotated = rotateBuilding(building, building.size(), 30, QStringLiteral("CW"));
         int magenta = 0, coloured = 0;
         for (int y = 0; y < rotated.height(); ++y)
             for (int x = 0; x < rotated.width(); ++x) {
@@ -301,11 +308,11 @@ private slots:
     {
         const QImage building = distinctPixels(30, 40);
         const QImage copy = building.copy();
-        const QImage first = rotateBuilding(building, 45, QStringLiteral("CCW"));
-        const QImage second = rotateBuilding(building, 45, QStringLiteral("CCW"));
+        const QImage first = rotateBuilding(building, building.size(), 45, QStringLiteral("CCW"));
+        const QImage second = rotateBuilding(building, building.size(), 45, QStringLiteral("CCW"));
         QCOMPARE(building, copy);
         QCOMPARE(second, first);
-        QVERIFY(rotateBuilding(first, 45, QStringLiteral("CCW")) != second);
+        QVERIFY(rotateBuilding(first, first.size(), 45, QStringLiteral("CCW")) != second);
     }
 
     // Rotating a picture into itself reads the untouched picture: the result is the same as into
