@@ -1,0 +1,12 @@
+#pragma once
+// How many bytes of old pixels the undo history may keep.
+#include <cstdint>
+
+namespace burgolan {
+
+inline constexpr std::int64_t kHistoryBudgetCap = std::int64_t(512) << 20; // 512 MiB
+
+// 512 MiB, or an eighth of the machine's physical memory where that is less.
+std::int64_t defaultHistoryBudget();
+
+} // namespace burgolan

@@ -1,0 +1,279 @@
+#include "town/town_document.h"
+
+#include "town/history_budget.h"
+
+#include <QPainter>
+
+namespace burgolan {
+
+struct TownDocument::OpenStep {
+    QString name;
+    std::shared_ptr<EditRecord> record = std::make_shared<EditRecord>();
+    bool touched = false;   // a paint was asked for: the town counts as changed
+    bool recording = true;  // false once the step outgrew the whole budget
+};
+
+namespace {
+
+// A step's own patches are checked for one that already holds the area's old pixels; the
+// latest few are enough for a stroke or a drag going back over its own track.
+constexpr std::size_t kCoverLookBack = 16;
+
+std::int64_t bytesOf(const QRect& area, const QImage& image)
+{
+    return std::int64_t(area.width()) * area.height() * (image.depth() / 8);
+}
+
+const TownEdit& editAt(const QUndoStack& history, int index)
+{
+    return static_cast<const TownEdit&>(*history.command(index));
+}
+
+} // namespace
+
+TownDocument::TownDocument(QObject* parent)
+    : QObject(parent)
+    , budget_(defaultHistoryBudget())
+{
+}
+
+TownDocument::~TownDocument()
+{
+    // Commands refer back to the document: let them go while it is whole.
+    rebuilding_ = true;
+    history_.clear();
+}
+
+bool TownDocument::isChanged() const
+{
+    return (open_ && open_->touched) || !history_.isClean();
+}
+
+void TownDocument::replaceTown(QImage image, const QString& fileName)
+{
+    const bool wasChanged = isChanged();
+    open_.reset();
+    clearHistory(true);
+    image_ = std::move(image);
+    setFileName(fileName);
+    emit townReplaced();
+    settle(wasChanged);
+}
+
+void TownDocument::markSaved(const QString& fileName)
+{
+    const bool wasChanged = isChanged();
+    finishStep();
+    history_.setClean();
+    setFileName(fileName);
+    settle(wasChanged);
+}
+
+void TownDocument::beginEdit(const QString& name)
+{
+    const bool wasChanged = isChanged();
+    finishStep();
+    open_ = std::make_unique<OpenStep>();
+    open_->name = name;
+    settle(wasChanged);
+}
+
+void TownDocument::renameEdit(const QString& name)
+{
+    if (open_)
+        open_->name = name;
+}
+
+void TownDocument::endEdit()
+{
+    const bool wasChanged = isChanged();
+    finishStep();
+    settle(wasChanged);
+}
+
+void TownDocument::finishStep()
+{
+    if (!open_)
+        return;
+    const std::unique_ptr<OpenStep> step = std::move(open_);
+    if (step->touched && step->recording)
+        history_.push(new TownEdit(*this, step->name, step->record));
+}
+
+void TownDocument::paint(const QRect& area, const std::function<void(QPainter&)>& draw, const QString& name)
+{
+    const bool wasChanged = isChanged();
+    const bool ownStep = !open_;
+    if (ownStep) {
+        open_ = std::make_unique<OpenStep>();
+        open_->name = name;
+    }
+    open_->touched = true;
+    const QRect clipped = area & image_.rect();
+    if (!clipped.isEmpty()) {
+        capture(clipped);
+        {
+            QPainter painter(&image_);
+            painter.setClipRect(clipped);
+            draw(painter);
+        }
+        emit changed(clipped);
+    }
+    if (ownStep)
+        finishStep();
+    settle(wasChanged);
+}
+
+bool TownDocument::coveredByOpenStep(const QRect& area) const
+{
+    const auto& patches = open_->record->patches;
+    const std::size_t first = patches.size() > kCoverLookBack ? patches.size() - kCoverLookBack : 0;
+    for (std::size_t k = patches.size(); k-- > first;)
+        if (patches[k].rect.contains(area))
+            return true;
+    return false;
+}
+
+void TownDocument::capture(const QRect& area)
+{
+    if (!open_->recording || coveredByOpenStep(area))
+        return;
+    // A new edit ends every redo step; let them go before counting.
+    if (history_.count() > history_.index())
+        rebuildHistory(0);
+    const std::int64_t need = bytesOf(area, image_);
+    EditRecord& record = *open_->record;
+    std::int64_t kept = 0;
+    for (int k = 0; k < history_.count(); ++k)
+        kept += editAt(history_, k).record()->bytes;
+    if (kept + record.bytes + need > budget_) {
+        int drop = 0;
+        while (drop < history_.count() && kept + record.bytes + need > budget_)
+            kept -= editAt(history_, drop++).record()->bytes;
+        rebuildHistory(drop);
+    }
+    if (record.bytes + need > budget_) {
+        // The step alone is beyond the budget: no step can be undone once it is drawn.
+        clearHistory(false);
+        open_->recording = false;
+        open_->record = std::make_shared<EditRecord>();
+        return;
+    }
+    record.patches.push_back(capturePatch(image_, area));
+    record.bytes += record.patches.back().bytes();
+    record.bounds |= area;
+}
+
+void TownDocument::swapPatches(EditRecord& record, bool reverse)
+{
+    auto& patches = record.patches;
+    if (reverse) {
+        for (auto it = patches.rbegin(); it != patches.rend(); ++it)
+            swapPatch(image_, *it);
+    } else {
+        for (auto& patch : patches)
+            swapPatch(image_, patch);
+    }
+    if (!record.bounds.isEmpty())
+        emit changed(record.bounds);
+}
+
+void TownDocument::rebuildHistory(int count)
+{
+    // QUndoStack can only drop steps from the top, so the steps worth keeping are pushed anew
+    // onto an empty stack. Their records are shared, not copied.
+    const int index = history_.index();
+    const int clean = history_.cleanIndex();
+    std::vector<std::pair<QString, std::shared_ptr<EditRecord>>> kept;
+    for (int k = count; k < index; ++k)
+        kept.emplace_back(editAt(history_, k).text(), editAt(history_, k).record());
+    rebuilding_ = true;
+    history_.clear();
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (clean == count + int(k))
+            history_.setClean();
+        history_.push(new TownEdit(*this, kept[k].first, kept[k].second));
+    }
+    if (clean == index)
+        history_.setClean();
+    else if (clean < count || clean > index)
+        history_.resetClean(); // the saved state can no longer be reached
+    rebuilding_ = false;
+}
+
+void TownDocument::clearHistory(bool keepCleanState)
+{
+    rebuilding_ = true;
+    history_.clear();
+    if (!keepCleanState)
+        history_.resetClean();
+    rebuilding_ = false;
+}
+
+bool TownDocument::canUndo() const
+{
+    return open_ ? open_->touched && open_->recording : history_.canUndo();
+}
+
+bool TownDocument::canRedo() const
+{
+    return !open_ && history_.canRedo();
+}
+
+QString TownDocument::undoText() const
+{
+    return open_ ? open_->name : history_.undoText();
+}
+
+QString TownDocument::redoText() const
+{
+    return open_ ? QString() : history_.redoText();
+}
+
+void TownDocument::undo()
+{
+    const bool wasChanged = isChanged();
+    finishStep();
+    history_.undo();
+    settle(wasChanged);
+}
+
+void TownDocument::redo()
+{
+    const bool wasChanged = isChanged();
+    finishStep();
+    history_.redo();
+    settle(wasChanged);
+}
+
+void TownDocument::setHistoryBudget(std::int64_t bytes)
+{
+    budget_ = bytes;
+}
+
+std::int64_t TownDocument::historyBytes() const
+{
+    std::int64_t total = open_ ? open_->record->bytes : 0;
+    for (int k = 0; k < history_.count(); ++k)
+        total += editAt(history_, k).record()->bytes;
+    return total;
+}
+
+void TownDocument::setFileName(const QString& fileName)
+{
+    if (fileName_ == fileName)
+        return;
+    fileName_ = fileName;
+    emit fileNameChanged(fileName_);
+}
+
+void TownDocument::settle(bool wasChanged)
+{
+    if (rebuilding_)
+        return;
+    if (wasChanged != isChanged())
+        emit changedStateChanged(isChanged());
+    emit historyChanged();
+}
+
+} // namespace burgolan

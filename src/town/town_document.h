@@ -1,0 +1,108 @@
+#pragma once
+// The town being edited: its picture, the file it belongs to, whether it holds unsaved drawing,
+// and its undo history. Every change of town pixels goes through paint(), which keeps the old
+// pixels of the rectangle it names before drawing and then announces that rectangle once.
+#include "town/town_edit.h"
+
+#include <QImage>
+#include <QObject>
+#include <QUndoStack>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+namespace burgolan {
+
+class TownDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit TownDocument(QObject* parent = nullptr);
+    ~TownDocument() override;
+
+    // The town's pixels. Read through this reference only: a copy that outlives a paint would
+    // make the next paint copy the whole town.
+    const QImage& image() const { return image_; }
+    QSize size() const { return image_.size(); }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+
+    // The file the town was opened from or last saved to; empty for a new town.
+    const QString& fileName() const { return fileName_; }
+    bool hasFile() const { return !fileName_.isEmpty(); }
+    // True while the town holds drawing that its file (if any) does not.
+    bool isChanged() const;
+
+    // Takes a new town (New Town, Open Town): unchanged, with an empty history.
+    void replaceTown(QImage image, const QString& fileName = {});
+    // The town as it stands is now in `fileName`: unchanged from here.
+    void markSaved(const QString& fileName);
+
+    // Opens one undo step that lasts until endEdit(), however many paints it holds.
+    void beginEdit(const QString& name);
+    // Names the open step (a stamp that turns into a scatter).
+    void renameEdit(const QString& name);
+    // Pushes the open step when it painted anything; nothing happens without an open step.
+    void endEdit();
+    bool editOpen() const { return open_ != nullptr; }
+
+    // Draws into the town inside `area` (the painter is clipped to it and to the town). The
+    // area's old pixels are kept for undo first. Outside an open step the paint is a step of
+    // its own called `name`.
+    void paint(const QRect& area, const std::function<void(QPainter&)>& draw,
+               const QString& name = QString());
+
+    bool canUndo() const;
+    bool canRedo() const;
+    QString undoText() const;
+    QString redoText() const;
+    // Both close an open step first.
+    void undo();
+    void redo();
+    const QUndoStack& history() const { return history_; }
+
+    // Bytes of old pixels the history may hold; past it the oldest steps go.
+    std::int64_t historyBudget() const { return budget_; }
+    void setHistoryBudget(std::int64_t bytes);
+    // Bytes the history holds now, the open step included.
+    std::int64_t historyBytes() const;
+
+signals:
+    // Town pixels inside `rect` changed (paint, undo, redo).
+    void changed(const QRect& rect);
+    // A new picture, possibly of another size (New Town, Open Town).
+    void townReplaced();
+    // fileName() changed.
+    void fileNameChanged(const QString& fileName);
+    // isChanged() turned to `changed`.
+    void changedStateChanged(bool changed);
+    // What can be undone or redone, or their names, may have changed.
+    void historyChanged();
+
+private:
+    friend class TownEdit;
+    struct OpenStep;
+
+    void finishStep();
+    void swapPatches(EditRecord& record, bool reverse);
+    // Keeps the old pixels of `area` for the open step, making room in the budget.
+    void capture(const QRect& area);
+    bool coveredByOpenStep(const QRect& area) const;
+    // Drops the `count` oldest steps and any redo steps, keeping the clean state where it was.
+    void rebuildHistory(int count);
+    void clearHistory(bool keepCleanState);
+    // Emits the signals whose state differs from before a change.
+    void settle(bool wasChanged);
+    void setFileName(const QString& fileName);
+
+    QImage image_;
+    QString fileName_;
+    QUndoStack history_;
+    std::unique_ptr<OpenStep> open_;
+    std::int64_t budget_;
+    bool rebuilding_ = false;
+};
+
+} // namespace burgolan

@@ -1,0 +1,282 @@
+// The town document's history: pixels come back bit for bit, the changed state follows the
+// saved state, and the byte budget drops the oldest steps.
+#include "town/town_document.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace burgolan;
+
+namespace {
+
+QImage blankTown(int width = 64, int height = 48)
+{
+    QImage town(width, height, QImage::Format_RGB32);
+    town.fill(0xFFFFFFFFu);
+    return town;
+}
+
+// Deterministic pixels, so a swap that lands one pixel off shows.
+void paintNoise(TownDocument& document, const QRect& area, quint32 seed)
+{
+    document.paint(area, [&](QPainter& painter) {
+        QImage noise(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, 0xFF000000u | ((seed + 977u * x + 7919u * y) * 2654435761u >> 8));
+        painter.drawImage(area.topLeft(), noise);
+    });
+}
+
+std::int64_t rectBytes(const QRect& r)
+{
+    return std::int64_t(r.width()) * r.height() * 4;
+}
+
+} // namespace
+
+class TestTownDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void undoRedoRestoreBitForBit_data();
+    void undoRedoRestoreBitForBit();
+    void stepsUndoInOrder();
+    void cleanStateFollowsSave();
+    void replacingTheTownClearsHistory();
+    void budgetDropsOldestSteps();
+    void budgetKeepsSavedStateReachableOnlyWhileKept();
+    void editLargerThanBudgetClearsHistory();
+    void announcesOnlyChangedRectangles();
+    void newEditDropsRedoSteps();
+};
+
+void TestTownDocument::undoRedoRestoreBitForBit_data()
+{
+    QTest::addColumn<QList<QRect>>("paints");
+    // One paint, several overlapping paints (a drag back over its own track), paints partly
+    // outside the town, and a paint wholly inside an earlier one.
+    QTest::newRow("single") << QList<QRect>{QRect(3, 4, 10, 7)};
+    QTest::newRow("overlapping drag") << QList<QRect>{QRect(0, 0, 20, 20), QRect(10, 10, 20, 20),
+                                                      QRect(5, 5, 20, 20), QRect(15, 0, 9, 40)};
+    QTest::newRow("past the edges") << QList<QRect>{QRect(-5, -5, 12, 12), QRect(58, 40, 20, 20)};
+    QTest::newRow("inside an earlier paint") << QList<QRect>{QRect(0, 0, 30, 30), QRect(2, 2, 5, 5),
+                                                             QRect(20, 20, 30, 20)};
+}
+
+void TestTownDocument::undoRedoRestoreBitForBit()
+{
+    QFETCH(QList<QRect>, paints);
+    TownDocument document;
+    document.replaceTown(blankTown());
+    paintNoise(document, QRect(0, 0, 64, 48), 1); // a town that is not blank
+    const QImage before = document.image().copy();
+
+    document.beginEdit(QStringLiteral("Scatter"));
+    quint32 seed = 10;
+    for (const QRect& r : paints)
+        paintNoise(document, r, seed++);
+    document.endEdit();
+    const QImage after = document.image().copy();
+    QVERIFY(after != before);
+
+    QCOMPARE(document.undoText(), QStringLiteral("Scatter"));
+    document.undo();
+    QCOMPARE(document.image(), before);
+    QVERIFY(document.canRedo());
+    document.redo();
+    QCOMPARE(document.image(), after);
+    document.undo();
+    QCOMPARE(document.image(), before);
+}
+
+void TestTownDocument::stepsUndoInOrder()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    QList<QImage> states{document.image().copy()};
+    for (int k = 0; k < 4; ++k) {
+        paintNoise(document, QRect(k * 7, k * 5, 20, 15), quint32(k));
+        states.append(document.image().copy());
+    }
+    for (int k = 3; k >= 0; --k) {
+        document.undo();
+        QCOMPARE(document.image(), states[k]);
+    }
+    QVERIFY(!document.canUndo());
+    for (int k = 1; k <= 4; ++k) {
+        document.redo();
+        QCOMPARE(document.image(), states[k]);
+    }
+}
+
+void TestTownDocument::cleanStateFollowsSave()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    QSignalSpy changedState(&document, &TownDocument::changedStateChanged);
+    QVERIFY(!document.isChanged());
+
+    paintNoise(document, QRect(0, 0, 8, 8), 1);
+    QVERIFY(document.isChanged());
+    document.markSaved(QStringLiteral("/tmp/town.bmp"));
+    QVERIFY(!document.isChanged());
+    QCOMPARE(document.fileName(), QStringLiteral("/tmp/town.bmp"));
+
+    paintNoise(document, QRect(4, 4, 8, 8), 2);
+    QVERIFY(document.isChanged());
+    document.undo(); // back to what the file holds
+    QVERIFY(!document.isChanged());
+    document.undo(); // before the save
+    QVERIFY(document.isChanged());
+    document.redo();
+    QVERIFY(!document.isChanged());
+    document.redo();
+    QVERIFY(document.isChanged());
+    QList<bool> seen;
+    for (const auto& args : changedState)
+        seen.append(args.at(0).toBool());
+    QCOMPARE(seen, (QList<bool>{true, false, true, false, true, false, true}));
+
+    // The town counts as changed from the first paint of a step, before the step ends.
+    document.markSaved(QStringLiteral("/tmp/town.bmp"));
+    document.beginEdit(QStringLiteral("Brush Stroke"));
+    QVERIFY(!document.isChanged());
+    paintNoise(document, QRect(0, 0, 3, 3), 3);
+    QVERIFY(document.isChanged());
+    document.endEdit();
+    QVERIFY(document.isChanged());
+}
+
+void TestTownDocument::replacingTheTownClearsHistory()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    paintNoise(document, QRect(0, 0, 8, 8), 1);
+    paintNoise(document, QRect(0, 0, 8, 8), 2);
+    document.undo();
+    QVERIFY(document.canUndo() && document.canRedo());
+
+    document.replaceTown(blankTown(20, 10), QStringLiteral("/tmp/opened.bmp"));
+    QVERIFY(!document.canUndo());
+    QVERIFY(!document.canRedo());
+    QVERIFY(!document.isChanged());
+    QCOMPARE(document.historyBytes(), 0);
+    QCOMPARE(document.size(), QSize(20, 10));
+    QVERIFY(document.hasFile());
+}
+
+void TestTownDocument::budgetDropsOldestSteps()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    const QRect area(0, 0, 10, 10);
+    document.setHistoryBudget(3 * rectBytes(area));
+    QList<QImage> states{document.image().copy()};
+    for (int k = 0; k < 5; ++k) {
+        paintNoise(document, area.translated(k * 3, 0), quint32(k));
+        states.append(document.image().copy());
+        QVERIFY(document.historyBytes() <= document.historyBudget());
+    }
+    // The three newest steps are kept and come back exactly; the older two are gone.
+    for (int k = 4; k >= 2; --k) {
+        QVERIFY(document.canUndo());
+        document.undo();
+        QCOMPARE(document.image(), states[k]);
+    }
+    QVERIFY(!document.canUndo());
+    document.redo();
+    QCOMPARE(document.image(), states[3]);
+}
+
+void TestTownDocument::budgetKeepsSavedStateReachableOnlyWhileKept()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    const QRect area(0, 0, 10, 10);
+    document.setHistoryBudget(2 * rectBytes(area));
+    paintNoise(document, area, 1);
+    document.markSaved(QStringLiteral("/tmp/a.bmp"));
+    paintNoise(document, area, 2);
+    // The saved state is the bottom of the kept history: still reachable.
+    document.undo();
+    QVERIFY(!document.isChanged());
+    document.redo();
+    paintNoise(document, area, 3); // drops the step before the save
+    document.undo();
+    document.undo();
+    QVERIFY(!document.canUndo());
+    QVERIFY(!document.isChanged());
+    paintNoise(document, area, 4); // drops the redo steps: saved state now unreachable
+    paintNoise(document, area, 5);
+    paintNoise(document, area, 6);
+    while (document.canUndo()) {
+        document.undo();
+        QVERIFY(document.isChanged());
+    }
+}
+
+void TestTownDocument::editLargerThanBudgetClearsHistory()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    document.setHistoryBudget(rectBytes(QRect(0, 0, 10, 10)));
+    paintNoise(document, QRect(0, 0, 5, 5), 1);
+    QVERIFY(document.canUndo());
+    QSignalSpy history(&document, &TownDocument::historyChanged);
+
+    paintNoise(document, QRect(0, 0, 11, 10), 2); // one row more than the budget holds
+    QVERIFY(!document.canUndo());
+    QVERIFY(!document.canRedo());
+    QVERIFY(document.isChanged());
+    QCOMPARE(document.historyBytes(), 0);
+    QVERIFY(!history.isEmpty());
+    // A drag that grows past the budget stops recording, and what it drew stays drawn.
+    document.beginEdit(QStringLiteral("Scatter"));
+    paintNoise(document, QRect(0, 0, 8, 8), 3);
+    QVERIFY(document.canUndo()); // still fits
+    paintNoise(document, QRect(30, 30, 8, 8), 4);
+    const QImage drawn = document.image().copy();
+    document.endEdit();
+    QVERIFY(!document.canUndo());
+    QCOMPARE(document.image(), drawn);
+    // Later steps that fit are undoable again.
+    paintNoise(document, QRect(1, 1, 3, 3), 5);
+    QVERIFY(document.canUndo());
+}
+
+void TestTownDocument::announcesOnlyChangedRectangles()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    QSignalSpy changed(&document, &TownDocument::changed);
+    document.beginEdit(QStringLiteral("Scatter"));
+    paintNoise(document, QRect(-4, 2, 10, 5), 1);
+    paintNoise(document, QRect(40, 30, 6, 6), 2);
+    document.endEdit();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toRect(), QRect(0, 2, 6, 5));
+    changed.clear();
+    document.undo();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toRect(), QRect(0, 2, 46, 34));
+}
+
+void TestTownDocument::newEditDropsRedoSteps()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    paintNoise(document, QRect(0, 0, 8, 8), 1);
+    paintNoise(document, QRect(0, 0, 8, 8), 2);
+    document.undo();
+    const std::int64_t withRedo = document.historyBytes();
+    paintNoise(document, QRect(20, 20, 4, 4), 3);
+    QVERIFY(!document.canRedo());
+    QCOMPARE(document.historyBytes(), withRedo - rectBytes(QRect(0, 0, 8, 8)) + rectBytes(QRect(0, 0, 4, 4)));
+    document.undo();
+    document.undo();
+    QVERIFY(!document.canUndo());
+}
+
+QTEST_GUILESS_MAIN(TestTownDocument)
+#include "test_town_document.moc"
