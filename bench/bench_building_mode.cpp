@@ -2,6 +2,8 @@
 // the repaint each causes, on a small and a huge town. Both must stay independent of the
 // town's size: the ratios huge/small are printed last.
 #include "app/main_window.h"
+#include "palette/building_palette.h"
+#include "tools/building_tool.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "core/bmp/town_image.h"
@@ -40,13 +42,11 @@ void writePalette()
 std::unique_ptr<MainWindow> windowWithTown(int side)
 {
     auto window = std::make_unique<MainWindow>();
-    window->state().list_folder = listFolder->path();
-    window->state().list_file = listFolder->filePath(QStringLiteral("list.txt"));
-    load_building_list(*window);
+    window->palette().list_folder = listFolder->path();
+    window->palette().list_file = listFolder->filePath(QStringLiteral("list.txt"));
+    load_building_list(window->palette());
     // Allocated the way New Town allocates a town.
-    window->PictureTown()->setTownImage(*createTownImage(side, side, qRgb(255, 255, 255)));
-    window->state().town_width = side;
-    window->state().town_height = side;
+    window->document().replaceTown(*createTownImage(side, side, qRgb(255, 255, 255)));
     window->show();
     window->fit_town_view();
     QCoreApplication::processEvents();
@@ -73,14 +73,14 @@ void BM_PreviewMove(benchmark::State& state)
 void BM_ScatterMove(benchmark::State& state)
 {
     auto window = windowWithTown(int(state.range(0)));
-    window->state().no_gap = true;
+    window->buildingTool().no_gap = true;
     window->dispatch().mouseDown(1, 10, 150);
     double x = 10;
     for (auto _ : state) {
         x = x > 380 ? 10 : x + 70; // every step is far enough to place a building
         moveAndRepaint(*window, x, 150, 1);
     }
-    state.counters["buildings"] = double(window->state().buildings_drawn);
+    state.counters["buildings"] = double(window->buildingTool().buildings_drawn);
 }
 
 } // namespace

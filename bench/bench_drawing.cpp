@@ -2,6 +2,7 @@
 // repaint both cause) on a small and a huge town. The step must cost the same on both: the
 // town image is never copied, scanned or repainted as a whole.
 #include "app/main_window.h"
+#include "tools/drawing_mode.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 
@@ -41,14 +42,12 @@ void dragStep(benchmark::State& state, int width, int height)
     auto window = std::make_unique<MainWindow>();
     QImage town(width, height, QImage::Format_RGB32);
     town.fill(Qt::white);
-    window->state().town_width = std::int16_t(width);
-    window->state().town_height = std::int16_t(height);
-    window->PictureTown()->setTownImage(std::move(town));
+    window->document().replaceTown(std::move(town));
     window->show();
     window->fit_town_view();
     window->menus().mDrawing->trigger();
-    window->state().brush_size = 10;
-    window->state().rough_edges = true;
+    window->drawingMode().brush().brush_size = 10;
+    window->drawingMode().brush().rough_edges = true;
     QApplication::processEvents();
 
     PaintCounter counter;

@@ -71,7 +71,7 @@ std::size_t pixelBytes(int side)
 void newTownOfSide(int side)
 {
     benchPlatform->side = side;
-    newTown(*window);
+    newTown(window->document(), window->PictureTown()->surface().BackColor, window);
 }
 
 // The town each New Town replaces is the small start-up one, as for a user's first new town.

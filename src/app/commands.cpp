@@ -1,32 +1,119 @@
 #include "app/commands.h"
 
 #include "app/about_box.h"
+#include "app/edit_commands.h"
+#include "app/look.h"
 #include "app/main_window.h"
-#include "canvas/building_mode.h"
-#include "canvas/rotation.h"
+#include "app/splash_window.h"
+#include "canvas/town_canvas.h"
+#include "core/number_text.h"
 #include "files/new_town.h"
 #include "files/town_commands.h"
+#include "palette/building_palette.h"
 #include "palette/palette_commands.h"
 #include "printing/print_commands.h"
+#include "tools/building_rotation.h"
+#include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
 #include "tools/text_label.h"
+#include "tools/text_style.h"
 
 #include <QAction>
+#include <QScrollBar>
 
 namespace burgolan {
 
+namespace {
+
+void installTownCommands(MainWindow& window)
+{
+    const MenuActions& menus = window.menus();
+    TownDocument& document = window.document();
+    QObject::connect(menus.mNew, &QAction::triggered, &window, [&window] {
+        newTown(window.document(), window.PictureTown()->surface().BackColor, &window);
+    });
+    QObject::connect(menus.mOpen, &QAction::triggered, &window, [&window] {
+        openTown(window.document(), window.CommonDialog1(), window.townFiles(), &window);
+    });
+    QObject::connect(menus.mSave, &QAction::triggered, &window, [&window] { saveTown(window.document(), &window); });
+    QObject::connect(menus.mSaveAs, &QAction::triggered, &window, [&window] {
+        saveTownAs(window.document(), window.CommonDialog1(), window.townFiles(), &window);
+    });
+    // Save Town writes to the town's own file, so it is there exactly while the town has one.
+    menus.mSave->setEnabled(document.hasFile());
+    QObject::connect(&document, &TownDocument::fileNameChanged, menus.mSave,
+                     [save = menus.mSave, &document] { save->setEnabled(document.hasFile()); });
+    // A new or opened town gets its scroll bars and place in the view.
+    QObject::connect(&document, &TownDocument::townReplaced, &window, [&window] { window.fit_town_view(); });
+}
+
+void installPrinting(MainWindow& window)
+{
+    auto* settings = new PrinterSettings(&window);
+    const MenuActions& menus = window.menus();
+    QObject::connect(menus.mPageSetup, &QAction::triggered, &window, [&window, settings] {
+        pageSetup(window.CommonDialog1(), settings->printer(), &window);
+    });
+    QObject::connect(menus.mPrint, &QAction::triggered, &window, [&window, settings] {
+        printTown(window.document(), window.CommonDialog1(), settings->printer(), &window);
+    });
+    QObject::connect(menus.mPrintPreview, &QAction::triggered, &window, [&window] {
+        printPreview(window.document(), *window.TownHScroll(), *window.TownVScroll(),
+                     window.PictureTownHolder()->size(), &window);
+    });
+}
+
+void installBuildingCommands(MainWindow& window)
+{
+    const MenuActions& menus = window.menus();
+    BuildingTool& building = window.buildingTool();
+    QObject::connect(menus.mAlign, &QAction::triggered, &building, [&building] { building.toggleAlignment(); });
+    QObject::connect(menus.mNoGap, &QAction::toggled, &building, [&building](bool checked) { building.no_gap = checked; });
+    QObject::connect(menus.mHideMouse, &QAction::toggled, &window, [&window](bool checked) {
+        window.PictureTown()->setMousePointer(checked ? kCustomPointer : kCrosshair);
+    });
+    QObject::connect(&building, &BuildingTool::buildingsDrawnChanged, &window, [&window](long long count) {
+        window.setWindowTitle(kProgramTitle + QStringLiteral(" - Approx. ") + signReserving(count)
+                              + QStringLiteral(" buildings drawn"));
+    });
+
+    BuildingRotation& rotation = window.rotation();
+    for (int k = 0; k < 8; ++k)
+        QObject::connect(menus.mRotateDegrees[k], &QAction::triggered, &rotation,
+                         [&rotation, k] { rotation.rotateByMenu(k); });
+    QObject::connect(menus.mRotatePrev, &QAction::triggered, &rotation, [&rotation] { rotation.repeatPrevious(); });
+}
+
+void installDrawingAndText(MainWindow& window)
+{
+    const MenuActions& menus = window.menus();
+    DrawingMode& drawing = window.drawingMode();
+    QObject::connect(menus.mDrawing, &QAction::triggered, &drawing, [&drawing](bool checked) { drawing.toggle(checked); });
+
+    TextLabel& labels = window.labels();
+    QObject::connect(menus.mText, &QAction::triggered, &labels, [&labels] { labels.textLabelCommand(); });
+    QObject::connect(menus.mFont, &QAction::triggered, &labels, [&window, &labels] {
+        chooseTextFont(window.CommonDialog1(), window.PictureTown()->surface(), *labels.stDrawText(), &window);
+    });
+    QObject::connect(menus.mColor, &QAction::triggered, &labels, [&window] {
+        chooseTextColor(window.CommonDialog1(), window.PictureTown()->surface(), &window);
+    });
+}
+
+} // namespace
+
 void installCommands(MainWindow& window)
 {
-    QObject::connect(window.menus().mExit, &QAction::triggered, &window, [&window] { window.close(); });
-    installPaletteCommands(window);
-    installBuildingMode(window);
-    installRotation(window);
-    installPrintingCommands(window);
+    const MenuActions& menus = window.menus();
+    QObject::connect(menus.mExit, &QAction::triggered, &window, [&window] { window.close(); });
+    installPaletteCommands(window.palette(), window.CommonDialog1(), *menus.mList,
+                           {[&window] { window.splash()->showCentred(); }, [&window] { window.splash()->hide(); }});
+    installBuildingCommands(window);
+    installPrinting(window);
     installAboutBox(window);
-    installDrawingMode(window);
-    installNewTown(window);
+    installDrawingAndText(window);
     installTownCommands(window);
-    installTextTools(window);
+    installEditCommands(window.document(), *menus.mUndo, *menus.mRedo, window.PictureTown()->surface());
 }
 
 } // namespace burgolan

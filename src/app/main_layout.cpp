@@ -4,6 +4,7 @@
 #include "canvas/town_canvas.h"
 #include "core/view_fit.h"
 #include "palette/palette_panel.h"
+#include "town/town_document.h"
 
 #include <QScrollBar>
 
@@ -58,10 +59,10 @@ void layoutMainWindow(MainWindow& window)
 
 void fitTownView(MainWindow& window)
 {
-    const ProgramState& state = window.state();
+    const TownDocument& document = window.document();
     const QSize canvas = window.PictureTown()->size();
     const QSize view = window.PictureTownHolder()->size();
-    applyTownFit(window, fit_town_view(state.town_width, state.town_height, canvas.width(),
+    applyTownFit(window, fit_town_view(document.width(), document.height(), canvas.width(),
                                        canvas.height(), view.width(), view.height()));
 }
 

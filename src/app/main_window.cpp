@@ -7,11 +7,15 @@
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "core/bmp/town_image.h"
-#include "core/int16.h"
+#include "files/discard_question.h"
+#include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"
-#include "platform/platform.h"
 #include "platform/screen.h"
+#include "tools/building_rotation.h"
+#include "tools/building_tool.h"
+#include "tools/drawing_mode.h"
+#include "tools/text_label.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,11 +39,40 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     menus_ = buildMenuBar(*menuBar());
     buildControls();
-    dispatch_ = std::make_unique<CanvasDispatch>(*this);
+    buildTools();
     installCommands(*this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The controls go first: the canvas shows the document, which is a member.
+    delete client_;
+}
+
+void MainWindow::buildTools()
+{
+    palette_ = new BuildingPalette(*palette_panel_, *scrollList_, this);
+    const ToolContext context{document_, *palette_, *canvas_, this};
+    building_ = new BuildingTool(context, this);
+    rotation_ = new BuildingRotation(context, *building_, this);
+    drawing_ = new DrawingMode(context, *menus_.mDrawing, this);
+    labels_ = new TextLabel(context, *menus_.mHideMouse, this);
+    dispatch_ = std::make_unique<CanvasDispatch>(*building_, *menus_.mDrawing);
+    dispatch_->setRotationHandler(rotation_);
+    dispatch_->setDrawingHandler(drawing_);
+    dispatch_->setLabelHandler(labels_);
+    canvas_->setInput(dispatch_.get());
+}
+
+ImageList& MainWindow::ImageListBuilding()
+{
+    return palette_->ImageListBuilding();
+}
+
+QImage& MainWindow::Picture1()
+{
+    return palette_->Picture1();
+}
 
 void MainWindow::buildControls()
 {
@@ -49,9 +82,9 @@ void MainWindow::buildControls()
     setCentralWidget(client_);
 
     // Created bottom to top: the palette lies beneath the town view and its scroll bars.
-    palette_ = new PalettePanel(client_);
-    palette_->setGeometry(16, -1, 196, 458);
-    palette_->hide();
+    palette_panel_ = new PalettePanel(client_);
+    palette_panel_->setGeometry(16, -1, 196, 458);
+    palette_panel_->hide();
 
     scrollList_ = new QScrollBar(Qt::Vertical, client_);
     scrollList_->setObjectName(QStringLiteral("ScrollList"));
@@ -63,10 +96,9 @@ void MainWindow::buildControls()
     townHolder_->setGeometry(212, 0, 445, 442);
 
     canvas_ = new TownCanvas(townHolder_);
-    if (auto town = allocateTownImage(state_.town_width, state_.town_height)) {
-        fillTownImage(*town, canvas_->surface().BackColor.rgb());
-        canvas_->setTownImage(std::move(*town));
-    }
+    if (auto town = createTownImage(800, 600, canvas_->surface().BackColor.rgb()))
+        document_.replaceTown(std::move(*town));
+    canvas_->showDocument(document_);
     canvas_->move(1, 0);
 
     townVScroll_ = new QScrollBar(Qt::Vertical, client_);
@@ -83,7 +115,7 @@ void MainWindow::buildControls()
 
     connectScrollBars(*this);
 
-    for (QWidget* surface : {static_cast<QWidget*>(client_), static_cast<QWidget*>(palette_)}) {
+    for (QWidget* surface : {static_cast<QWidget*>(client_), static_cast<QWidget*>(palette_panel_)}) {
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
     }
@@ -102,25 +134,12 @@ SplashWindow* MainWindow::splash()
 void MainWindow::load()
 {
     centreOnScreen(*this);
-    state_.widest_picture = 0;
-    state_.town_changed = false;
-    // The non-client parts as they stand at load (frame, caption, menu bar). The layout itself
-    // measures the client area at every resize, which also follows a menu bar that changes height.
-    const QSize outer = frameGeometry().size();
-    state_.chrome_height = roundToInt16(outer.height() - scrollList_->height());
-    state_.chrome_width = roundToInt16(outer.width() - kDesignClientWidth);
-    state_.list_folder = QDir::currentPath() + QStringLiteral("/townfile/Color/");
-    state_.list_file = state_.list_folder + QStringLiteral("ColorList.txt");
-    state_.town_file.clear();
-    state_.town_width = 800;
-    state_.town_height = 600;
-    state_.anchor_mode = 1;
-    state_.buildings_drawn = 0;
-    state_.no_gap = false;
-    state_.town_folder.clear();
+    // Every other start value is the one its owner starts with.
+    palette_->list_folder = QDir::currentPath() + QStringLiteral("/townfile/Color/");
+    palette_->list_file = palette_->list_folder + QStringLiteral("ColorList.txt");
     // The town scroll bars' ranges for the design-size view; the first showing lays out again.
     fit_town_view();
-    load_building_list(*this);
+    load_building_list(*palette_);
 }
 
 void MainWindow::layoutControls()
@@ -162,17 +181,15 @@ void MainWindow::changeEvent(QEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove && (watched == client_ || watched == palette_))
+    if (event->type() == QEvent::MouseMove && (watched == client_ || watched == palette_panel_))
         canvas_->surface().Refresh();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (state_.town_changed
-        && !platform().question(this,
-                                QStringLiteral("Changes have been made.\r\nAre you sure you want to Exit?"),
-                                QStringLiteral("New Town Warning"))) {
+    if (!mayDiscardChanges(document_, this, QStringLiteral("Are you sure you want to Exit?"),
+                           QStringLiteral("New Town Warning"))) {
         event->ignore();
         return;
     }

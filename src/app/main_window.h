@@ -1,10 +1,11 @@
 #pragma once
-// frmSelection: the main window. It owns the program state, the controls, the menu bar, the
-// common dialog and the building image list; the commands live beside their subsystems.
+// frmSelection: the main window, the program's composition root. It owns the town document,
+// the palette, the tools, the controls, the menu bar and the common dialog, and wires them
+// together; the commands live beside their subsystems.
 #include "app/menu_actions.h"
-#include "app/program_state.h"
+#include "files/town_commands.h"
 #include "platform/common_dialog.h"
-#include "platform/image_list.h"
+#include "town/town_document.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -15,9 +16,15 @@ class QScrollBar;
 
 namespace burgolan {
 
+class BuildingPalette;
+class BuildingRotation;
+class BuildingTool;
 class CanvasDispatch;
+class DrawingMode;
+class ImageList;
 class PalettePanel;
 class SplashWindow;
+class TextLabel;
 class TownCanvas;
 
 class MainWindow : public QMainWindow {
@@ -26,16 +33,24 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    ProgramState& state() { return state_; }
+    TownDocument& document() { return document_; }
+    const TownDocument& document() const { return document_; }
+    BuildingPalette& palette() { return *palette_; }
+    BuildingTool& buildingTool() { return *building_; }
+    BuildingRotation& rotation() { return *rotation_; }
+    DrawingMode& drawingMode() { return *drawing_; }
+    TextLabel& labels() { return *labels_; }
+    TownFilePlace& townFiles() { return townFiles_; }
+
     const MenuActions& menus() const { return menus_; }
     CommonDialog& CommonDialog1() { return dialog_; }
-    ImageList& ImageListBuilding() { return images_; }
+    ImageList& ImageListBuilding();
     // The rotation source: the current building's bitmap as read from its file.
-    QImage& Picture1() { return picture1_; }
+    QImage& Picture1();
 
     QWidget* client() const { return client_; }
     QScrollBar* ScrollList() const { return scrollList_; }
-    PalettePanel* ListHolder() const { return palette_; }
+    PalettePanel* ListHolder() const { return palette_panel_; }
     QWidget* PictureTownHolder() const { return townHolder_; }
     TownCanvas* PictureTown() const { return canvas_; }
     QScrollBar* TownVScroll() const { return townVScroll_; }
@@ -61,21 +76,27 @@ protected:
 
 private:
     void buildControls();
+    void buildTools();
 
-    ProgramState state_;
+    TownDocument document_;
     MenuActions menus_;
     CommonDialog dialog_;
-    ImageList images_;
-    QImage picture1_;
+    TownFilePlace townFiles_;
 
     QWidget* client_ = nullptr;
     QScrollBar* scrollList_ = nullptr;
-    PalettePanel* palette_ = nullptr;
+    PalettePanel* palette_panel_ = nullptr;
     QWidget* townHolder_ = nullptr;
     TownCanvas* canvas_ = nullptr;
     QScrollBar* townVScroll_ = nullptr;
     QScrollBar* townHScroll_ = nullptr;
     SplashWindow* splash_ = nullptr;
+
+    BuildingPalette* palette_ = nullptr;
+    BuildingTool* building_ = nullptr;
+    BuildingRotation* rotation_ = nullptr;
+    DrawingMode* drawing_ = nullptr;
+    TextLabel* labels_ = nullptr;
     std::unique_ptr<CanvasDispatch> dispatch_;
 };
 

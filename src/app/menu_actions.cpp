@@ -47,6 +47,13 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mFile->addSeparator();
     m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"));
 
+    m.mEdit = menu(bar, "mEdit", QStringLiteral("&Edit"));
+    m.mUndo = item(m.mEdit, "mUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    m.mUndo->setEnabled(false);
+    m.mRedo = item(m.mEdit, "mRedo", QStringLiteral("&Redo"));
+    m.mRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    m.mRedo->setEnabled(false);
+
     m.mTools = menu(bar, "mTools", QStringLiteral("&Tools"));
     m.mAlign = item(m.mTools, "mAlign", QStringLiteral("Toggle Alignment"), QKeySequence(QStringLiteral("Ctrl+A")));
     m.mNoGap = item(m.mTools, "mNoGap", QStringLiteral("No Gap Between Random Buildings"), {}, true);

@@ -21,6 +21,10 @@ struct MenuActions {
     QAction* mPrint = nullptr;
     QAction* mExit = nullptr;
 
+    QMenu* mEdit = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mRedo = nullptr;
+
     QMenu* mTools = nullptr;
     QAction* mAlign = nullptr;
     QAction* mNoGap = nullptr;

@@ -1,29 +1,34 @@
 #include "canvas/canvas_dispatch.h"
 
-#include "app/main_window.h"
-#include "canvas/building_mode.h"
 #include "canvas/canvas_handlers.h"
+#include "tools/building_tool.h"
 
 #include <QAction>
 
 namespace burgolan {
 
-CanvasDispatch::CanvasDispatch(MainWindow& window)
-    : window_(window)
+CanvasDispatch::CanvasDispatch(BuildingTool& building, const QAction& drawingMode)
+    : building_(building)
+    , drawingMode_(drawingMode)
 {
 }
 
 bool CanvasDispatch::drawingMode() const
 {
-    return window_.menus().mDrawing->isChecked();
+    return drawingMode_.isChecked();
+}
+
+bool CanvasDispatch::labelPending() const
+{
+    return label_ && label_->pending();
 }
 
 void CanvasDispatch::mouseDown(int button, double x, double y)
 {
-    ProgramState& state = window_.state();
-    if (!state.pending_text.isEmpty()) {
-        if (label_)
-            label_->mouseDown(button, x, y);
+    if (labelPending()) {
+        label_->mouseDown(button, x, y);
+        // Placing or dropping a label also ends a left drag.
+        building_.endPlacing();
         return;
     }
     if (drawingMode()) {
@@ -32,19 +37,17 @@ void CanvasDispatch::mouseDown(int button, double x, double y)
         return;
     }
     if (button == 1)
-        stampBuilding(window_, x, y);
+        building_.stampBuilding(x, y);
     if (button == 2 && rotation_)
         rotation_->begin(x, y);
 }
 
 void CanvasDispatch::mouseMove(int buttons, double x, double y)
 {
-    ProgramState& state = window_.state();
-    if (state.rotate_busy)
+    if (rotation_ && rotation_->busy())
         return;
-    if (!state.pending_text.isEmpty()) {
-        if (label_)
-            label_->mouseMove(x, y);
+    if (labelPending()) {
+        label_->mouseMove(x, y);
         return;
     }
     if (drawingMode()) {
@@ -52,12 +55,11 @@ void CanvasDispatch::mouseMove(int buttons, double x, double y)
             drawing_->mouseMove(buttons, x, y);
         return;
     }
-    if (state.rotate_dragging) {
-        if (rotation_)
-            rotation_->track(x);
+    if (rotation_ && rotation_->dragging()) {
+        rotation_->track(x);
         return;
     }
-    buildingModeMove(window_, x, y);
+    building_.move(x, y);
 }
 
 void CanvasDispatch::mouseUp(int button, double x, double y)
@@ -68,7 +70,7 @@ void CanvasDispatch::mouseUp(int button, double x, double y)
         return;
     }
     if (button == 1)
-        window_.state().placing = false;
+        building_.endPlacing();
     if (button == 2 && rotation_)
         rotation_->finish(x, y);
 }
@@ -76,7 +78,7 @@ void CanvasDispatch::mouseUp(int button, double x, double y)
 void CanvasDispatch::keyPress(int code)
 {
     if (code == 32)
-        pickRandomBuilding(window_);
+        building_.pickRandomBuilding();
 }
 
 } // namespace burgolan

@@ -4,16 +4,19 @@
 // rotation drag, and otherwise building mode. Presses and releases test fewer conditions.
 #include "canvas/canvas_input.h"
 
+class QAction;
+
 namespace burgolan {
 
+class BuildingTool;
 class DrawingHandler;
 class LabelHandler;
-class MainWindow;
 class RotationDragHandler;
 
 class CanvasDispatch : public CanvasInput {
 public:
-    explicit CanvasDispatch(MainWindow& window);
+    // Drawing mode is on while `drawingMode` carries its check mark.
+    CanvasDispatch(BuildingTool& building, const QAction& drawingMode);
 
     void setLabelHandler(LabelHandler* handler) { label_ = handler; }
     void setDrawingHandler(DrawingHandler* handler) { drawing_ = handler; }
@@ -26,8 +29,10 @@ public:
 
 private:
     bool drawingMode() const;
+    bool labelPending() const;
 
-    MainWindow& window_;
+    BuildingTool& building_;
+    const QAction& drawingMode_;
     LabelHandler* label_ = nullptr;
     DrawingHandler* drawing_ = nullptr;
     RotationDragHandler* rotation_ = nullptr;

@@ -1,6 +1,7 @@
 #include "canvas/town_canvas.h"
 
 #include "canvas/canvas_input.h"
+#include "town/town_document.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,6 +52,19 @@ void TownCanvas::setTownImage(QImage image)
     const QSize size = image.size();
     surface_.setImage(std::move(image));
     resize(size);
+    update();
+}
+
+void TownCanvas::showDocument(TownDocument& document)
+{
+    surface_.bindDocument(&document);
+    connect(&document, &TownDocument::changed, this, [this](const QRect& rect) { update(rect); });
+    connect(&document, &TownDocument::townReplaced, this, [this, &document] {
+        surface_.Refresh();
+        resize(document.size());
+        update();
+    });
+    resize(document.size());
     update();
 }
 

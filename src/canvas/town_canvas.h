@@ -8,6 +8,7 @@
 namespace burgolan {
 
 class CanvasInput;
+class TownDocument;
 
 // Canvas pointer values: 1 arrow, 2 crosshair, 3 I-beam, 99 the invisible custom pointer.
 enum PointerValue { kArrow = 1, kCrosshair = 2, kIBeam = 3, kCustomPointer = 99 };
@@ -19,8 +20,10 @@ public:
 
     PictureSurface& surface() { return surface_; }
     const PictureSurface& surface() const { return surface_; }
-    // Gives the canvas a new persistent image and takes its size.
+    // Gives a canvas without a document a new persistent image and takes its size.
     void setTownImage(QImage image);
+    // Shows `document`'s town from now on: repaints what it announces and takes its size.
+    void showDocument(TownDocument& document);
 
     void setInput(CanvasInput* input) { input_ = input; }
     void setMousePointer(int value);

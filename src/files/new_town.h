@@ -1,13 +1,15 @@
 #pragma once
 // File > New Town: asks before discarding unsaved drawing, lets the user choose a size in
-// frmNew, and gives the canvas a blank town of that size, fitted into the view.
+// frmNew, and gives the document a blank town of that size in `background`, with no file and
+// an empty history.
+#include <QColor>
+
+class QWidget;
+
 namespace burgolan {
 
-class MainWindow;
+class TownDocument;
 
-void newTown(MainWindow& window);
-
-// Connects mNew.
-void installNewTown(MainWindow& window);
+void newTown(TownDocument& document, const QColor& background, QWidget* parent);
 
 } // namespace burgolan

@@ -1,7 +1,6 @@
 #include "files/new_town_dialog.h"
 
 #include "app/look.h"
-#include "app/program_state.h"
 #include "core/number_reading.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -100,10 +99,9 @@ void SelectAllLineEdit::focusInEvent(QFocusEvent* event)
         QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
-NewTownDialog::NewTownDialog(ProgramState& state, QWidget* parent)
+NewTownDialog::NewTownDialog(QSize current, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , state_(state)
 {
     setObjectName(QStringLiteral("frmNew"));
     setWindowTitle(QStringLiteral("New Town"));
@@ -118,9 +116,9 @@ NewTownDialog::NewTownDialog(ProgramState& state, QWidget* parent)
 
     // Labels are placed by their top-left corner; right alignment only matters inside them.
     sideLabel(QStringLiteral("X:"), QPoint(21, 34), frame, "Horizontal");
-    horiz_ = sideBox(state.town_width, QPoint(40, 38), frame, "HorizPixels");
+    horiz_ = sideBox(current.width(), QPoint(40, 38), frame, "HorizPixels");
     sideLabel(QStringLiteral("Y:"), QPoint(86, 34), frame, "Vertical");
-    vert_ = sideBox(state.town_height, QPoint(109, 38), frame, "VertPixels");
+    vert_ = sideBox(current.height(), QPoint(109, 38), frame, "VertPixels");
 
     ok_ = dialogButton(QStringLiteral("Aye"), QRect(193, 14, 74, 30), this, "OK");
     cancel_ = dialogButton(QStringLiteral("Nay"), QRect(193, 47, 74, 30), this, "Cancel");
@@ -160,13 +158,13 @@ void NewTownDialog::aye()
         return;
     }
     chosen_ = QSize(*width, *height);
-    state_.new_town_accepted = true;
+    new_town_accepted = true;
     accept();
 }
 
 void NewTownDialog::nay()
 {
-    state_.new_town_accepted = false;
+    new_town_accepted = false;
     reject();
 }
 
@@ -189,7 +187,7 @@ void NewTownDialog::keyPressEvent(QKeyEvent* event)
 void NewTownDialog::closeEvent(QCloseEvent* event)
 {
     // The close box counts as Nay.
-    state_.new_town_accepted = false;
+    new_town_accepted = false;
     QDialog::closeEvent(event);
 }
 

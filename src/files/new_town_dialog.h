@@ -9,8 +9,6 @@ class QPushButton;
 
 namespace burgolan {
 
-struct ProgramState;
-
 // A text box that selects its whole text whenever it gets the focus, so typing replaces it.
 class SelectAllLineEdit : public QLineEdit {
     Q_OBJECT
@@ -23,9 +21,11 @@ protected:
 class NewTownDialog : public QDialog {
     Q_OBJECT
 public:
-    // Reads town_width and town_height; writes new_town_accepted when it closes.
-    NewTownDialog(ProgramState& state, QWidget* parent = nullptr);
+    // Offers `current`, the town's size now.
+    explicit NewTownDialog(QSize current, QWidget* parent = nullptr);
 
+    // True once Aye closed the dialog with a valid size; any other close makes it false.
+    bool new_town_accepted = false;
     // The size read on Aye; valid only once new_town_accepted is true.
     QSize chosenSize() const { return chosen_; }
 
@@ -46,7 +46,6 @@ private:
     void aye();
     void nay();
 
-    ProgramState& state_;
     QSize chosen_;
     QLineEdit* horiz_ = nullptr;
     QLineEdit* vert_ = nullptr;

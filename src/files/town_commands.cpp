@@ -1,13 +1,13 @@
 #include "files/town_commands.h"
 
-#include "app/main_window.h"
-#include "canvas/town_canvas.h"
 #include "core/bmp/bmp_reader.h"
 #include "core/bmp/bmp_writer.h"
+#include "files/discard_question.h"
+#include "platform/common_dialog.h"
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
+#include "town/town_document.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -36,26 +36,23 @@ QString chosenFile(CommonDialog& dialog)
     return QFileInfo(dialog.FileName).absoluteFilePath();
 }
 
-// The file is now the town's: Save Town writes there and the dialogs start in its folder.
-void rememberTownFile(MainWindow& window, const QString& path)
+// The dialogs start in the file's folder and Save Town As suggests its name.
+void rememberTownFile(TownFilePlace& place, const QString& path)
 {
-    ProgramState& state = window.state();
-    state.town_folder = QFileInfo(path).absolutePath();
-    state.town_file = path;
-    state.town_changed = false;
-    window.menus().mSave->setEnabled(true);
+    place.town_folder = QFileInfo(path).absolutePath();
+    place.town_file = path;
 }
 
-// Writes the canvas's persistent image to path. On failure the user is told where and why, and
-// the caller changes nothing: the drawing stays unsaved and the old file is still whole.
-bool writeTown(MainWindow& window, const QString& path)
+// Writes the town to path. On failure the user is told where and why, and the caller changes
+// nothing: the drawing stays unsaved and the old file is still whole.
+bool writeTown(const TownDocument& document, const QString& path, QWidget* parent)
 {
     WaitPointer wait;
     QString reason;
-    if (writeTownFile(path, window.PictureTown()->surface().image(), &reason))
+    if (writeTownFile(path, document.image(), &reason))
         return true;
     wait.restore();
-    platform().warning(&window,
+    platform().warning(parent,
                        QStringLiteral("The town could not be saved to '%1'.\r\n%2\r\n"
                                       "The previous file, if any, is unchanged.")
                            .arg(QDir::toNativeSeparators(path), reason),
@@ -65,19 +62,14 @@ bool writeTown(MainWindow& window, const QString& path)
 
 } // namespace
 
-void openTown(MainWindow& window)
+void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent)
 {
-    ProgramState& state = window.state();
-    if (state.town_changed
-        && !platform().question(&window,
-                                QStringLiteral("Changes have been made.\r\n"
-                                               "Are you sure you want to Load a map?"),
-                                QStringLiteral("Load Map Warning")))
+    if (!mayDiscardChanges(document, parent, QStringLiteral("Are you sure you want to Load a map?"),
+                           QStringLiteral("Load Map Warning")))
         return;
 
-    CommonDialog& dialog = window.CommonDialog1();
-    prepareDialog(dialog, state.town_folder, QString(), QStringLiteral("Load Town"));
-    if (!platform().showOpen(&window, dialog))
+    prepareDialog(dialog, place.town_folder, QString(), QStringLiteral("Load Town"));
+    if (!platform().showOpen(parent, dialog))
         return;
     const QString path = chosenFile(dialog);
     if (path.isEmpty())
@@ -88,53 +80,39 @@ void openTown(MainWindow& window)
     TownReadResult read = readTownFile(path);
     if (!read.ok()) {
         wait.restore();
-        platform().warning(&window, QStringLiteral("There is a problem with your file. Not loaded."),
+        platform().warning(parent, QStringLiteral("There is a problem with your file. Not loaded."),
                            QStringLiteral("File Warning"));
         return;
     }
-
-    TownCanvas& canvas = *window.PictureTown();
-    // Moved, not copied: the old town's pixels go as the canvas lets go of its image, and the
-    // opened picture is the town from now on.
-    canvas.setTownImage(std::move(*read.image));
+    // Moved, not copied: the old town's pixels and history go as the document takes the picture.
+    document.replaceTown(std::move(*read.image), path);
     read.image.reset();
-    state.town_height = std::int16_t(canvas.height());
-    state.town_width = std::int16_t(canvas.width());
-    rememberTownFile(window, path);
-    window.fit_town_view();
+    rememberTownFile(place, path);
 }
 
-void saveTown(MainWindow& window)
+void saveTown(TownDocument& document, QWidget* parent)
 {
-    ProgramState& state = window.state();
-    // mSave is enabled exactly while town_file holds the town on the canvas.
-    if (!window.menus().mSave->isEnabled() || state.town_file.isEmpty())
+    // Save Town is enabled exactly while the town belongs to a file.
+    if (!document.hasFile())
         return;
-    if (writeTown(window, state.town_file))
-        state.town_changed = false;
+    const QString path = document.fileName();
+    if (writeTown(document, path, parent))
+        document.markSaved(path);
 }
 
-void saveTownAs(MainWindow& window)
+void saveTownAs(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent)
 {
-    ProgramState& state = window.state();
-    CommonDialog& dialog = window.CommonDialog1();
-    prepareDialog(dialog, state.town_folder, state.town_file, QStringLiteral("Save Town"));
-    if (!platform().showSave(&window, dialog))
+    prepareDialog(dialog, place.town_folder, place.town_file, QStringLiteral("Save Town"));
+    if (!platform().showSave(parent, dialog))
         return;
     const QString path = chosenFile(dialog);
     if (path.isEmpty())
         return;
     // An existing file of that name is replaced without a question.
-    if (writeTown(window, path))
-        rememberTownFile(window, path);
-}
-
-void installTownCommands(MainWindow& window)
-{
-    const MenuActions& menus = window.menus();
-    QObject::connect(menus.mOpen, &QAction::triggered, &window, [&window] { openTown(window); });
-    QObject::connect(menus.mSave, &QAction::triggered, &window, [&window] { saveTown(window); });
-    QObject::connect(menus.mSaveAs, &QAction::triggered, &window, [&window] { saveTownAs(window); });
+    if (writeTown(document, path, parent)) {
+        document.markSaved(path);
+        rememberTownFile(place, path);
+    }
 }
 
 } // namespace burgolan

@@ -1,22 +1,31 @@
 #pragma once
-// File > Open Town, Save Town and Save Town As: a town is stored as one BMP picture of the
-// canvas. Opening replaces the canvas by the file's picture; saving writes the canvas and
-// clears town_changed only when the file really holds the town.
+// File > Open Town, Save Town and Save Town As: a town is stored as one BMP picture. Opening
+// replaces the document's town by the file's picture; saving writes the town and marks the
+// document saved only when the file really holds it.
+#include <QString>
+
+class QWidget;
+
 namespace burgolan {
 
-class MainWindow;
+class CommonDialog;
+class TownDocument;
+
+// Where the town file dialogs start and the name Save Town As suggests: the last town file
+// opened or saved, kept across New Town.
+struct TownFilePlace {
+    QString town_folder;
+    QString town_file;
+};
 
 // Asks before discarding unsaved drawing, lets the user choose a file and makes its picture
 // the town. A file that cannot be read as a town leaves everything as it was.
-void openTown(MainWindow& window);
+void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent);
 
-// Writes the town to town_file. Does nothing while mSave is disabled.
-void saveTown(MainWindow& window);
+// Writes the town to the file it belongs to. Does nothing for a town without a file.
+void saveTown(TownDocument& document, QWidget* parent);
 
 // Lets the user choose a file name (town_file suggested) and writes the town there.
-void saveTownAs(MainWindow& window);
-
-// Connects mOpen, mSave and mSaveAs.
-void installTownCommands(MainWindow& window);
+void saveTownAs(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent);
 
 } // namespace burgolan

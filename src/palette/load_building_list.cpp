@@ -1,7 +1,7 @@
 #include "palette/load_building_list.h"
 
 #include "app/look.h"
-#include "app/main_window.h"
+#include "palette/building_palette.h"
 #include "core/bitmap_file.h"
 #include "core/building_list.h"
 #include "core/int16.h"
@@ -45,10 +45,9 @@ void placeEntry(PalettePanel& panel, int i)
 
 } // namespace
 
-void load_building_list(MainWindow& window)
+void load_building_list(BuildingPalette& palette)
 {
-    ProgramState& state = window.state();
-    PalettePanel& panel = *window.ListHolder();
+    PalettePanel& panel = palette.ListHolder();
     WaitPointer wait;
     panel.hide();
     // Every way out restores the pointer and shows the panel again, closing the file.
@@ -57,11 +56,11 @@ void load_building_list(MainWindow& window)
         panel.show();
     };
 
-    QFile file(state.list_file);
+    QFile file(palette.list_file);
     if (!file.open(QIODevice::ReadOnly)) {
         finish();
-        platform().warning(&window,
-                           QStringLiteral("There is a problem with the required file '") + state.list_file
+        platform().warning(palette.window(),
+                           QStringLiteral("There is a problem with the required file '") + palette.list_file
                                + QStringLiteral("'. Please repair this file."),
                            QStringLiteral("File Warning"));
         return;
@@ -73,7 +72,7 @@ void load_building_list(MainWindow& window)
     auto bitmapFailure = [&] {
         file.close();
         finish();
-        platform().warning(&window,
+        platform().warning(palette.window(),
                            QStringLiteral("There is a problem with the file '") + path
                                + QStringLiteral("'. Please repair this file."),
                            QStringLiteral("Image Warning"));
@@ -84,9 +83,9 @@ void load_building_list(MainWindow& window)
         if (raw.isEmpty() && file.error() != QFileDevice::NoError) {
             if (i == 0) {
                 finish();
-                platform().warning(&window,
+                platform().warning(palette.window(),
                                    QStringLiteral("There is a problem with the required file '")
-                                       + state.list_file + QStringLiteral("'. Please repair this file."),
+                                       + palette.list_file + QStringLiteral("'. Please repair this file."),
                                    QStringLiteral("File Warning"));
             } else {
                 bitmapFailure();
@@ -94,7 +93,7 @@ void load_building_list(MainWindow& window)
             return;
         }
         const BuildingLine line = parseBuildingLine(decodeListLine(raw));
-        path = bitmapPath(state.list_folder, line.fileName);
+        path = bitmapPath(palette.list_folder, line.fileName);
 
         panel.createEntry(i);
         ClickableLabel* name = panel.DisplayName(i);
@@ -111,15 +110,15 @@ void load_building_list(MainWindow& window)
             bitmapFailure();
             return;
         }
-        window.ImageListBuilding().replace(*bitmap);
+        palette.ImageListBuilding().replace(*bitmap);
         picture->resize(bitmap->size());
-        picture->setImage(palettePicture(window.ImageListBuilding().keyed()));
+        picture->setImage(palettePicture(palette.ImageListBuilding().keyed()));
 
         const int row = picture->height() + name->height() + 5;
         panel.resize(panel.width(), panel.height() + row);
         height += row;
-        if (picture->width() > state.widest_picture)
-            state.widest_picture = roundToInt16(picture->width());
+        if (picture->width() > palette.widest_picture)
+            palette.widest_picture = roundToInt16(picture->width());
         ++i;
     }
     file.close();
@@ -128,15 +127,15 @@ void load_building_list(MainWindow& window)
     const int n = i;
     panel.resize(panel.width(), height);
     // One entry steps by its own row; an empty list keeps a step of one pixel.
-    state.list_row_step = n > 1 ? int(roundHalfEven(double(height) / (n - 1))) : std::max(height, 1);
-    QScrollBar& scroll = *window.ScrollList();
+    palette.list_row_step = n > 1 ? int(roundHalfEven(double(height) / (n - 1))) : std::max(height, 1);
+    QScrollBar& scroll = palette.ScrollList();
     scroll.setRange(0, std::max(0, height - scroll.height()));
-    scroll.setSingleStep(state.list_row_step);
-    scroll.setPageStep(5 * state.list_row_step);
+    scroll.setSingleStep(palette.list_row_step);
+    scroll.setPageStep(5 * palette.list_row_step);
     scroll.setValue(0);
-    state.last_building_index = n - 1;
-    if (state.widest_picture > kPanelDesignWidth)
-        panel.resize(state.widest_picture + 5, panel.height());
+    palette.last_building_index = n - 1;
+    if (palette.widest_picture > kPanelDesignWidth)
+        panel.resize(palette.widest_picture + 5, panel.height());
     finish();
 
     if (n == 0) {
@@ -144,8 +143,8 @@ void load_building_list(MainWindow& window)
         panel.DisplayName(0)->hide();
         panel.DisplayList(0)->hide();
         panel.CurrentBuilding()->hide();
-        window.ImageListBuilding().replace(QImage());
-        state.current_building = 0;
+        palette.ImageListBuilding().replace(QImage());
+        palette.current_building = 0;
         return;
     }
 
@@ -156,11 +155,10 @@ void load_building_list(MainWindow& window)
         bitmapFailure();
         return;
     }
-    window.ImageListBuilding().replace(*bitmap);
-    state.last_x = 0;
-    state.last_y = 0;
-    state.current_building = 0;
+    palette.ImageListBuilding().replace(*bitmap);
+    palette.current_building = 0;
     panel.frameEntry(0);
+    emit palette.listLoaded();
 }
 
 } // namespace burgolan

@@ -2,9 +2,9 @@
 
 namespace burgolan {
 
-class MainWindow;
+class BuildingPalette;
 
 // Reads the current list file into the palette and reports its own failures.
-void load_building_list(MainWindow& window);
+void load_building_list(BuildingPalette& palette);
 
 } // namespace burgolan

@@ -1,11 +1,11 @@
 #include "palette/palette_commands.h"
 
-#include "app/main_window.h"
-#include "app/splash_window.h"
 #include "core/bitmap_file.h"
+#include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"
 #include "palette/selection.h"
+#include "platform/common_dialog.h"
 #include "platform/platform.h"
 
 #include <QAction>
@@ -13,48 +13,46 @@
 
 namespace burgolan {
 
-void openBuildingList(MainWindow& window)
+void openBuildingList(BuildingPalette& palette, CommonDialog& dialog, const ListLoadScreen& splash)
 {
-    ProgramState& state = window.state();
-    CommonDialog& dialog = window.CommonDialog1();
-    SplashWindow& splash = *window.splash();
-    dialog.InitDir = state.list_folder;
-    dialog.FileName = state.list_file;
+    dialog.InitDir = palette.list_folder;
+    dialog.FileName = palette.list_file;
     dialog.DialogTitle = QStringLiteral("Load List of Pictures");
     dialog.DefaultExt = QStringLiteral("txt");
     dialog.Filter = QStringLiteral("Building Lists(*.txt)|*.txt");
     dialog.CancelError = true;
 
-    splash.showCentred();
-    if (!platform().showOpen(&window, dialog) || dialog.FileName.isEmpty()) {
+    splash.show();
+    if (!platform().showOpen(palette.window(), dialog) || dialog.FileName.isEmpty()) {
         splash.hide();
         return;
     }
-    state.list_folder = QFileInfo(dialog.FileName).absolutePath();
-    state.list_file = dialog.FileName;
+    palette.list_folder = QFileInfo(dialog.FileName).absolutePath();
+    palette.list_file = dialog.FileName;
 
-    PalettePanel& panel = *window.ListHolder();
+    PalettePanel& panel = palette.ListHolder();
     panel.destroyEntriesFrom(1);
     panel.resize(panel.width(), 249);
-    load_building_list(window);
+    load_building_list(palette);
 
     const auto first = readBitmap(panel.DisplayList(0)->Tag);
     if (!first) {
         splash.hide();
-        platform().warning(&window, QStringLiteral("There is a problem with your list file. Pictures not loaded."),
+        platform().warning(palette.window(), QStringLiteral("There is a problem with your list file. Pictures not loaded."),
                            QStringLiteral("Map File Warning"));
         return;
     }
-    window.Picture1() = *first;
+    palette.Picture1() = *first;
     splash.hide();
 }
 
-void installPaletteCommands(MainWindow& window)
+void installPaletteCommands(BuildingPalette& palette, CommonDialog& dialog, QAction& openList,
+                            ListLoadScreen screen)
 {
-    QObject::connect(window.menus().mList, &QAction::triggered, &window,
-                     [&window] { openBuildingList(window); });
-    QObject::connect(window.ListHolder(), &PalettePanel::entryClicked, &window,
-                     [&window](int index) { selectBuilding(window, index); });
+    QObject::connect(&openList, &QAction::triggered, &palette,
+                     [&palette, &dialog, screen] { openBuildingList(palette, dialog, screen); });
+    QObject::connect(&palette.ListHolder(), &PalettePanel::entryClicked, &palette,
+                     [&palette](int index) { selectBuilding(palette, index); });
 }
 
 } // namespace burgolan

@@ -1,46 +1,46 @@
 #include "palette/selection.h"
 
-#include "app/main_window.h"
+#include "palette/building_palette.h"
 #include "core/bitmap_file.h"
 #include "palette/palette_panel.h"
 #include "platform/platform.h"
 
 namespace burgolan {
 
-bool isPaletteEntry(MainWindow& window, int index)
+bool isPaletteEntry(const BuildingPalette& palette, int index)
 {
-    PalettePanel& panel = *window.ListHolder();
-    return index >= 0 && index <= window.state().last_building_index && index < panel.entryCount()
+    PalettePanel& panel = palette.ListHolder();
+    return index >= 0 && index <= palette.last_building_index && index < panel.entryCount()
         && !panel.DisplayList(index)->image().isNull();
 }
 
-int lastCompleteEntry(MainWindow& window)
+int lastCompleteEntry(const BuildingPalette& palette)
 {
-    int last = std::min(window.state().last_building_index, window.ListHolder()->entryCount() - 1);
-    while (last >= 0 && !isPaletteEntry(window, last))
+    int last = std::min(palette.last_building_index, palette.ListHolder().entryCount() - 1);
+    while (last >= 0 && !isPaletteEntry(palette, last))
         --last;
     return last;
 }
 
-bool selectBuilding(MainWindow& window, int index)
+bool selectBuilding(BuildingPalette& palette, int index)
 {
-    if (!isPaletteEntry(window, index))
+    if (!isPaletteEntry(palette, index))
         return false;
-    PalettePanel& panel = *window.ListHolder();
+    PalettePanel& panel = palette.ListHolder();
     PictureBox& picture = *panel.DisplayList(index);
     const auto bitmap = readBitmap(picture.Tag);
     if (!bitmap) {
-        platform().warning(&window,
+        platform().warning(palette.window(),
                            QStringLiteral("There is a problem with the file '") + picture.Tag
                                + QStringLiteral("'. Please repair this file."),
                            QStringLiteral("Image Warning"));
         return false;
     }
-    window.state().current_building = index;
+    palette.current_building = index;
     platform().setClipboardImage(picture.image());
     panel.frameEntry(index);
-    window.ImageListBuilding().replace(*bitmap);
-    window.Picture1() = *bitmap;
+    palette.ImageListBuilding().replace(*bitmap);
+    palette.Picture1() = *bitmap;
     return true;
 }
 

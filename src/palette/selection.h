@@ -2,20 +2,20 @@
 
 namespace burgolan {
 
-class MainWindow;
+class BuildingPalette;
 
 // Makes palette entry `index` the current building: red frame, unrotated building image,
 // rotation source, and the entry's palette picture on the clipboard. An index that names
 // no loaded entry, or a bitmap that can no longer be read, leaves the current building as
 // it was (the latter with the Image Warning). Returns whether the entry became current.
-bool selectBuilding(MainWindow& window, int index);
+bool selectBuilding(BuildingPalette& palette, int index);
 
 // Whether `index` names an entry of the palette as it stands (a load that stopped early
 // leaves fewer entries than the last complete one).
-bool isPaletteEntry(MainWindow& window, int index);
+bool isPaletteEntry(const BuildingPalette& palette, int index);
 
 // The last index that random picks may use: last_building_index, held inside the entries
 // that are present and complete; -1 when there are none.
-int lastCompleteEntry(MainWindow& window);
+int lastCompleteEntry(const BuildingPalette& palette);
 
 } // namespace burgolan

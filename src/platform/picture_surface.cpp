@@ -1,5 +1,7 @@
 #include "platform/picture_surface.h"
 
+#include "town/town_document.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -36,11 +38,37 @@ PictureSurface::PictureSurface()
     Font.setPointSizeF(9.75);
 }
 
+const QImage& PictureSurface::image() const
+{
+    return document_ ? document_->image() : image_;
+}
+
 void PictureSurface::setImage(QImage image)
 {
     image_ = std::move(image);
     overlay_.clear();
     changed(image_.rect());
+}
+
+void PictureSurface::bindDocument(TownDocument* document)
+{
+    document_ = document;
+    image_ = QImage();
+    overlay_.clear();
+}
+
+void PictureSurface::paintPersistent(const QRect& area, const std::function<void(QPainter&)>& draw)
+{
+    if (document_) {
+        // The document announces the change itself; views listen to it.
+        document_->paint(area, draw);
+        return;
+    }
+    {
+        QPainter painter(&image_);
+        draw(painter);
+    }
+    changed(area);
 }
 
 void PictureSurface::changed(const QRect& rect)
@@ -66,9 +94,18 @@ void PictureSurface::Cls()
         changed(wiped);
         return;
     }
-    image_.fill(BackColor);
     overlay_.clear();
-    changed(image_.rect());
+    if (!document_) {
+        image_.fill(BackColor);
+        changed(image_.rect());
+        return;
+    }
+    const QRect whole = image().rect();
+    const QColor back = BackColor;
+    paintPersistent(whole, [whole, back](QPainter& painter) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(whole, back);
+    });
 }
 
 void PictureSurface::Refresh()
@@ -99,9 +136,10 @@ void PictureSurface::Circle(double x, double y, double radius, const QColor& rim
         addOverlay(std::move(item));
         return;
     }
-    QPainter painter(&image_);
-    paintCircle(painter, QPointF(x, y), radius, rim, filled, FillColor);
-    changed(circleBounds(x, y, radius));
+    const QColor fill = FillColor;
+    paintPersistent(circleBounds(x, y, radius), [=](QPainter& painter) {
+        paintCircle(painter, QPointF(x, y), radius, rim, filled, fill);
+    });
 }
 
 void PictureSurface::Print(const QString& text)
@@ -112,7 +150,7 @@ void PictureSurface::Print(const QString& text)
     const QFontMetricsF metrics(Font);
     const double margin = std::ceil(metrics.height() / 2); // italics and overhangs poke out
     const QRectF textBox(CurrentX, CurrentY, metrics.horizontalAdvance(text), metrics.height());
-    const QRect sheetArea = textBox.adjusted(-margin, -margin, margin, margin).toAlignedRect() & image_.rect();
+    const QRect sheetArea = textBox.adjusted(-margin, -margin, margin, margin).toAlignedRect() & image().rect();
     if (text.isEmpty() || sheetArea.isEmpty())
         return;
     QImage sheet(sheetArea.size(), QImage::Format_ARGB32_Premultiplied);
@@ -123,9 +161,7 @@ void PictureSurface::Print(const QString& text)
         painter.setPen(ForeColor);
         painter.drawText(QPointF(CurrentX - sheetArea.x(), CurrentY - sheetArea.y() + metrics.ascent()), text);
     }
-    QPainter painter(&image_);
-    painter.drawImage(sheetArea.topLeft(), sheet);
-    changed(sheetArea);
+    paintPersistent(sheetArea, [&](QPainter& painter) { painter.drawImage(sheetArea.topLeft(), sheet); });
 }
 
 void PictureSurface::drawImage(QPoint topLeft, const QImage& keyed)
@@ -142,16 +178,15 @@ void PictureSurface::drawImage(QPoint topLeft, const QImage& keyed)
         addOverlay(std::move(item));
         return;
     }
-    QPainter painter(&image_);
-    painter.drawImage(topLeft, keyed);
-    changed(bounds);
+    paintPersistent(bounds, [&](QPainter& painter) { painter.drawImage(topLeft, keyed); });
 }
 
 void PictureSurface::paint(QPainter& painter, const QRect& exposed) const
 {
-    const QRect area = exposed & image_.rect();
+    const QImage& picture = image();
+    const QRect area = exposed & picture.rect();
     if (!area.isEmpty())
-        painter.drawImage(area.topLeft(), image_, area);
+        painter.drawImage(area.topLeft(), picture, area);
     for (const auto& item : overlay_) {
         if (!item.bounds.intersects(exposed))
             continue;

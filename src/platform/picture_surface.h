@@ -2,6 +2,8 @@
 // A picture box's two drawing targets: the persistent image, which is what gets saved,
 // printed and previewed, and a short list of screen-only overlay drawings painted over it.
 // Every operation reports the rectangle it touched so the widget repaints only that.
+// Bound to a town document, the persistent image is the document's town and every persistent
+// drawing goes through the document, which keeps it undoable.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -13,6 +15,8 @@
 class QPainter;
 
 namespace burgolan {
+
+class TownDocument;
 
 struct OverlayItem {
     enum class Kind { Image, Circle };
@@ -41,11 +45,12 @@ public:
     double CurrentX = 0;
     double CurrentY = 0;
 
-    const QImage& image() const { return image_; }
-    QImage& image() { return image_; }
-    // A new persistent image; the surface takes its size.
+    const QImage& image() const;
+    // A new persistent image of the surface's own; the surface takes its size.
     void setImage(QImage image);
-    QSize size() const { return image_.size(); }
+    // From now on the persistent image is the document's town.
+    void bindDocument(TownDocument* document);
+    QSize size() const { return image().size(); }
 
     // Overlay drawing: wipes the overlay. Persistent drawing: clears the image to BackColor.
     void Cls();
@@ -69,9 +74,12 @@ public:
 
 private:
     void changed(const QRect& rect);
+    // Draws into the persistent image inside `area` and reports it.
+    void paintPersistent(const QRect& area, const std::function<void(QPainter&)>& draw);
     void addOverlay(OverlayItem item);
 
     QImage image_;
+    TownDocument* document_ = nullptr;
     std::vector<OverlayItem> overlay_;
 };
 

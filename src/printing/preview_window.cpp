@@ -1,7 +1,6 @@
 #include "printing/preview_window.h"
 
 #include "app/look.h"
-#include "app/program_state.h"
 #include "core/int16.h"
 
 #include <QMouseEvent>
@@ -43,9 +42,8 @@ void PreviewImage::mouseDoubleClickEvent(QMouseEvent* event)
     emit doubleClicked(event->position());
 }
 
-PreviewWindow::PreviewWindow(ProgramState& state, QWidget* parent)
+PreviewWindow::PreviewWindow(QWidget* parent)
     : QDialog(parent)
-    , state_(state)
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -76,8 +74,8 @@ void PreviewWindow::fit(const PreviewLayout& layout, QImage picture)
 
 void PreviewWindow::chooseStoredPlace()
 {
-    state_.preview_x = toInt16(preview_pointer_x).value_or(0);
-    state_.preview_y = toInt16(preview_pointer_y).value_or(0);
+    preview_x = toInt16(preview_pointer_x).value_or(0);
+    preview_y = toInt16(preview_pointer_y).value_or(0);
     accept();
 }
 

@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <QImage>
 
-namespace burgolan {
+#include <cstdint>
 
-struct ProgramState;
+namespace burgolan {
 
 // PreviewImage: shows its picture stretched to its own size, under a crosshair pointer.
 class PreviewImage : public QWidget {
@@ -34,8 +34,8 @@ private:
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    // A fresh window at its design sizes; the double-click reports into `state`.
-    PreviewWindow(ProgramState& state, QWidget* parent = nullptr);
+    // A fresh window at its design sizes.
+    explicit PreviewWindow(QWidget* parent = nullptr);
 
     PreviewImage* previewImage() const { return image_; }
     // Sizes the picture and the window as `layout` says and shows `picture` in it.
@@ -44,11 +44,13 @@ public:
     // Last pointer position over the picture, relative to its top-left corner.
     double preview_pointer_x = 0;
     double preview_pointer_y = 0;
+    // The place a double-click chose, in picture pixels; (0, 0) while none was chosen.
+    std::int16_t preview_x = 0;
+    std::int16_t preview_y = 0;
 
 private:
     void chooseStoredPlace();
 
-    ProgramState& state_;
     PreviewImage* image_ = nullptr;
 };
 

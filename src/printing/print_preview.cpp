@@ -1,34 +1,28 @@
-#include "app/main_window.h"
-#include "canvas/town_canvas.h"
 #include "core/preview_fit.h"
 #include "core/preview_picture.h"
 #include "platform/platform.h"
 #include "printing/preview_window.h"
 #include "printing/print_commands.h"
+#include "town/town_document.h"
 
 #include <QScrollBar>
 
 namespace burgolan {
 
-void printPreview(MainWindow& window)
+void printPreview(const TownDocument& document, QScrollBar& horizontal, QScrollBar& vertical, QSize view,
+                  QWidget* parent)
 {
-    ProgramState& state = window.state();
-    TownCanvas& canvas = *window.PictureTown();
-    const PreviewLayout layout = previewLayout(canvas.size());
+    const QSize town = document.size();
+    const PreviewLayout layout = previewLayout(town);
 
-    PreviewWindow preview(state, &window);
-    preview.fit(layout, previewPicture(canvas.surface().image(), layout.picture.size()));
-    state.preview_x = 0;
-    state.preview_y = 0;
+    PreviewWindow preview(parent);
+    preview.fit(layout, previewPicture(document.image(), layout.picture.size()));
     platform().runModal(preview);
-    if (!previewChoiceMade(state.preview_x, state.preview_y))
+    if (!previewChoiceMade(preview.preview_x, preview.preview_y))
         return;
 
-    QScrollBar& horizontal = *window.TownHScroll();
-    QScrollBar& vertical = *window.TownVScroll();
-    const QPoint scroll = previewScroll(state.preview_x, state.preview_y, canvas.size(), layout.picture.size(),
-                                        window.PictureTownHolder()->size(), horizontal.maximum(),
-                                        vertical.maximum());
+    const QPoint scroll = previewScroll(preview.preview_x, preview.preview_y, town, layout.picture.size(), view,
+                                        horizontal.maximum(), vertical.maximum());
     // Setting a value moves the canvas through the scroll bars' own handling.
     horizontal.setValue(scroll.x());
     vertical.setValue(scroll.y());

@@ -1,13 +1,10 @@
 #include "tools/drawing_mode.h"
 
-#include "app/main_window.h"
-#include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "core/brush_offsets.h"
 #include "core/random_source.h"
 #include "tools/drawing_options_window.h"
-
-#include <QAction>
+#include "town/town_document.h"
 
 namespace burgolan {
 
@@ -26,9 +23,10 @@ void drawBrushOutline(PictureSurface& surface, double x, double y, int radius)
     surface.AutoRedraw = true;
 }
 
-DrawingMode::DrawingMode(MainWindow& window)
-    : QObject(&window)
-    , window_(window)
+DrawingMode::DrawingMode(const ToolContext& context, QAction& drawingMode, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , drawingMode_(drawingMode)
 {
     setObjectName(QStringLiteral("drawingMode"));
 }
@@ -40,8 +38,11 @@ DrawingOptionsWindow* DrawingMode::optionsWindow() const
 
 void DrawingMode::toggle(bool checked)
 {
-    TownCanvas* canvas = window_.PictureTown();
+    TownCanvas* canvas = &context_.canvas;
     if (!checked) {
+        // A stroke still held when the mode ends is complete.
+        heldButtons_ = 0;
+        context_.document.endEdit();
         // Hidden, not unloaded: size, colour and Rough Edges stay for the next time.
         if (options_)
             options_->hide();
@@ -49,7 +50,7 @@ void DrawingMode::toggle(bool checked)
         return;
     }
     if (!options_) {
-        options_ = new DrawingOptionsWindow(window_);
+        options_ = new DrawingOptionsWindow(brush_, context_.canvas, drawingMode_, context_.window);
         // The close box unloads it; the next toggle loads a fresh one.
         connect(options_, &DrawingOptionsWindow::unloaded, this, [this] { options_ = nullptr; });
     }
@@ -62,45 +63,54 @@ void DrawingMode::toggle(bool checked)
 
 void DrawingMode::dabWithOutline(double x, double y)
 {
-    ProgramState& state = window_.state();
-    PictureSurface& surface = window_.PictureTown()->surface();
-    paintDab(surface, x, y, state.brush_size);
-    state.town_changed = true;
-    drawBrushOutline(surface, x, y, state.brush_size);
+    PictureSurface& surface = context_.canvas.surface();
+    paintDab(surface, x, y, brush_.brush_size);
+    drawBrushOutline(surface, x, y, brush_.brush_size);
 }
 
-void DrawingMode::mouseDown(int, double x, double y)
+void DrawingMode::pressed(int button)
 {
+    TownDocument& document = context_.document;
+    if (heldButtons_ == 0 || !document.editOpen())
+        document.beginEdit(QStringLiteral("Brush Stroke"));
+    heldButtons_ |= button;
+}
+
+void DrawingMode::released(int button)
+{
+    heldButtons_ &= ~button;
+    if (heldButtons_ == 0)
+        context_.document.endEdit();
+}
+
+void DrawingMode::mouseDown(int button, double x, double y)
+{
+    pressed(button);
     dabWithOutline(x, y);
 }
 
 void DrawingMode::mouseMove(int buttons, double x, double y)
 {
-    ProgramState& state = window_.state();
-    PictureSurface& surface = window_.PictureTown()->surface();
+    PictureSurface& surface = context_.canvas.surface();
     // Only the left button alone paints while moving.
     if (buttons == 1) {
-        const QPoint offset = dragDabOffset(state.rough_edges, state.brush_size, sharedRandom());
-        paintDab(surface, x + offset.x(), y + offset.y(), state.brush_size);
-        state.town_changed = true;
+        // A stroke whose step an undo closed in mid-drag goes on as a step of its own.
+        if (!context_.document.editOpen())
+            context_.document.beginEdit(QStringLiteral("Brush Stroke"));
+        const QPoint offset = dragDabOffset(brush_.rough_edges, brush_.brush_size, sharedRandom());
+        paintDab(surface, x + offset.x(), y + offset.y(), brush_.brush_size);
     }
     surface.AutoRedraw = false;
     surface.Cls();
-    drawBrushOutline(surface, x, y, state.brush_size);
+    drawBrushOutline(surface, x, y, brush_.brush_size);
 }
 
-void DrawingMode::mouseUp(int, double x, double y)
+void DrawingMode::mouseUp(int button, double x, double y)
 {
+    if (!context_.document.editOpen())
+        context_.document.beginEdit(QStringLiteral("Brush Stroke"));
     dabWithOutline(x, y);
-}
-
-DrawingMode* installDrawingMode(MainWindow& window)
-{
-    auto* mode = new DrawingMode(window);
-    window.dispatch().setDrawingHandler(mode);
-    QObject::connect(window.menus().mDrawing, &QAction::triggered, mode,
-                     [mode](bool checked) { mode->toggle(checked); });
-    return mode;
+    released(button);
 }
 
 } // namespace burgolan

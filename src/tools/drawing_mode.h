@@ -2,15 +2,19 @@
 // Drawing mode: while the Tools menu's "Toggle Drawing Mode" carries its check mark, the
 // canvas paints round dabs of the brush colour into the town and a black outline of the
 // brush follows the pointer on the overlay. The options window comes and goes with the mode.
+// A stroke, from the first press to the release of the last held button, is one undo step.
 #include "canvas/canvas_handlers.h"
+#include "canvas/tool_context.h"
+#include "tools/brush_settings.h"
 
 #include <QObject>
 #include <QPointer>
 
+class QAction;
+
 namespace burgolan {
 
 class DrawingOptionsWindow;
-class MainWindow;
 class PictureSurface;
 
 // A filled circle of `radius` at (x, y) in the persistent image: interior FillColor, rim
@@ -23,7 +27,10 @@ void drawBrushOutline(PictureSurface& surface, double x, double y, int radius);
 class DrawingMode : public QObject, public DrawingHandler {
     Q_OBJECT
 public:
-    explicit DrawingMode(MainWindow& window);
+    // `drawingMode` is the menu item whose check mark is the mode; the options window unchecks it.
+    DrawingMode(const ToolContext& context, QAction& drawingMode, QObject* parent);
+
+    BrushSettings& brush() { return brush_; }
 
     // The menu click; `checked` is the check mark as the click left it.
     void toggle(bool checked);
@@ -38,12 +45,15 @@ private:
     // A dab at (x, y) and the outline there, over whatever outline the overlay holds.
     void dabWithOutline(double x, double y);
 
-    MainWindow& window_;
+    // Opens the stroke's undo step at its first press and closes it with its last release.
+    void pressed(int button);
+    void released(int button);
+
+    ToolContext context_;
+    QAction& drawingMode_;
+    BrushSettings brush_;
+    int heldButtons_ = 0;
     QPointer<DrawingOptionsWindow> options_;
 };
-
-// Connects "Toggle Drawing Mode" and hands the canvas's drawing-mode input to a DrawingMode
-// owned by the window.
-DrawingMode* installDrawingMode(MainWindow& window);
 
 } // namespace burgolan

@@ -1,7 +1,6 @@
 #include "tools/drawing_options_window.h"
 
 #include "app/look.h"
-#include "app/main_window.h"
 #include "canvas/town_canvas.h"
 #include "tools/brush_preview.h"
 #include "tools/preset_box.h"
@@ -24,9 +23,12 @@ constexpr int kLabelTops[3] = {12, 23, 34};
 
 } // namespace
 
-DrawingOptionsWindow::DrawingOptionsWindow(MainWindow& window)
-    : QWidget(&window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , main_(window)
+DrawingOptionsWindow::DrawingOptionsWindow(BrushSettings& brush, TownCanvas& canvas, QAction& drawingMode,
+                                           QWidget* window)
+    : QWidget(window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , brush_(brush)
+    , canvas_(canvas)
+    , drawingMode_(drawingMode)
 {
     setObjectName(QStringLiteral("frmDrawingOptions"));
     setWindowTitle(QStringLiteral("Drawing Options"));
@@ -41,13 +43,12 @@ DrawingOptionsWindow::DrawingOptionsWindow(MainWindow& window)
     buildControls();
 
     // Loading: an empty preview, radius 4, the water colour through the bars, the disc, topmost.
-    ProgramState& state = main_.state();
     preview_->surface().Cls();
-    state.brush_size = 4;
+    brush_.brush_size = 4;
     // The Rough Edges box starts unchecked, and so does the switch it sets.
-    state.rough_edges = false;
+    brush_.rough_edges = false;
     setBars(kWaterColour);
-    preview_->showRadius(state.brush_size);
+    preview_->showRadius(brush_.brush_size);
     setAlwaysOnTop(-1);
 }
 
@@ -111,7 +112,7 @@ void DrawingOptionsWindow::buildControls()
     check_ = new QCheckBox(QStringLiteral("Rough Edges?"), this);
     check_->setObjectName(QStringLiteral("Check1"));
     check_->setGeometry(103, 55, 103, 17);
-    connect(check_, &QCheckBox::toggled, this, [this](bool checked) { main_.state().rough_edges = checked; });
+    connect(check_, &QCheckBox::toggled, this, [this](bool checked) { brush_.rough_edges = checked; });
 }
 
 void DrawingOptionsWindow::setBars(const QColor& colour)
@@ -129,7 +130,7 @@ void DrawingOptionsWindow::colourChanged(int i)
     QPalette look = shape_->palette();
     look.setColor(QPalette::Window, colour);
     shape_->setPalette(look);
-    PictureSurface& canvas = main_.PictureTown()->surface();
+    PictureSurface& canvas = canvas_.surface();
     canvas.ForeColor = colour;
     canvas.FillColor = colour;
 }
@@ -138,7 +139,7 @@ void DrawingOptionsWindow::brushSizeChanged(int value)
 {
     // The top of the bar is the largest brush.
     const int radius = std::abs(30 - value);
-    main_.state().brush_size = std::int16_t(radius);
+    brush_.brush_size = std::int16_t(radius);
     preview_->showRadius(radius);
 }
 
@@ -172,8 +173,8 @@ bool DrawingOptionsWindow::event(QEvent* event)
 void DrawingOptionsWindow::closeEvent(QCloseEvent* event)
 {
     // The close box unloads the window and ends drawing mode, leaving the crosshair.
-    main_.PictureTown()->setMousePointer(kCrosshair);
-    main_.menus().mDrawing->setChecked(false);
+    canvas_.setMousePointer(kCrosshair);
+    drawingMode_.setChecked(false);
     event->accept();
     emit unloaded();
     deleteLater();

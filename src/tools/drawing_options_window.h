@@ -2,12 +2,15 @@
 // frmDrawingOptions: the small tool window of drawing mode. It sets the brush radius, the
 // brush colour (the canvas's ForeColor and FillColor) and the rough-edges switch, offers the
 // Water and Path colours, and keeps itself above other windows through AlwaysOnTop.
+#include "tools/brush_settings.h"
+
 #include <QColor>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QScrollBar;
@@ -15,8 +18,8 @@ class QScrollBar;
 namespace burgolan {
 
 class BrushPreview;
-class MainWindow;
 class PresetBox;
+class TownCanvas;
 
 inline const QColor kWaterColour(121, 176, 214);
 inline const QColor kPathColour(116, 100, 68);
@@ -26,8 +29,9 @@ class DrawingOptionsWindow : public QWidget {
     Q_PROPERTY(qint16 AlwaysOnTop READ AlwaysOnTop WRITE setAlwaysOnTop)
 public:
     // Builds the window and loads it: brush radius 4, the water colour, the preview, topmost.
-    // The window is a tool window of `window`, which owns it.
-    explicit DrawingOptionsWindow(MainWindow& window);
+    // The window is a tool window of `window`, which owns it. It sets `brush` and the brush
+    // colour of `canvas`; its close box ends drawing mode by unchecking `drawingMode`.
+    DrawingOptionsWindow(BrushSettings& brush, TownCanvas& canvas, QAction& drawingMode, QWidget* window);
 
     // The last value written (0 when loaded). Exactly -1 asks for the topmost band; any other
     // value for the normal band. Position and size are left alone.
@@ -61,7 +65,9 @@ private:
     void colourChanged(int i);
     void brushSizeChanged(int value);
 
-    MainWindow& main_;
+    BrushSettings& brush_;
+    TownCanvas& canvas_;
+    QAction& drawingMode_;
     std::int16_t alwaysOnTop_ = 0;
     std::int16_t beforeModal_ = 0;
     bool blocked_ = false;

@@ -1,21 +1,20 @@
 #include "tools/text_label.h"
 
-#include "app/main_window.h"
-#include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "tools/enter_text_dialog.h"
-#include "tools/text_style.h"
+#include "town/town_document.h"
 
 #include <QAction>
 #include <QLabel>
 
 namespace burgolan {
 
-TextLabel::TextLabel(MainWindow& window)
-    : QObject(&window)
-    , window_(window)
+TextLabel::TextLabel(const ToolContext& context, const QAction& hideMouse, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , hideMouse_(hideMouse)
 {
-    TownCanvas* canvas = window.PictureTown();
+    TownCanvas* canvas = &context.canvas;
     cursor_ = new QLabel(canvas);
     cursor_->setObjectName(QStringLiteral("stDrawText"));
     // The text is printed as typed, so the cursor must not read it as markup either.
@@ -36,7 +35,7 @@ TextLabel::TextLabel(MainWindow& window)
 
 void TextLabel::textLabelCommand()
 {
-    QString& pending = window_.state().pending_text;
+    QString& pending = pending_text;
     const bool wasPending = !pending.isEmpty();
     askForLabelText(pending);
     if (pending.isEmpty()) {
@@ -45,7 +44,7 @@ void TextLabel::textLabelCommand()
             withdrawCursor();
         return;
     }
-    window_.PictureTown()->setMousePointer(kIBeam);
+    context_.canvas.setMousePointer(kIBeam);
     cursor_->setText(pending);
     cursor_->adjustSize();
     cursor_->show();
@@ -58,36 +57,23 @@ void TextLabel::mouseMove(double x, double y)
 
 void TextLabel::mouseDown(int button, double x, double y)
 {
-    ProgramState& state = window_.state();
     if (button != 2) {
-        PictureSurface& surface = window_.PictureTown()->surface();
+        PictureSurface& surface = context_.canvas.surface();
         surface.CurrentX = x;
         surface.CurrentY = y;
         surface.AutoRedraw = true;
-        surface.Print(state.pending_text);
-        state.town_changed = true;
+        context_.document.beginEdit(QStringLiteral("Label"));
+        surface.Print(pending_text);
+        context_.document.endEdit();
     }
-    state.pending_text.clear();
-    state.placing = false;
+    pending_text.clear();
     withdrawCursor();
 }
 
 void TextLabel::withdrawCursor()
 {
     cursor_->hide();
-    window_.PictureTown()->setMousePointer(window_.menus().mHideMouse->isChecked() ? kCustomPointer
-                                                                                   : kCrosshair);
-}
-
-void installTextTools(MainWindow& window)
-{
-    auto* labels = new TextLabel(window);
-    window.dispatch().setLabelHandler(labels);
-    const MenuActions& menus = window.menus();
-    QObject::connect(menus.mText, &QAction::triggered, labels, [labels] { labels->textLabelCommand(); });
-    QObject::connect(menus.mFont, &QAction::triggered, labels,
-                     [&window, labels] { chooseTextFont(window, *labels->stDrawText()); });
-    QObject::connect(menus.mColor, &QAction::triggered, labels, [&window] { chooseTextColor(window); });
+    context_.canvas.setMousePointer(hideMouse_.isChecked() ? kCustomPointer : kCrosshair);
 }
 
 } // namespace burgolan

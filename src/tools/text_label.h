@@ -1,28 +1,33 @@
 #pragma once
 // Text labels: the Text Label command asks for a line of text, which then hangs at the
 // pointer as the text cursor `stDrawText` until a press on the canvas prints it into the
-// town (left or middle button) or drops it (right button).
+// town (left or middle button) or drops it (right button). A placed label is one undo step.
 #include "canvas/canvas_handlers.h"
+#include "canvas/tool_context.h"
 
 #include <QObject>
 
+class QAction;
 class QLabel;
 
 namespace burgolan {
 
-class MainWindow;
 
 class TextLabel : public QObject, public LabelHandler {
     Q_OBJECT
 public:
-    // A child of the window; creates the hidden text cursor on the canvas.
-    explicit TextLabel(MainWindow& window);
+    // Creates the hidden text cursor on the canvas. While `hideMouse` is checked the canvas
+    // gets its invisible pointer back when a label ends.
+    TextLabel(const ToolContext& context, const QAction& hideMouse, QObject* parent);
+
+    QString pending_text; // label waiting to be placed; "" when none
 
     QLabel* stDrawText() const { return cursor_; }
 
     // The Text Label command: asks for the text and, when there is some, shows the cursor.
     void textLabelCommand();
 
+    bool pending() const override { return !pending_text.isEmpty(); }
     // The pending label follows the pointer with its top-left corner.
     void mouseMove(double x, double y) override;
     // Left or middle prints the label at the point; every button ends the pending label.
@@ -32,12 +37,9 @@ private:
     // Hides the cursor and gives the canvas back its building-mode pointer.
     void withdrawCursor();
 
-    MainWindow& window_;
+    ToolContext context_;
+    const QAction& hideMouse_;
     QLabel* cursor_ = nullptr;
 };
-
-// Creates the label handler, hands it to the canvas dispatch and connects the Text Label,
-// Text Font and Text Color commands.
-void installTextTools(MainWindow& window);
 
 } // namespace burgolan

@@ -1,7 +1,7 @@
 #include "tools/text_style.h"
 
-#include "app/main_window.h"
-#include "canvas/town_canvas.h"
+#include "platform/common_dialog.h"
+#include "platform/picture_surface.h"
 #include "platform/platform.h"
 
 #include <QLabel>
@@ -33,28 +33,24 @@ QFont chosenFont(const CommonDialog& dialog, QFont font)
 
 } // namespace
 
-void chooseTextFont(MainWindow& window, QLabel& stDrawText)
+void chooseTextFont(CommonDialog& dialog, PictureSurface& surface, QLabel& stDrawText, QWidget* parent)
 {
-    CommonDialog& dialog = window.CommonDialog1();
     dialog.Flags = 0;
     dialog.Flags = 1; // screen fonts, no effects group
     fillFrom(dialog, stDrawText.font());
     dialog.CancelError = true;
-    if (!platform().showFont(&window, dialog))
+    if (!platform().showFont(parent, dialog))
         return;
     stDrawText.setFont(chosenFont(dialog, stDrawText.font()));
     stDrawText.adjustSize();
-    PictureSurface& surface = window.PictureTown()->surface();
     surface.Font = chosenFont(dialog, surface.Font);
 }
 
-void chooseTextColor(MainWindow& window)
+void chooseTextColor(CommonDialog& dialog, PictureSurface& surface, QWidget* parent)
 {
-    CommonDialog& dialog = window.CommonDialog1();
     dialog.CancelError = true;
-    PictureSurface& surface = window.PictureTown()->surface();
     dialog.Color = surface.ForeColor;
-    if (!platform().showColor(&window, dialog))
+    if (!platform().showColor(parent, dialog))
         return;
     surface.ForeColor = dialog.Color;
 }

@@ -3,14 +3,16 @@
 // together, so the cursor shows the text as it will be printed; Text Color chooses the
 // canvas's ForeColor, which brush dabs share. A cancelled dialog changes nothing.
 class QLabel;
+class QWidget;
 
 namespace burgolan {
 
-class MainWindow;
+class CommonDialog;
+class PictureSurface;
 
 // The font dialog opens on the cursor's font; the choice goes to the cursor and the canvas.
-void chooseTextFont(MainWindow& window, QLabel& stDrawText);
+void chooseTextFont(CommonDialog& dialog, PictureSurface& canvas, QLabel& stDrawText, QWidget* parent);
 // The colour dialog opens on the canvas's ForeColor; the choice becomes its ForeColor.
-void chooseTextColor(MainWindow& window);
+void chooseTextColor(CommonDialog& dialog, PictureSurface& canvas, QWidget* parent);
 
 } // namespace burgolan

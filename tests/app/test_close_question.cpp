@@ -1,5 +1,7 @@
 #include "app/main_window.h"
+#include "tools/building_tool.h"
 #include "support/scripted_platform.h"
+#include "support/town_state.h"
 
 #include <QAction>
 #include <QtTest>
@@ -30,7 +32,7 @@ private slots:
         scripted->questionAnswers.push_back(answerYes);
         MainWindow window;
         window.show();
-        window.state().town_changed = changed;
+        setTownChanged(window.document(), changed);
         window.menus().mExit->trigger();
         QCOMPARE(!scripted->messages.empty(), asked);
         if (asked) {
@@ -39,7 +41,7 @@ private slots:
             QCOMPARE(scripted->messages[0].title, QStringLiteral("New Town Warning"));
         }
         QCOMPARE(window.isVisible(), !closed);
-        QCOMPARE(window.state().town_changed, changed);
+        QCOMPARE(window.document().isChanged(), changed);
         if (!closed) {
             window.close(); // a second close asks again
             QCOMPARE(scripted->messages.size(), size_t(2));
@@ -53,8 +55,8 @@ private slots:
         QCOMPARE(window.menus().mSaveAs->shortcut(), QKeySequence(Qt::Key_F12));
         QCOMPARE(window.menus().mRotateDegrees[7]->text(), QStringLiteral("45° CW"));
         QCOMPARE(window.menus().mRotateDegrees[7]->shortcut(), QKeySequence(Qt::Key_F8));
-        QCOMPARE(window.state().town_width, 800);
-        QCOMPARE(window.state().anchor_mode, 1);
+        QCOMPARE(window.document().width(), 800);
+        QCOMPARE(window.buildingTool().anchor_mode, 1);
         QVERIFY(window.findChild<QAction*>(QStringLiteral("mHideMouse"))->isCheckable());
     }
 };

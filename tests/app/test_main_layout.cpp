@@ -35,10 +35,7 @@ class TestMainLayout : public QObject {
         auto town = allocateTownImage(size.width(), size.height());
         QVERIFY(town);
         fillTownImage(*town, qRgb(255, 255, 255));
-        window.PictureTown()->setTownImage(std::move(*town));
-        window.state().town_width = std::int16_t(size.width());
-        window.state().town_height = std::int16_t(size.height());
-        window.fit_town_view();
+        window.document().replaceTown(std::move(*town));
     }
 
     // Every control where a client area of `client` puts it.

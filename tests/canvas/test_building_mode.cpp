@@ -1,4 +1,6 @@
 #include "app/main_window.h"
+#include "palette/building_palette.h"
+#include "tools/building_tool.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/canvas_handlers.h"
 #include "canvas/draw_building.h"
@@ -29,6 +31,12 @@ struct DrawingRecorder : DrawingHandler {
 struct Recorder : LabelHandler, RotationDragHandler {
     QStringList calls;
     DrawingRecorder drawing{&calls};
+    bool labelPending = false;
+    bool rotationBusy = false;
+    bool rotationDragging = false;
+    bool pending() const override { return labelPending; }
+    bool busy() const override { return rotationBusy; }
+    bool dragging() const override { return rotationDragging; }
     void mouseMove(double, double) override { calls << QStringLiteral("label move"); }
     void mouseDown(int, double, double) override { calls << QStringLiteral("label down"); }
     void begin(double, double) override { calls << QStringLiteral("rotate begin"); }
@@ -63,9 +71,9 @@ class TestBuildingMode : public QObject {
             lines << listLine(QStringLiteral("B%1").arg(i), file);
         }
         fixture_.writeList(QStringLiteral("list%1.txt").arg(count), lines);
-        window.state().list_folder = fixture_.folder();
-        window.state().list_file = fixture_.path(QStringLiteral("list%1.txt").arg(count));
-        load_building_list(window);
+        window.palette().list_folder = fixture_.folder();
+        window.palette().list_file = fixture_.path(QStringLiteral("list%1.txt").arg(count));
+        load_building_list(window.palette());
     }
 
     static QRgb pixel(MainWindow& window, int x, int y)
@@ -106,10 +114,10 @@ private slots:
         QCOMPARE(pixel(window, 119, 59), QColor(Qt::red).rgb());
         QCOMPARE(pixel(window, 120, 50), kWhite);
         QCOMPARE(pixel(window, 100, 60), kWhite);
-        QVERIFY(window.state().town_changed);
-        QVERIFY(!window.state().placing);
-        QCOMPARE(window.state().buildings_drawn, 0LL);
-        QCOMPARE(window.state().last_x, 100);
+        QVERIFY(window.document().isChanged());
+        QVERIFY(!window.buildingTool().placing);
+        QCOMPARE(window.buildingTool().buildings_drawn, 0LL);
+        QCOMPARE(window.buildingTool().last_x, 100);
         QCOMPARE(window.windowTitle(), QStringLiteral("Vessmor Software's Burgolan v1.0"));
         QVERIFY(!canvas->surface().AutoRedraw); // left on the overlay until the next move
     }
@@ -127,8 +135,8 @@ private slots:
         QCOMPARE(surface.overlay().size(), size_t(1));
         QCOMPARE(surface.overlay().front().topLeft, QPoint(60, 70));
         QVERIFY(surface.AutoRedraw);
-        QCOMPARE(window.state().last_mouse_x, 60.0f);
-        QVERIFY(!window.state().town_changed);
+        QCOMPARE(window.buildingTool().last_mouse_x, 60.0f);
+        QVERIFY(!window.document().isChanged());
         // The pointer over the palette wipes the preview.
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window.ListHolder(), &move);
@@ -143,16 +151,16 @@ private slots:
         MainWindow window;
         loadPalette(window, 3);
         window.menus().mNoGap->trigger(); // no gap draws: one draw per placed building
-        QVERIFY(window.state().no_gap);
+        QVERIFY(window.buildingTool().no_gap);
 
         window.dispatch().mouseDown(1, 100, 100);
         random.push(0.0); // the first entry is never picked: r = 0 gives entry 1
         window.dispatch().mouseMove(1, 118, 100);
-        QCOMPARE(window.state().buildings_drawn, 0LL); // 18 pixels: too close for 20 wide
+        QCOMPARE(window.buildingTool().buildings_drawn, 0LL); // 18 pixels: too close for 20 wide
         window.dispatch().mouseMove(1, 119, 100);
-        QCOMPARE(window.state().buildings_drawn, 1LL);
+        QCOMPARE(window.buildingTool().buildings_drawn, 1LL);
         QCOMPARE(window.windowTitle(), QStringLiteral("Vessmor Software's Burgolan v1.0 - Approx.  1 buildings drawn"));
-        QCOMPARE(window.state().current_building, 1);
+        QCOMPARE(window.palette().current_building, 1);
         QCOMPARE(random.drawCount(), 1);
         QCOMPARE(pixel(window, 125, 105), QColor(Qt::green).rgb());
         QCOMPARE(pixel(window, 119, 100), QColor(Qt::red).rgb()); // neighbours share one column
@@ -162,10 +170,10 @@ private slots:
             window.dispatch().mouseMove(1, 100 + 19 * step, 100);
         }
         QCOMPARE(window.windowTitle(), QStringLiteral("Vessmor Software's Burgolan v1.0 - Approx.  7 buildings drawn"));
-        QCOMPARE(window.state().current_building, 2);
+        QCOMPARE(window.palette().current_building, 2);
         window.dispatch().mouseUp(1, 300, 100);
         window.dispatch().mouseMove(1, 400, 100); // released: no more scatter
-        QCOMPARE(window.state().buildings_drawn, 7LL);
+        QCOMPARE(window.buildingTool().buildings_drawn, 7LL);
     }
 
     void singleEntryAndEmptyPalette()
@@ -175,12 +183,12 @@ private slots:
         SharedRandomOverride useScripted(random);
         MainWindow window;
         loadPalette(window, 1);
-        window.state().no_gap = true;
+        window.buildingTool().no_gap = true;
         window.dispatch().keyPress(32);
-        QCOMPARE(window.state().current_building, 0);
+        QCOMPARE(window.palette().current_building, 0);
         window.dispatch().mouseDown(1, 10, 10);
         window.dispatch().mouseMove(1, 60, 10);
-        QCOMPARE(window.state().buildings_drawn, 1LL);
+        QCOMPARE(window.buildingTool().buildings_drawn, 1LL);
         QCOMPARE(random.drawCount(), 0);
 
         MainWindow empty; // no list has loaded: nothing is stamped or previewed
@@ -190,7 +198,7 @@ private slots:
         empty.dispatch().keyPress(32);
         QCOMPARE(empty.PictureTown()->surface().image(), before);
         QVERIFY(empty.PictureTown()->surface().overlay().empty());
-        QVERIFY(!empty.state().town_changed);
+        QVERIFY(!empty.document().isChanged());
     }
 
     void spaceBarPicksAnEntryOtherThanTheFirst()
@@ -202,13 +210,13 @@ private slots:
         loadPalette(window, 4);
         window.PictureTown()->setFocus();
         QTest::keyClick(window.PictureTown(), Qt::Key_Space);
-        QCOMPARE(window.state().current_building, 1);
+        QCOMPARE(window.palette().current_building, 1);
         QTest::keyClick(window.PictureTown(), Qt::Key_A); // other keys draw nothing
         QCOMPARE(random.drawCount(), 1);
         QTest::keyClick(window.PictureTown(), Qt::Key_Space);
-        QCOMPARE(window.state().current_building, 2);
+        QCOMPARE(window.palette().current_building, 2);
         QTest::keyClick(window.PictureTown(), Qt::Key_Space);
-        QCOMPARE(window.state().current_building, 3);
+        QCOMPARE(window.palette().current_building, 3);
         QCOMPARE(scripted->clipboard.size(), size_t(3));
     }
 
@@ -237,10 +245,10 @@ private slots:
         loadPalette(window, 2);
         Recorder recorder;
         recorder.install(window.dispatch());
-        window.state().rotate_busy = busy;
-        window.state().pending_text = label ? QStringLiteral("Market") : QString();
+        recorder.rotationBusy = busy;
+        recorder.labelPending = label;
         window.menus().mDrawing->setChecked(drawing);
-        window.state().rotate_dragging = dragging;
+        recorder.rotationDragging = dragging;
 
         window.dispatch().mouseMove(1, 50, 50);
         const bool previewed = !window.PictureTown()->surface().overlay().empty();
@@ -266,14 +274,14 @@ private slots:
         window.dispatch().mouseUp(2, 10, 10);         // every right release finishes
         window.dispatch().mouseUp(2, 10, 10);         // also without a begun drag
         window.dispatch().mouseDown(4, 10, 10);       // middle press does nothing
-        window.state().pending_text = QStringLiteral("Mill");
+        recorder.labelPending = true;
         window.menus().mDrawing->setChecked(true);
         window.dispatch().mouseDown(1, 10, 10);       // the label comes first
         window.dispatch().mouseUp(1, 10, 10);         // the release goes to drawing mode regardless
         QCOMPARE(recorder.calls, (QStringList{QStringLiteral("rotate begin"), QStringLiteral("rotate finish"),
                                               QStringLiteral("rotate finish"), QStringLiteral("label down"),
                                               QStringLiteral("drawing up")}));
-        QVERIFY(!window.state().town_changed);
+        QVERIFY(!window.document().isChanged());
     }
 
     void alignmentRedrawsThePreviewAtOnce()
@@ -288,7 +296,7 @@ private slots:
             QCOMPARE(window.PictureTown()->surface().overlay().size(), size_t(1));
             QCOMPARE(window.PictureTown()->surface().overlay().front().topLeft, topLeft);
         }
-        QCOMPARE(window.state().anchor_mode, 1);
+        QCOMPARE(window.buildingTool().anchor_mode, 1);
     }
 
     void hideMouseCursorToggles()

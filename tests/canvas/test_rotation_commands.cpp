@@ -1,4 +1,6 @@
 #include "app/main_window.h"
+#include "palette/building_palette.h"
+#include "tools/building_rotation.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "core/bmp_rotate.h"
@@ -23,9 +25,9 @@ class TestRotationCommands : public QObject {
 
     void loadPalette(MainWindow& window)
     {
-        window.state().list_folder = fixture_.folder();
-        window.state().list_file = fixture_.path(QStringLiteral("list.txt"));
-        load_building_list(window);
+        window.palette().list_folder = fixture_.folder();
+        window.palette().list_file = fixture_.path(QStringLiteral("list.txt"));
+        load_building_list(window.palette());
     }
 
     static QLabel* label(MainWindow& window)
@@ -68,14 +70,14 @@ private slots:
         MainWindow window;
         loadPalette(window);
         window.dispatch().mouseDown(2, 100, 60);
-        QVERIFY(window.state().rotate_dragging);
+        QVERIFY(window.rotation().rotate_dragging);
         QVERIFY(label(window)->isVisibleTo(window.PictureTown()));
         QCOMPARE(label(window)->pos(), QPoint(100, 60));
         QCOMPARE(label(window)->text(), QStringLiteral("Rotate:  0 degrees"));
         window.dispatch().mouseMove(2, to, 300); // vertical movement plays no part
         QCOMPARE(label(window)->text(), caption);
-        QCOMPARE(int(window.state().rotate_degrees), degrees);
-        QCOMPARE(window.state().rotate_direction, direction);
+        QCOMPARE(int(window.rotation().rotate_degrees), degrees);
+        QCOMPARE(window.rotation().rotate_direction, direction);
         QCOMPARE(label(window)->pos(), QPoint(100, 60));
         QVERIFY(window.PictureTown()->surface().overlay().empty()); // no preview during the drag
     }
@@ -88,8 +90,8 @@ private slots:
         window.dispatch().mouseDown(2, 100, 60);
         window.dispatch().mouseMove(2, 55, 60);
         window.dispatch().mouseUp(2, 55, 61);
-        QVERIFY(!window.state().rotate_dragging);
-        QVERIFY(!window.state().rotate_busy);
+        QVERIFY(!window.rotation().rotate_dragging);
+        QVERIFY(!window.rotation().rotate_busy);
         QVERIFY(label(window)->isHidden());
         const QImage expected = rotateBuilding(first_, first_.size(), 45, QStringLiteral("CCW"));
         QCOMPARE(expected.size(), QSize(51, 51));
@@ -107,8 +109,8 @@ private slots:
         loadPalette(window);
         window.dispatch().mouseDown(2, 10, 10);
         window.dispatch().mouseUp(2, 10, 10);
-        QCOMPARE(window.state().rotate_direction, QString()); // the press leaves the direction
-        QCOMPARE(rotationTheta(0, window.state().rotate_direction), 6.28f);
+        QCOMPARE(window.rotation().rotate_direction, QString()); // the press leaves the direction
+        QCOMPARE(rotationTheta(0, window.rotation().rotate_direction), 6.28f);
         QCOMPARE(window.ImageListBuilding().picture(), rotateBuilding(first_, first_.size(), 0, QString()));
         // Along the longer side (40 rows) the first row never receives a source pixel.
         QCOMPARE(window.ImageListBuilding().picture().pixel(15, 0), qRgb(255, 0, 255));
@@ -127,17 +129,17 @@ private slots:
         QCOMPARE(window.ImageListBuilding().picture(), once);
 
         menus.mRotateDegrees[6]->trigger(); // 90 CW
-        QCOMPARE(window.state().rotate_degrees, 90);
-        QCOMPARE(window.state().rotate_direction, QStringLiteral("CW"));
+        QCOMPARE(window.rotation().rotate_degrees, 90);
+        QCOMPARE(window.rotation().rotate_direction, QStringLiteral("CW"));
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(40, 30));
 
-        QVERIFY(selectBuilding(window, 1)); // the selection loads the building unrotated
+        QVERIFY(selectBuilding(window.palette(), 1)); // the selection loads the building unrotated
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(12, 5));
         menus.mRotatePrev->trigger();
         QCOMPARE(window.ImageListBuilding().picture(),
                  rotateBuilding(second_, second_.size(), 90, QStringLiteral("CW")));
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(5, 12));
-        QVERIFY(!window.state().town_changed);
+        QVERIFY(!window.document().isChanged());
     }
 
     void unreadableBitmapKeepsTheBuilding()
@@ -147,9 +149,9 @@ private slots:
         local.writeBitmap(QStringLiteral("x.bmp"), {8, 6}, Qt::blue);
         local.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("X"), QStringLiteral("x.bmp"))});
         MainWindow window;
-        window.state().list_folder = local.folder();
-        window.state().list_file = local.path(QStringLiteral("list.txt"));
-        load_building_list(window);
+        window.palette().list_folder = local.folder();
+        window.palette().list_file = local.path(QStringLiteral("list.txt"));
+        load_building_list(window.palette());
         QFile::remove(local.path(QStringLiteral("x.bmp")));
         window.menus().mRotateDegrees[2]->trigger();
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(8, 6));

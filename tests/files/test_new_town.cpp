@@ -3,8 +3,10 @@
 #include "files/new_town.h"
 #include "files/new_town_dialog.h"
 #include "support/scripted_platform.h"
+#include "support/town_state.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -35,8 +37,8 @@ std::function<int(QDialog&)> typeAndAccept(const QString& width, const QString& 
 // The town with some drawing on it that a new town must remove (or keep).
 void drawSomething(MainWindow& window)
 {
-    window.PictureTown()->surface().image().setPixel(5, 5, kInk);
-    window.state().town_changed = true;
+    window.document().paint(QRect(5, 5, 1, 1), [](QPainter& painter) { painter.fillRect(5, 5, 1, 1, QColor(kInk)); },
+                            QStringLiteral("Stamp"));
 }
 
 qint64 virtualBytes()
@@ -78,7 +80,7 @@ private slots:
         ScopedScriptedPlatform scripted;
         scripted->questionAnswers.push_back(answerYes);
         MainWindow window;
-        window.state().town_changed = changed;
+        setTownChanged(window.document(), changed);
         window.menus().mNew->trigger();
         QCOMPARE(scripted->messages.size(), size_t(changed ? 1 : 0));
         if (changed) {
@@ -88,7 +90,7 @@ private slots:
             QCOMPARE(scripted->messages[0].title, QStringLiteral("New Town Warning"));
         }
         QCOMPARE(scripted->modalRuns, dialogShown ? 1 : 0);
-        QCOMPARE(window.state().town_changed, changed); // the dialog was not confirmed
+        QCOMPARE(window.document().isChanged(), changed); // the dialog was not confirmed
     }
 
     void ayeMakesABlankTownOfTheTypedSize_data()
@@ -114,25 +116,22 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         drawSomething(window);
-        window.menus().mSave->setEnabled(true); // as after an opened town
-        window.state().town_file = QStringLiteral("/towns/old.bmp");
-        window.state().town_folder = QStringLiteral("/towns");
+        window.townFiles().town_file = QStringLiteral("/towns/old.bmp");
+        window.townFiles().town_folder = QStringLiteral("/towns");
+        setTownFile(window.document(), QStringLiteral("/towns/old.bmp")); // as after an opened town
         window.TownHScroll()->setValue(50);
 
         window.menus().mNew->trigger();
-
-        const ProgramState& state = window.state();
-        QVERIFY(state.new_town_accepted);
-        QCOMPARE(QSize(state.town_width, state.town_height), size);
+        QCOMPARE(window.document().size(), size);
         QCOMPARE(window.PictureTown()->size(), size);
         const QImage& town = window.PictureTown()->surface().image();
         QCOMPARE(town.size(), size);
         QCOMPARE(town.format(), QImage::Format_RGB32);
         QVERIFY(allWhite(town));
-        QVERIFY(!state.town_changed);
+        QVERIFY(!window.document().isChanged());
         QVERIFY(!window.menus().mSave->isEnabled());
-        QCOMPARE(state.town_file, QStringLiteral("/towns/old.bmp"));
-        QCOMPARE(state.town_folder, QStringLiteral("/towns"));
+        QCOMPARE(window.townFiles().town_file, QStringLiteral("/towns/old.bmp"));
+        QCOMPARE(window.townFiles().town_folder, QStringLiteral("/towns"));
         QVERIFY(scripted->messages.size() == 1); // only the question
         // Fitted to the view as after a resize: bars at 0 where needed, canvas placed.
         const QSize view = window.PictureTownHolder()->size();
@@ -181,12 +180,10 @@ private slots:
         window.menus().mNew->trigger();
         if (how == QStringLiteral("Escape"))
             QVERIFY(openAfterEscape);
-        const ProgramState& state = window.state();
-        QVERIFY(!state.new_town_accepted);
-        QCOMPARE(QSize(state.town_width, state.town_height), QSize(800, 600));
+        QCOMPARE(window.document().size(), QSize(800, 600));
         QCOMPARE(window.PictureTown()->size(), QSize(800, 600));
         QCOMPARE(window.PictureTown()->surface().image().pixel(5, 5), kInk);
-        QVERIFY(state.town_changed);
+        QVERIFY(window.document().isChanged());
     }
 
     void refusedSizesKeepTheDialogOpen_data()
@@ -236,10 +233,7 @@ private slots:
 
     void dialogOffersTheSizeAndSelectsWhatGetsFocus()
     {
-        ProgramState state;
-        state.town_width = 640;
-        state.town_height = 480;
-        NewTownDialog dialog(state);
+        NewTownDialog dialog(QSize(640, 480));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(dialog.size(), QSize(275, 89));
@@ -264,16 +258,13 @@ private slots:
         // Enter presses Aye.
         QTest::keyClick(horiz, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(state.new_town_accepted);
+        QVERIFY(dialog.new_town_accepted);
         QCOMPARE(dialog.chosenSize(), QSize(1234, 480));
     }
 
     void aTownWiderThanFourDigitsIsOfferedInFull()
     {
-        ProgramState state;
-        state.town_width = 20000;
-        state.town_height = 32767;
-        NewTownDialog dialog(state);
+        NewTownDialog dialog(QSize(20000, 32767));
         QCOMPARE(dialog.HorizPixels()->text(), QStringLiteral("20000"));
         QCOMPARE(dialog.VertPixels()->text(), QStringLiteral("32767"));
     }
@@ -284,8 +275,7 @@ private slots:
         scripted->modalAnswers.push_back(typeAndAccept(QStringLiteral("32e3"), QStringLiteral("32e3")));
         MainWindow window;
         drawSomething(window);
-        window.state().town_changed = false; // no question
-        window.menus().mSave->setEnabled(true);
+        window.document().markSaved(QStringLiteral("/towns/old.bmp")); // saved there: no question
         // Cap the address space 1 GB above what the process uses, so the 4 GB town cannot be
         // mapped while everything else still can.
         QVERIFY(virtualBytes() > 0);
@@ -301,8 +291,7 @@ private slots:
         QCOMPARE(scripted->messages[0].kind, QStringLiteral("warning"));
         QCOMPARE(scripted->messages[0].title, QStringLiteral("New Town"));
         QVERIFY(scripted->messages[0].text.contains(QStringLiteral("32000 x 32000")));
-        const ProgramState& state = window.state();
-        QCOMPARE(QSize(state.town_width, state.town_height), QSize(800, 600));
+        QCOMPARE(window.document().size(), QSize(800, 600));
         QCOMPARE(window.PictureTown()->size(), QSize(800, 600));
         QCOMPARE(window.PictureTown()->surface().image().pixel(5, 5), kInk);
         QVERIFY(window.menus().mSave->isEnabled());

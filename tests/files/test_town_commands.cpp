@@ -10,8 +10,10 @@
 #include "support/core/file_size_limit.h"
 #include "support/core/picture_files.h"
 #include "support/scripted_platform.h"
+#include "support/town_state.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QBuffer>
 #include <QDialog>
 #include <QDir>
@@ -36,16 +38,13 @@ const QString kFileWarning = QStringLiteral("There is a problem with your file. 
 // Puts a town on the canvas as an open or a new town would, fitted into the view.
 void giveTown(MainWindow& window, QImage town)
 {
-    window.state().town_width = std::int16_t(town.width());
-    window.state().town_height = std::int16_t(town.height());
-    window.PictureTown()->setTownImage(std::move(town));
-    window.fit_town_view();
+    window.document().replaceTown(std::move(town));
 }
 
 void drawOn(MainWindow& window, QPoint at = QPoint(5, 5))
 {
-    window.PictureTown()->surface().image().setPixel(at, kInk);
-    window.state().town_changed = true;
+    window.document().paint(QRect(at, QSize(1, 1)), [at](QPainter& painter) { painter.fillRect(QRect(at, QSize(1, 1)), QColor(kInk)); },
+                            QStringLiteral("Stamp"));
 }
 
 // Small enough that an 800 x 600 or a 640 x 480 town needs both scroll bars.
@@ -102,22 +101,21 @@ struct TownSnapshot {
     static TownSnapshot of(MainWindow& window)
     {
         const QImage& image = window.PictureTown()->surface().image();
-        const ProgramState& state = window.state();
         TownSnapshot s;
         s.pixels = image.constBits();
         s.picture = image.copy(); // a deep copy, so the canvas's own image is not shared
         s.canvas = window.PictureTown()->size();
         s.canvasAt = window.PictureTown()->pos();
-        s.townSize = QSize(state.town_width, state.town_height);
+        s.townSize = window.document().size();
         s.hValue = window.TownHScroll()->value();
         s.vValue = window.TownVScroll()->value();
         s.hMax = window.TownHScroll()->maximum();
         s.vMax = window.TownVScroll()->maximum();
         s.hShown = !window.TownHScroll()->isHidden();
         s.vShown = !window.TownVScroll()->isHidden();
-        s.file = state.town_file;
-        s.folder = state.town_folder;
-        s.changed = state.town_changed;
+        s.file = window.townFiles().town_file;
+        s.folder = window.townFiles().town_folder;
+        s.changed = window.document().isChanged();
         s.saveEnabled = window.menus().mSave->isEnabled();
         return s;
     }
@@ -171,13 +169,13 @@ private slots:
             saved = author.PictureTown()->surface().image().copy();
             scripted->chooseFile(path);
             author.menus().mSaveAs->trigger();
-            QVERIFY(!author.state().town_changed);
+            QVERIFY(!author.document().isChanged());
         }
 
         MainWindow window;
         QVERIFY(showSmall(window));
         drawOn(window);
-        window.state().town_changed = changed;
+        setTownChanged(window.document(), changed);
         window.TownHScroll()->setValue(40);
         window.TownVScroll()->setValue(30);
         scripted->messages.clear();
@@ -195,12 +193,11 @@ private slots:
         const QImage& town = window.PictureTown()->surface().image();
         QCOMPARE(town.format(), QImage::Format_RGB32);
         QVERIFY(sameColours(town, saved));
-        const ProgramState& state = window.state();
         QCOMPARE(window.PictureTown()->size(), size);
-        QCOMPARE(QSize(state.town_width, state.town_height), size);
-        QCOMPARE(state.town_file, path);
-        QCOMPARE(state.town_folder, dir.path());
-        QVERIFY(!state.town_changed);
+        QCOMPARE(window.document().size(), size);
+        QCOMPARE(window.townFiles().town_file, path);
+        QCOMPARE(window.townFiles().town_folder, dir.path());
+        QVERIFY(!window.document().isChanged());
         QVERIFY(window.menus().mSave->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
@@ -242,7 +239,7 @@ private slots:
 
         QVERIFY(scripted->messages.empty());
         QCOMPARE(scripted->dialogCalls, QStringList{"open"}); // Save Town asks nothing
-        QVERIFY(!window.state().town_changed);
+        QVERIFY(!window.document().isChanged());
         QVERIFY(fileBytes(path).startsWith("BM"));
         QImage expected = background;
         expected.setPixel(10, 20, kInk);
@@ -287,9 +284,9 @@ private slots:
             scripted->chooseFile(QString());
         MainWindow window;
         drawOn(window);
-        window.state().town_file = dir.filePath(QStringLiteral("old.bmp"));
-        window.state().town_folder = dir.path();
-        window.menus().mSave->setEnabled(true);
+        window.townFiles().town_file = dir.filePath(QStringLiteral("old.bmp"));
+        window.townFiles().town_folder = dir.path();
+        setTownFile(window.document(), dir.filePath(QStringLiteral("old.bmp")));
         const TownSnapshot before = TownSnapshot::of(window);
 
         (command == QStringLiteral("open") ? window.menus().mOpen : window.menus().mSaveAs)->trigger();
@@ -358,19 +355,19 @@ private slots:
         });
         window.menus().mNew->trigger();
         QVERIFY(!window.menus().mSave->isEnabled());
-        QCOMPARE(window.state().town_file, path);
+        QCOMPARE(window.townFiles().town_file, path);
         drawOn(window, QPoint(1, 2));
         window.menus().mSave->trigger();
-        saveTown(window); // refused even when called directly
+        saveTown(window.document(), &window); // refused even when called directly
         QCOMPARE(fileBytes(path), first);
-        QVERIFY(window.state().town_changed);
+        QVERIFY(window.document().isChanged());
 
         scripted->dialogAnswers.push_back([](CommonDialog&) { return true; }); // keeps the suggestion
         window.menus().mSaveAs->trigger();
         QCOMPARE(scripted->dialogsShown.back().FileName, path);
         QVERIFY(scripted->messages.empty());
         QVERIFY(window.menus().mSave->isEnabled());
-        QVERIFY(!window.state().town_changed);
+        QVERIFY(!window.document().isChanged());
         const TownReadResult stored = readTownFile(path);
         QVERIFY(stored.ok());
         QCOMPARE(stored.image->size(), QSize(50, 40));
@@ -411,9 +408,9 @@ private slots:
         drawOn(window);
         window.TownHScroll()->setValue(33);
         window.TownVScroll()->setValue(22);
-        window.state().town_file = QStringLiteral("/towns/old.bmp");
-        window.state().town_folder = QStringLiteral("/towns");
-        window.menus().mSave->setEnabled(true);
+        window.townFiles().town_file = QStringLiteral("/towns/old.bmp");
+        window.townFiles().town_folder = QStringLiteral("/towns");
+        setTownFile(window.document(), QStringLiteral("/towns/old.bmp"));
         const TownSnapshot before = TownSnapshot::of(window);
         scripted->questionAnswers.push_back(true);
         scripted->chooseFile(path);
@@ -491,7 +488,7 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         const QString changes = before.differencesTo(TownSnapshot::of(window));
         QVERIFY2(changes.isEmpty(), qPrintable(changes));
-        QVERIFY(window.state().town_changed);
+        QVERIFY(window.document().isChanged());
         QCOMPARE(fileBytes(plainFile), QByteArray("not a folder"));
         if (how != QStringLiteral("folder gone")) {
             QCOMPARE(fileBytes(saved), savedBytes);
@@ -532,8 +529,8 @@ private slots:
             QVERIFY(sameColours(*stored.image, picture));
         }
         QVERIFY(scripted->messages.empty());
-        QCOMPARE(window.state().town_file, withExtension);
-        QCOMPARE(window.state().town_folder, dir.filePath(QStringLiteral("v1.2")));
+        QCOMPARE(window.townFiles().town_file, withExtension);
+        QCOMPARE(window.townFiles().town_folder, dir.filePath(QStringLiteral("v1.2")));
         QCOMPARE(window.CommonDialog1().FileName, withExtension);
     }
 

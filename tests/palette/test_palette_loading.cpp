@@ -1,11 +1,15 @@
 #include "app/main_window.h"
+#include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_commands.h"
+
+#include <QAction>
 #include "palette/palette_panel.h"
 #include "palette/selection.h"
 #include "app/splash_window.h"
 #include "support/list_fixture.h"
 #include "support/scripted_platform.h"
+#include "support/town_state.h"
 
 #include <QScrollBar>
 #include <QtTest>
@@ -19,9 +23,9 @@ class TestPaletteLoading : public QObject {
     // A main window reading `listFile` from the fixture's folder.
     static void loadFrom(MainWindow& window, ListFixture& fixture, const QString& listFile)
     {
-        window.state().list_folder = fixture.folder() + QLatin1Char('/');
-        window.state().list_file = fixture.path(listFile);
-        load_building_list(window);
+        window.palette().list_folder = fixture.folder() + QLatin1Char('/');
+        window.palette().list_file = fixture.path(listFile);
+        load_building_list(window.palette());
     }
 
     // Entry 0: 10 x 10 red; entry 1: 40 x 30 green.
@@ -52,8 +56,8 @@ private slots:
         QVERIFY(scripted->messages.empty());
         PalettePanel& panel = *window.ListHolder();
         QVERIFY(!panel.isHidden());
-        QCOMPARE(window.state().last_building_index, 2);
-        QCOMPARE(window.state().current_building, 0);
+        QCOMPARE(window.palette().last_building_index, 2);
+        QCOMPARE(window.palette().current_building, 0);
         QCOMPARE(panel.DisplayName(0)->pos(), QPoint(5, 1));
         QCOMPARE(panel.DisplayList(0)->geometry(), QRect(5, 20, 40, 30));
         const int labelHeight = panel.DisplayName(1)->height();
@@ -73,8 +77,8 @@ private slots:
         // Rows: picture + label + 5 each; the step divides by n - 1; the widest grows the panel.
         const int height = (30 + 50 + 10) + 3 * (labelHeight + 5);
         QCOMPARE(panel.height(), height);
-        QCOMPARE(window.state().list_row_step, qRound(height / 2.0));
-        QCOMPARE(window.state().widest_picture, 250);
+        QCOMPARE(window.palette().list_row_step, qRound(height / 2.0));
+        QCOMPARE(window.palette().widest_picture, 250);
         QCOMPARE(panel.width(), 255);
     }
 
@@ -106,8 +110,8 @@ private slots:
                            listLine(QStringLiteral("C"), QStringLiteral("missing.bmp")),
                            listLine(QStringLiteral("D"), QStringLiteral("d.bmp"))});
         MainWindow window;
-        window.state().last_building_index = 7; // from an earlier complete load
-        window.state().current_building = 5;
+        window.palette().last_building_index = 7; // from an earlier complete load
+        window.palette().current_building = 5;
         loadFrom(window, fixture, QStringLiteral("list.txt"));
 
         QCOMPARE(scripted->messages.size(), size_t(1));
@@ -120,14 +124,14 @@ private slots:
         QCOMPARE(panel.DisplayName(2)->text().trimmed(), QStringLiteral("C"));
         QVERIFY(panel.DisplayList(2)->image().isNull());
         // Finishing did not run: the earlier values stay, the image list holds the last bitmap read.
-        QCOMPARE(window.state().last_building_index, 7);
-        QCOMPARE(window.state().current_building, 5);
+        QCOMPARE(window.palette().last_building_index, 7);
+        QCOMPARE(window.palette().current_building, 5);
         QCOMPARE(window.ImageListBuilding().ImageWidth, 12);
         QVERIFY(panel.CurrentBuilding()->isHidden());
         // Indices beyond the entries present are refused by the selection.
-        QVERIFY(!selectBuilding(window, 5));
-        QVERIFY(!selectBuilding(window, 2));
-        QVERIFY(selectBuilding(window, 1));
+        QVERIFY(!selectBuilding(window.palette(), 5));
+        QVERIFY(!selectBuilding(window.palette(), 2));
+        QVERIFY(selectBuilding(window.palette(), 1));
     }
 
     void blankLastLineNamesTheFolder()
@@ -151,10 +155,10 @@ private slots:
         MainWindow window;
         loadFrom(window, fixture, QStringLiteral("list.txt"));
         QVERIFY(scripted->messages.empty());
-        QCOMPARE(window.state().last_building_index, -1);
+        QCOMPARE(window.palette().last_building_index, -1);
         QVERIFY(window.ImageListBuilding().isEmpty());
         QVERIFY(window.ListHolder()->DisplayList(0)->isHidden());
-        QVERIFY(!selectBuilding(window, 0));
+        QVERIFY(!selectBuilding(window.palette(), 0));
     }
 
     void selectionByNameEqualsByPicture()
@@ -164,10 +168,10 @@ private slots:
         MainWindow window;
         loadTwoEntries(window, fixture);
         PalettePanel& panel = *window.ListHolder();
-        window.state().town_changed = false;
+        setTownChanged(window.document(), false);
 
         QTest::mouseClick(panel.DisplayName(1), Qt::LeftButton);
-        QCOMPARE(window.state().current_building, 1);
+        QCOMPARE(window.palette().current_building, 1);
         const QRect byName = panel.CurrentBuilding()->geometry();
         QCOMPARE(byName, panel.DisplayList(1)->geometry().adjusted(-2, -2, 2, 2));
         QCOMPARE(window.ImageListBuilding().ImageWidth, 40);
@@ -179,7 +183,7 @@ private slots:
         QTest::mouseClick(panel.DisplayList(1), Qt::LeftButton);
         QCOMPARE(panel.CurrentBuilding()->geometry(), byName);
         QCOMPARE(scripted->clipboard.size(), size_t(3));
-        QVERIFY(!window.state().town_changed);
+        QVERIFY(!window.document().isChanged());
     }
 
     void unreadableBitmapAtSelectionKeepsTheCurrentBuilding()
@@ -189,8 +193,8 @@ private slots:
         MainWindow window;
         loadTwoEntries(window, fixture);
         QFile::remove(fixture.path(QStringLiteral("b.bmp")));
-        QVERIFY(!selectBuilding(window, 1));
-        QCOMPARE(window.state().current_building, 0);
+        QVERIFY(!selectBuilding(window.palette(), 1));
+        QCOMPARE(window.palette().current_building, 0);
         QCOMPARE(window.ImageListBuilding().ImageWidth, 10);
         QCOMPARE(scripted->messages.back().title, QStringLiteral("Image Warning"));
         QVERIFY(scripted->messages.back().text.contains(QStringLiteral("//b.bmp")));
@@ -208,11 +212,11 @@ private slots:
         fixture.writeList(QStringLiteral("short.txt"), {listLine(QStringLiteral("Only"), QStringLiteral("a.bmp"))});
         MainWindow window;
         loadFrom(window, fixture, QStringLiteral("long.txt"));
-        const QString folder = window.state().list_folder;
+        const QString folder = window.palette().list_folder;
 
         scripted->chooseFile(QString()); // cancel
-        openBuildingList(window);
-        QCOMPARE(window.state().list_folder, folder);
+        window.menus().mList->trigger();
+        QCOMPARE(window.palette().list_folder, folder);
         QCOMPARE(window.ListHolder()->entryCount(), 3);
         QVERIFY(window.splash()->isHidden());
         const CommonDialog& shown = scripted->dialogsShown.back();
@@ -221,12 +225,12 @@ private slots:
         QCOMPARE(shown.FileName, fixture.path(QStringLiteral("long.txt")));
 
         scripted->chooseFile(fixture.path(QStringLiteral("short.txt")));
-        openBuildingList(window);
+        window.menus().mList->trigger();
         QCOMPARE(window.ListHolder()->entryCount(), 1);
-        QCOMPARE(window.state().last_building_index, 0);
-        QCOMPARE(window.state().list_folder, fixture.folder());
-        QCOMPARE(window.state().widest_picture, 300); // never shrinks
-        QCOMPARE(window.state().list_row_step, window.ListHolder()->height()); // one row
+        QCOMPARE(window.palette().last_building_index, 0);
+        QCOMPARE(window.palette().list_folder, fixture.folder());
+        QCOMPARE(window.palette().widest_picture, 300); // never shrinks
+        QCOMPARE(window.palette().list_row_step, window.ListHolder()->height()); // one row
         QCOMPARE(window.Picture1().size(), QSize(10, 10));
         QVERIFY(window.splash()->isHidden());
         QVERIFY(scripted->messages.empty());
@@ -239,7 +243,7 @@ private slots:
         fixture.writeList(QStringLiteral("bad.txt"), {listLine(QStringLiteral("A"), QStringLiteral("nothere.bmp"))});
         MainWindow window;
         scripted->chooseFile(fixture.path(QStringLiteral("bad.txt")));
-        openBuildingList(window);
+        window.menus().mList->trigger();
         QCOMPARE(scripted->messages.size(), size_t(2));
         QCOMPARE(scripted->messages[0].title, QStringLiteral("Image Warning"));
         QCOMPARE(scripted->messages[1].title, QStringLiteral("Map File Warning"));

@@ -25,10 +25,7 @@ QImage twoColourTown(QSize size)
 
 void giveTown(MainWindow& window, const QImage& town)
 {
-    window.state().town_width = std::int16_t(town.width());
-    window.state().town_height = std::int16_t(town.height());
-    window.PictureTown()->setTownImage(town);
-    window.fit_town_view();
+    window.document().replaceTown(town);
 }
 
 // A shown main window whose town view is `view` pixels.
@@ -130,12 +127,9 @@ private slots:
         QCOMPARE(window.TownVScroll()->maximum(), 300);
         window.TownHScroll()->setValue(120);
         window.TownVScroll()->setValue(70);
-        window.state().preview_x = 17; // a choice left from an earlier preview
-        window.state().preview_y = 9;
-
         int startX = -1;
         scripted->modalAnswers.push_back([&](QDialog& dialog) {
-            startX = window.state().preview_x;
+            startX = qobject_cast<PreviewWindow*>(&dialog)->preview_x;
             auto* image = dialog.findChild<PreviewImage*>(QStringLiteral("PreviewImage"));
             dialog.show();
             pointAndDoubleClick(image, pointer, doubleClick);
@@ -158,14 +152,16 @@ private slots:
         giveTown(window, twoColourTown({300, 200}));
         showWithView(window, {400, 300});
         const QPoint centred = window.PictureTown()->pos();
-        scripted->modalAnswers.push_back([](QDialog& dialog) {
+        int chosenX = -1;
+        scripted->modalAnswers.push_back([&chosenX](QDialog& dialog) {
             auto* image = dialog.findChild<PreviewImage*>(QStringLiteral("PreviewImage"));
             dialog.show();
             pointAndDoubleClick(image, {300, 200}, true);
+            chosenX = qobject_cast<PreviewWindow*>(&dialog)->preview_x;
             return dialog.result();
         });
         window.menus().mPrintPreview->trigger();
-        QCOMPARE(int(window.state().preview_x), 300);
+        QCOMPARE(chosenX, 300);
         QCOMPARE(window.PictureTown()->pos(), centred);
         QCOMPARE(window.TownHScroll()->value(), 0);
     }

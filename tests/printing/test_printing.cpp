@@ -32,10 +32,7 @@ QImage quarteredTown(QSize size)
 
 void giveTown(MainWindow& window, const QImage& town)
 {
-    window.state().town_width = std::int16_t(town.width());
-    window.state().town_height = std::int16_t(town.height());
-    window.PictureTown()->setTownImage(town);
-    window.fit_town_view();
+    window.document().replaceTown(town);
 }
 
 bool near(QRgb a, QRgb b)

@@ -1,6 +1,8 @@
 // The editor in a real X window (a private Xvfb display) driven by a real pointer through
 // xdotool: the preview follows it, a click stamps, a drag scatters a row.
 #include "app/main_window.h"
+#include "palette/building_palette.h"
+#include "tools/building_tool.h"
 #include "canvas/town_canvas.h"
 #include "palette/load_building_list.h"
 #include "support/list_fixture.h"
@@ -50,9 +52,9 @@ private slots:
         }
         fixture_.writeList(QStringLiteral("list.txt"), lines);
         MainWindow window;
-        window.state().list_folder = fixture_.folder();
-        window.state().list_file = fixture_.path(QStringLiteral("list.txt"));
-        load_building_list(window);
+        window.palette().list_folder = fixture_.folder();
+        window.palette().list_file = fixture_.path(QStringLiteral("list.txt"));
+        load_building_list(window.palette());
         window.move(0, 0);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -67,7 +69,7 @@ private slots:
         QCOMPARE(surface.image().pixel(110, 85), qRgb(255, 255, 255)); // preview only
 
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QTRY_VERIFY(window.state().town_changed);
+        QTRY_VERIFY(window.document().isChanged());
         QCOMPARE(surface.image().pixel(110, 85), QColor(Qt::red).rgb());
 
         movePointer(at(40, 200));
@@ -75,7 +77,7 @@ private slots:
         for (int x = 45; x <= 300; x += 5)
             movePointer(at(x, 200));
         xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        QTRY_VERIFY(window.state().buildings_drawn >= 5);
+        QTRY_VERIFY(window.buildingTool().buildings_drawn >= 5);
         QVERIFY(window.windowTitle().startsWith(QStringLiteral("Vessmor Software's Burgolan v1.0 - Approx.  ")));
         QVERIFY(window.windowTitle().endsWith(QStringLiteral(" buildings drawn")));
         int coloured = 0;

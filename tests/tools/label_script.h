@@ -2,6 +2,8 @@
 // Scripted answers for the Enter Text dialog and small helpers shared by the label tests.
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
+#include "tools/building_tool.h"
+#include "tools/text_label.h"
 #include "support/scripted_platform.h"
 
 #include <QAction>

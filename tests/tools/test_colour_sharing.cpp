@@ -2,6 +2,7 @@
 // drawing options and Text Color both set it, and whichever came last wins. These cases use
 // the real options window, the real dispatch and the real label tool together.
 #include "app/main_window.h"
+#include "tools/text_label.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "support/scripted_platform.h"
@@ -96,7 +97,7 @@ private slots:
         window.menus().mDrawing->trigger();
         textLabel(window, *scripted, TextAnswer::Aye, QStringLiteral("Ford"));
         window.dispatch().mouseDown(1, 200, 150); // places the label
-        QVERIFY(window.state().pending_text.isEmpty());
+        QVERIFY(window.labels().pending_text.isEmpty());
         const QImage& town = window.PictureTown()->surface().image();
         QCOMPARE(town.pixel(200, 150), qRgb(255, 255, 255)); // no dab at the press
         window.dispatch().mouseUp(1, 200, 150);              // the release paints one

@@ -4,6 +4,7 @@
 #include "canvas/town_canvas.h"
 #include "core/random_source.h"
 #include "support/canvas_mouse.h"
+#include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
 #include "tools/drawing_options_window.h"
 #include "tools/preset_box.h"
@@ -67,12 +68,17 @@ struct DrawingFixture {
 struct FakeLabel : LabelHandler {
     int moves = 0;
     int presses = 0;
+    bool waiting = false;
+    bool pending() const override { return waiting; }
     void mouseMove(double, double) override { ++moves; }
     void mouseDown(int, double, double) override { ++presses; }
 };
 
 struct FakeRotation : RotationDragHandler {
     int calls = 0;
+    bool applying = false;
+    bool busy() const override { return applying; }
+    bool dragging() const override { return false; }
     void begin(double, double) override { ++calls; }
     void track(double) override { ++calls; }
     void finish(double, double) override { ++calls; }
@@ -101,7 +107,7 @@ private slots:
         QFETCH(int, button);
         DrawingFixture f;
         f.options()->Check1()->click();
-        QVERIFY(f.window.state().rough_edges);
+        QVERIFY(f.window.drawingMode().brush().rough_edges);
         ScriptedRandom random{0.9, 0.9, 0.9, 0.9};
         SharedRandomOverride useScript(random);
         const QPoint at(100, 120);
@@ -111,7 +117,7 @@ private slots:
             mouseRelease(f.canvas(), at, Qt::MouseButton(button));
         QVERIFY(f.dabAt(at, 4));
         QCOMPARE(random.drawCount(), 0);
-        QVERIFY(f.window.state().town_changed);
+        QVERIFY(f.window.document().isChanged());
         QCOMPARE(f.colours(), (std::set<QRgb>{kWhite.rgb() & 0xffffff, kWaterColour.rgb() & 0xffffff}));
         QVERIFY(f.outlineOnlyAt(at, 4));
         QCOMPARE(f.canvas()->surface().FillStyle, 1);
@@ -177,7 +183,7 @@ private slots:
         mouseMove(f.canvas(), {400, 300}, {});
         QVERIFY(f.outlineOnlyAt(QPointF(400, 300), 4));
         QVERIFY(f.town() == before);
-        QVERIFY(!f.window.state().town_changed);
+        QVERIFY(!f.window.document().isChanged());
     }
 
     // With rough edges on, a dragged dab is shifted by four draws of the shared source
@@ -229,16 +235,16 @@ private slots:
         FakeRotation rotation;
         f.window.dispatch().setLabelHandler(&label);
         f.window.dispatch().setRotationHandler(&rotation);
-        ProgramState& state = f.window.state();
+        BuildingTool& building = f.window.buildingTool();
 
         mousePress(f.canvas(), {60, 60}, Qt::RightButton);
         mouseRelease(f.canvas(), {60, 60}, Qt::RightButton);
         mousePress(f.canvas(), {60, 60}, Qt::LeftButton);
         QCOMPARE(rotation.calls, 0);
-        QVERIFY(!state.placing);
+        QVERIFY(!building.placing);
         QVERIFY(f.dabAt({60, 60}, 4));
 
-        state.pending_text = QStringLiteral("Town Hall");
+        label.waiting = true;
         mousePress(f.canvas(), {150, 150}, Qt::LeftButton);
         mouseMove(f.canvas(), {160, 150}, Qt::LeftButton);
         QCOMPARE(label.presses, 1);
@@ -248,15 +254,15 @@ private slots:
         mouseRelease(f.canvas(), {160, 150}, Qt::LeftButton);
         QVERIFY(f.dabAt({160, 150}, 4));
 
-        state.pending_text.clear();
-        state.rotate_busy = true;
+        label.waiting = false;
+        rotation.applying = true;
         mouseMove(f.canvas(), {300, 300}, Qt::LeftButton);
         QVERIFY(!f.painted({300, 300}));
-        state.rotate_busy = false;
+        rotation.applying = false;
 
         f.window.menus().mDrawing->trigger();
         mousePress(f.canvas(), {400, 400}, Qt::LeftButton);
-        QVERIFY(state.placing);
+        QVERIFY(building.placing);
         QVERIFY(!f.painted({400, 400}));
     }
 
@@ -305,9 +311,9 @@ private slots:
         DrawingOptionsWindow* again = mode->optionsWindow();
         QVERIFY(again && again->isVisible());
         QCOMPARE(again == options.data(), !closeBox);
-        const ProgramState& state = window.state();
-        QCOMPARE(state.brush_size, closeBox ? 4 : 20);
-        QCOMPARE(state.rough_edges, !closeBox);
+        const BrushSettings& brush = mode->brush();
+        QCOMPARE(brush.brush_size, closeBox ? 4 : 20);
+        QCOMPARE(brush.rough_edges, !closeBox);
         QCOMPARE(again->Check1()->isChecked(), !closeBox);
         QCOMPARE(window.PictureTown()->surface().FillColor, closeBox ? kWaterColour : QColor(0, 176, 214));
         QCOMPARE(window.PictureTown()->mousePointer(), int(kCustomPointer));

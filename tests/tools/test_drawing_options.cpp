@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "palette/building_palette.h"
 #include "canvas/town_canvas.h"
 #include "tools/brush_preview.h"
 #include "tools/drawing_mode.h"
@@ -68,7 +69,7 @@ private slots:
         QVERIFY(o->windowFlags().testFlag(Qt::Tool));
         QCOMPARE(o->AlwaysOnTop(), -1);
         QVERIFY(topmostBand(o));
-        QCOMPARE(f.window.state().brush_size, 4);
+        QCOMPARE(f.window.drawingMode().brush().brush_size, 4);
         QCOMPARE(o->BrushSize()->value(), 26);
         f.expectColour(kWaterColour);
         QVERIFY(!o->Check1()->isChecked());
@@ -191,7 +192,7 @@ private slots:
         QFETCH(int, radius);
         OptionsFixture f;
         f.options->BrushSize()->setValue(value);
-        QCOMPARE(int(f.window.state().brush_size), radius);
+        QCOMPARE(int(f.window.drawingMode().brush().brush_size), radius);
         // The preview is a black disc of that radius, cut off by the box's edges.
         // Radius 0 shows whatever a circle of radius 0 draws.
         const int in = std::min(radius - 1, 27);
@@ -204,16 +205,16 @@ private slots:
         QVERIFY(!f.previewBlack(0, 0));
         // Thumb dragging follows the same path: the bar's value changes once per step.
         f.options->BrushSize()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        QCOMPARE(int(f.window.state().brush_size), std::abs(30 - f.options->BrushSize()->value()));
+        QCOMPARE(int(f.window.drawingMode().brush().brush_size), std::abs(30 - f.options->BrushSize()->value()));
     }
 
     void roughEdgesFollowsTheBox()
     {
         OptionsFixture f;
         f.options->Check1()->click();
-        QVERIFY(f.window.state().rough_edges);
+        QVERIFY(f.window.drawingMode().brush().rough_edges);
         f.options->Check1()->click();
-        QVERIFY(!f.window.state().rough_edges);
+        QVERIFY(!f.window.drawingMode().brush().rough_edges);
     }
 
     void alwaysOnTopKeepsValue_data()

@@ -78,17 +78,17 @@ private slots:
             QTest::keyClicks(box, QStringLiteral("Mill Lane"));
             // Escape is not bound to "Nay": the dialog stays open and answers nothing.
             QTest::keyClick(box, Qt::Key_Escape);
-            escapeLeft = window.state().pending_text;
+            escapeLeft = window.labels().pending_text;
             if (!dialog.isVisible())
                 return -1;
             QTest::keyClick(box, Qt::Key_Return);
             return dialog.isVisible() ? -2 : dialog.result();
         });
-        window.state().pending_text = QStringLiteral("unchanged by Escape");
+        window.labels().pending_text = QStringLiteral("unchanged by Escape");
         window.menus().mText->trigger();
         QCOMPARE(scripted->modalRuns, 1);
         QCOMPARE(escapeLeft, QStringLiteral("unchanged by Escape"));
-        QCOMPARE(window.state().pending_text, QStringLiteral("Mill Lane"));
+        QCOMPARE(window.labels().pending_text, QStringLiteral("Mill Lane"));
 
         // Created afresh each time: the box is empty again.
         QString secondText = QStringLiteral("unset");
@@ -133,7 +133,7 @@ private slots:
         }
         textLabel(window, *scripted, TextAnswer(how), typed);
 
-        QCOMPARE(window.state().pending_text, pending);
+        QCOMPARE(window.labels().pending_text, pending);
         QLabel* cursor = textCursor(window);
         QCOMPARE(cursor->isVisibleTo(window.PictureTown()), !pending.isEmpty());
         QCOMPARE(window.PictureTown()->mousePointer(), pending.isEmpty() ? int(kCrosshair) : int(kIBeam));
@@ -143,7 +143,7 @@ private slots:
             const QFontMetrics metrics(window.PictureTown()->surface().Font);
             QCOMPARE(cursor->size(), metrics.size(0, pending));
         }
-        QVERIFY(!window.state().town_changed);
+        QVERIFY(!window.document().isChanged());
         QCOMPARE(window.PictureTown()->surface().image(), blank);
     }
 
@@ -172,15 +172,15 @@ private slots:
         const QPoint at(150, 90);
         moveOn(shown.canvas(), at);
         QCOMPARE(textCursor(window)->pos(), at);
-        window.state().placing = true;
+        window.buildingTool().placing = true;
 
         pressOn(shown.canvas(), Qt::MouseButton(button), at);
 
-        QCOMPARE(window.state().pending_text, QString());
-        QVERIFY(!window.state().placing);
+        QCOMPARE(window.labels().pending_text, QString());
+        QVERIFY(!window.buildingTool().placing);
         QVERIFY(textCursor(window)->isHidden());
         QCOMPARE(shown.canvas()->mousePointer(), hidePointer ? int(kCustomPointer) : int(kCrosshair));
-        QCOMPARE(window.state().town_changed, printed);
+        QCOMPARE(window.document().isChanged(), printed);
         QCOMPARE(inkBounds(shown.town(), kWhite).isEmpty(), !printed);
         releaseOn(shown.canvas(), Qt::MouseButton(button), at);
 
@@ -288,11 +288,11 @@ private slots:
 
         pressOn(shown.canvas(), Qt::MouseButton(button), at);
         QVERIFY(drawing.downs.isEmpty());
-        QCOMPARE(window.state().town_changed, button == Qt::LeftButton);
+        QCOMPARE(window.document().isChanged(), button == Qt::LeftButton);
         releaseOn(shown.canvas(), Qt::MouseButton(button), at);
         QCOMPARE(drawing.ups, QList<QPoint>{at});
         QCOMPARE(drawing.upButtons, QList<int>{button == Qt::LeftButton ? 1 : 2});
-        QCOMPARE(window.state().pending_text, QString());
+        QCOMPARE(window.labels().pending_text, QString());
     }
 };
 

@@ -3,28 +3,40 @@
 // the right-button drag whose horizontal distance gives the angle. Every rotation starts
 // again from the building's bitmap file, so rotations never accumulate.
 #include "canvas/canvas_handlers.h"
+#include "canvas/tool_context.h"
 
 #include <QObject>
+#include <QString>
+
+#include <cstdint>
 
 class QLabel;
 
 namespace burgolan {
 
-class MainWindow;
+class BuildingTool;
 
-// Applies rotate_degrees and rotate_direction to the building held in Picture1 and makes
+// Applies `degrees` and `direction` to the building held in the palette's Picture1 and makes
 // the result the current building image.
-void rotate_building(MainWindow& window);
+void rotate_building(BuildingPalette& palette, int degrees, const QString& direction);
 
 class BuildingRotation : public QObject, public RotationDragHandler {
     Q_OBJECT
 public:
-    explicit BuildingRotation(MainWindow& window);
+    // The drag measures its angle from the building tool's last point, which its press sets.
+    BuildingRotation(const ToolContext& context, BuildingTool& building, QObject* parent);
+
+    std::int16_t rotate_degrees = 0;
+    QString rotate_direction;   // "CW", "CCW", or "" before the first rotation
+    bool rotate_dragging = false;
+    bool rotate_busy = false;
 
     // Rotate menu item k (0..7): the angle and direction of its row, then the rotation.
     void rotateByMenu(int item);
     void repeatPrevious();
 
+    bool busy() const override { return rotate_busy; }
+    bool dragging() const override { return rotate_dragging; }
     void begin(double x, double y) override;
     void track(double x) override;
     void finish(double x, double y) override;
@@ -36,10 +48,9 @@ private:
     // it can no longer be read.
     bool reloadPicture1();
 
-    MainWindow& window_;
+    ToolContext context_;
+    BuildingTool& building_;
     QLabel* label_;
 };
-
-void installRotation(MainWindow& window);
 
 } // namespace burgolan

@@ -1,0 +1,114 @@
+// Undo and redo cost only the rectangles a step touched: undoing and redoing one stamp on a
+// 20000 x 20000 town costs about what it costs on an 800 x 600 town (ratio huge/small last),
+// and a scatter of 100 buildings adds about the bytes of its rectangles to resident memory.
+#include "core/bmp/town_image.h"
+#include "town/town_document.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace burgolan;
+
+namespace {
+
+std::map<int, std::vector<double>> undoRedoSeconds;
+
+QImage buildingPicture()
+{
+    QImage building(60, 40, QImage::Format_ARGB32_Premultiplied);
+    building.fill(qRgb(170, 60, 40));
+    return building;
+}
+
+void stamp(TownDocument& document, QPoint at, const QImage& building)
+{
+    document.paint(QRect(at, building.size()),
+                   [&](QPainter& painter) { painter.drawImage(at, building); }, QStringLiteral("Stamp"));
+}
+
+std::unique_ptr<TownDocument> townOfSide(int width, int height)
+{
+    auto document = std::make_unique<TownDocument>();
+    document->replaceTown(*createTownImage(width, height, qRgb(255, 255, 255)));
+    return document;
+}
+
+void BM_UndoRedoStamp(benchmark::State& state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    auto document = townOfSide(width, height);
+    const QImage building = buildingPicture();
+    stamp(*document, QPoint(width / 2, height / 2), building);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        document->undo();
+        document->redo();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        undoRedoSeconds[width].push_back(seconds);
+    }
+}
+BENCHMARK(BM_UndoRedoStamp)->Args({800, 600})->Args({20000, 20000})->UseManualTime()->Iterations(20000);
+
+long long residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// One scatter drag of 100 buildings as one step; returns resident growth / touched bytes.
+double scatterMemoryFactor()
+{
+    auto document = townOfSide(20000, 20000);
+    const QImage building = buildingPicture();
+    const long long before = residentBytes();
+    document->beginEdit(QStringLiteral("Scatter"));
+    long long touched = 0;
+    for (int k = 0; k < 100; ++k) {
+        const QPoint at(1000 + k * 150, 5000 + (k % 7) * 45);
+        stamp(*document, at, building);
+        touched += 4LL * building.width() * building.height();
+    }
+    document->endEdit();
+    const long long grown = residentBytes() - before;
+    std::printf("scatter of 100 buildings on 20000 x 20000: touched %lld bytes, resident grew %lld bytes\n",
+                touched, grown);
+    return double(grown) / double(touched);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("resident growth / touched bytes: %.2f\n", scatterMemoryFactor());
+    const double small = median(undoRedoSeconds[800]);
+    const double huge = median(undoRedoSeconds[20000]);
+    std::printf("undo + redo of one stamp, median: %.2f us on 800 x 600, %.2f us on 20000 x 20000\n",
+                small * 1e6, huge * 1e6);
+    std::printf("undo + redo of one stamp, huge / small: %.3f\n", small > 0 ? huge / small : 0.0);
+    return 0;
+}

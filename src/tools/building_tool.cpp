@@ -1,0 +1,114 @@
+#include "tools/building_tool.h"
+
+#include "canvas/draw_building.h"
+#include "canvas/town_canvas.h"
+#include "core/int16.h"
+#include "core/placement.h"
+#include "core/random_source.h"
+#include "palette/building_palette.h"
+#include "palette/selection.h"
+#include "town/town_document.h"
+
+namespace burgolan {
+
+namespace {
+
+const QString kStampStep = QStringLiteral("Stamp");
+const QString kScatterStep = QStringLiteral("Scatter");
+
+} // namespace
+
+BuildingTool::BuildingTool(const ToolContext& context, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+{
+    // A list load starts the scatter spacing afresh.
+    connect(&context_.palette, &BuildingPalette::listLoaded, this, [this] {
+        last_x = 0;
+        last_y = 0;
+    });
+}
+
+void BuildingTool::stampBuilding(double x, double y)
+{
+    PictureSurface& surface = context_.canvas.surface();
+    const ImageList& building = context_.palette.ImageListBuilding();
+    if (!building.isEmpty())
+        context_.document.beginEdit(kStampStep);
+    surface.AutoRedraw = true;
+    draw_building(surface, building, x, y, anchor_mode);
+    // The canvas stays on the overlay until the next building-mode move.
+    surface.AutoRedraw = false;
+    placing = true;
+    last_x = saturatingInt16(x);
+    last_y = saturatingInt16(y);
+}
+
+void BuildingTool::endPlacing()
+{
+    placing = false;
+    context_.document.endEdit();
+}
+
+void BuildingTool::redrawPreview(double x, double y)
+{
+    PictureSurface& surface = context_.canvas.surface();
+    surface.AutoRedraw = false;
+    surface.Cls();
+    draw_building(surface, context_.palette.ImageListBuilding(), x, y, anchor_mode);
+    surface.AutoRedraw = true;
+}
+
+void BuildingTool::move(double x, double y)
+{
+    if (placing)
+        scatterStep(x, y);
+    redrawPreview(x, y);
+    last_mouse_x = float(x);
+    last_mouse_y = float(y);
+    context_.canvas.setFocus();
+}
+
+void BuildingTool::scatterStep(double x, double y)
+{
+    BuildingPalette& palette = context_.palette;
+    ImageList& building = palette.ImageListBuilding();
+    const int lastEntry = lastCompleteEntry(palette);
+    if (lastEntry < 0 || building.isEmpty())
+        return;
+    const ScatterStep step = burgolan::scatterStep(x, y, QPoint(last_x, last_y),
+                                                   QSize(building.ImageWidth, building.ImageHeight), no_gap,
+                                                   lastEntry, sharedRandom());
+    if (!step.place)
+        return;
+    last_x = std::int16_t(step.newLast.x());
+    last_y = std::int16_t(step.newLast.y());
+    if (step.index)
+        selectBuilding(palette, *step.index);
+    TownDocument& document = context_.document;
+    // The press's stamp and the drag's buildings are one step; an undo in mid-drag starts another.
+    if (document.editOpen())
+        document.renameEdit(kScatterStep);
+    else
+        document.beginEdit(kScatterStep);
+    PictureSurface& surface = context_.canvas.surface();
+    surface.AutoRedraw = true;
+    draw_building(surface, building, x, y, anchor_mode);
+    surface.AutoRedraw = false;
+    ++buildings_drawn;
+    emit buildingsDrawnChanged(buildings_drawn);
+}
+
+void BuildingTool::pickRandomBuilding()
+{
+    if (const auto index = randomBuildingIndex(lastCompleteEntry(context_.palette), sharedRandom()))
+        selectBuilding(context_.palette, *index);
+}
+
+void BuildingTool::toggleAlignment()
+{
+    anchor_mode = std::int16_t(nextAnchorMode(anchor_mode));
+    redrawPreview(last_mouse_x, last_mouse_y);
+}
+
+} // namespace burgolan

@@ -1,0 +1,49 @@
+#pragma once
+// Building mode: the preview that follows the pointer, the stamp of a left press, the scatter of
+// a left drag, the space bar's random pick, and the Tools menu's alignment and gap settings.
+// A press with everything its drag scatters is one undo step.
+#include "canvas/tool_context.h"
+
+#include <QObject>
+
+#include <cstdint>
+
+namespace burgolan {
+
+class BuildingTool : public QObject {
+    Q_OBJECT
+public:
+    BuildingTool(const ToolContext& context, QObject* parent);
+
+    bool placing = false;            // a left press is held; moves scatter
+    std::int16_t anchor_mode = 1;    // corner of the building at the pointer, 1..4
+    std::int16_t last_x = 0;         // last stamp point (also where a rotation drag began)
+    std::int16_t last_y = 0;
+    float last_mouse_x = 0;          // where the pointer last moved in building mode
+    float last_mouse_y = 0;
+    long long buildings_drawn = 0;   // scattered buildings since start; keeps counting past 32767
+    bool no_gap = false;
+
+    // Left press: draws the current building into the town and starts a possible scatter.
+    void stampBuilding(double x, double y);
+    // Left release: the stamp, with whatever its drag scattered, becomes one undo step.
+    void endPlacing();
+    // A building-mode move: scatter while the left button is held, then the preview.
+    void move(double x, double y);
+    // Wipes the overlay and draws the current building there at (x, y).
+    void redrawPreview(double x, double y);
+    // One step of a left drag: may stamp a random building, counting it.
+    void scatterStep(double x, double y);
+    // The space bar: a random entry other than the first becomes the current building.
+    void pickRandomBuilding();
+    void toggleAlignment();
+
+signals:
+    // The scatter drew another building; the caption shows the count.
+    void buildingsDrawnChanged(long long count);
+
+private:
+    ToolContext context_;
+};
+
+} // namespace burgolan
