@@ -1,4 +1,6 @@
 #pragma once
+// Reading building bitmaps, which come from files a list names and so may be anything: a picture
+// too big for a palette and a rotation to afford, or one there is no memory for, is refused.
 #include <QImage>
 #include <QString>
 
@@ -6,7 +8,28 @@
 
 namespace burgolan {
 
-// Reads a building bitmap (any picture format Qt reads); empty when it cannot be read.
+// Largest building picture side. A building turned 45 degrees becomes a square of about 1.42
+// times its longer side; at this limit that square is 5794 x 5794 pixels (134 MB) and turning
+// it takes about a second on a slow machine.
+inline constexpr int kMaxBuildingSide = 4096;
+
+enum class BitmapProblem { None, Unreadable, TooLarge, NoMemory };
+
+struct BitmapRead {
+    QImage image;                 // Format_RGB32 when read
+    BitmapProblem problem = BitmapProblem::None;
+    QSize size;                   // the picture's size as its file states it, where known
+    bool ok() const { return problem == BitmapProblem::None; }
+};
+
+// Reads a building bitmap (any picture format Qt reads). The size is checked from the file's
+// header before any pixel is decoded.
+BitmapRead readBuildingBitmap(const QString& path);
+
+// The Image Warning's text for a read that failed.
+QString bitmapProblemText(const QString& path, const BitmapRead& read);
+
+// readBuildingBitmap's picture, or nothing for any failure.
 std::optional<QImage> readBitmap(const QString& path);
 
 } // namespace burgolan

@@ -1,5 +1,7 @@
 #include "core/building_list.h"
 
+#include <QStringDecoder>
+
 namespace burgolan {
 
 namespace {
@@ -29,7 +31,13 @@ QString decodeListLine(QByteArray raw)
         raw.chop(1);
     if (raw.endsWith('\r'))
         raw.chop(1);
-    return QString::fromLocal8Bit(raw);
+    // Lists made with older editors are in an 8-bit encoding: a line that is not valid UTF-8 is
+    // read as Latin-1, so accented names still find their bitmaps.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(raw);
+    if (utf8.hasError())
+        return QString::fromLatin1(raw);
+    return text;
 }
 
 QString bitmapPath(const QString& listFolder, const QString& fileName)

@@ -16,7 +16,8 @@ struct BuildingLine {
 
 BuildingLine parseBuildingLine(const QString& line);
 
-// One line of the list file without its line end (CR LF, or a lone LF).
+// One line of the list file without its line end (CR LF, or a lone LF), decoded as UTF-8, or
+// as Latin-1 when it is not valid UTF-8.
 QString decodeListLine(QByteArray raw);
 
 // The bitmap's path: the list folder, a separator, then the file name.

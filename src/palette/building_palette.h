@@ -28,6 +28,8 @@ public:
     std::int16_t widest_picture = 0; // widest palette picture since start; never shrinks
     int last_building_index = -1;    // index of the last palette entry; -1 before any load
     int current_building = 0;
+    // Bytes the palette pictures of one list may take, each distinct file counted once.
+    qint64 picture_budget = qint64(512) << 20;
 
     PalettePanel& ListHolder() const { return panel_; }
     QScrollBar& ScrollList() const { return scrollList_; }

@@ -3,6 +3,7 @@
 #include "app/look.h"
 #include "palette/building_palette.h"
 #include "core/bitmap_file.h"
+#include "core/display_text.h"
 #include "core/building_list.h"
 #include "core/int16.h"
 #include "palette/palette_panel.h"
@@ -10,6 +11,8 @@
 #include "platform/wait_pointer.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -18,10 +21,46 @@ namespace burgolan {
 namespace {
 
 constexpr int kPanelDesignWidth = 196;
+// A list line longer than this cannot name a file (paths end at 4096 bytes); the rest of such a
+// line is skipped unread, so a hostile list costs no memory or time for it.
+constexpr qint64 kMaxListLine = 8192;
 
+// One line of at most kMaxListLine bytes; the rest of a longer line is read past and dropped.
+QByteArray readListLine(QFile& file)
+{
+    QByteArray line = file.readLine(kMaxListLine);
+    if (line.endsWith('\n'))
+        return line;
+    char skipped[4096];
+    for (;;) {
+        const qint64 n = file.readLine(skipped, sizeof skipped);
+        if (n <= 0 || skipped[n - 1] == '\n')
+            break;
+    }
+    return line;
+}
+
+QString paletteFullText(const QString& listFile, qint64 budget, int loaded)
+{
+    return QStringLiteral("The pictures of the building list '%1' need more memory than the palette may use "
+                          "(%2 MB). Only its first %3 buildings are loaded.")
+        .arg(elidedPath(listFile))
+        .arg(budget >> 20)
+        .arg(loaded);
+}
+
+QString requiredFileText(const QString& path)
+{
+    return QStringLiteral("There is a problem with the required file '") + elidedPath(path)
+        + QStringLiteral("'. Please repair this file.");
+}
+
+// Null when there is no memory for it.
 QImage palettePicture(const QImage& keyed)
 {
     QImage picture(keyed.size(), QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
     picture.fill(kDialogBackground);
     QPainter painter(&picture);
     painter.drawImage(0, 0, keyed);
@@ -57,37 +96,35 @@ void load_building_list(BuildingPalette& palette)
     };
 
     QFile file(palette.list_file);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: opening a pipe would wait for a writer forever.
+    if (!QFileInfo(palette.list_file).isFile() || !file.open(QIODevice::ReadOnly)) {
         finish();
-        platform().warning(palette.window(),
-                           QStringLiteral("There is a problem with the required file '") + palette.list_file
-                               + QStringLiteral("'. Please repair this file."),
-                           QStringLiteral("File Warning"));
+        platform().warning(palette.window(), requiredFileText(palette.list_file), QStringLiteral("File Warning"));
         return;
     }
 
     int height = 0;
     int i = 0;
     QString path;
+    BitmapRead read;
     auto bitmapFailure = [&] {
         file.close();
         finish();
-        platform().warning(palette.window(),
-                           QStringLiteral("There is a problem with the file '") + path
-                               + QStringLiteral("'. Please repair this file."),
-                           QStringLiteral("Image Warning"));
+        platform().warning(palette.window(), bitmapProblemText(path, read), QStringLiteral("Image Warning"));
     };
+    // Entries of the same file share one bitmap and one palette picture.
+    QHash<QString, std::pair<QImage, QImage>> shared;
+    qint64 paletteBytes = 0;
 
     while (!file.atEnd()) {
-        const QByteArray raw = file.readLine();
+        const QByteArray raw = readListLine(file);
         if (raw.isEmpty() && file.error() != QFileDevice::NoError) {
             if (i == 0) {
                 finish();
-                platform().warning(palette.window(),
-                                   QStringLiteral("There is a problem with the required file '")
-                                       + palette.list_file + QStringLiteral("'. Please repair this file."),
+                platform().warning(palette.window(), requiredFileText(palette.list_file),
                                    QStringLiteral("File Warning"));
             } else {
+                read = BitmapRead{QImage(), BitmapProblem::Unreadable, QSize()};
                 bitmapFailure();
             }
             return;
@@ -105,14 +142,37 @@ void load_building_list(BuildingPalette& palette)
         picture->show();
         picture->Tag = path;
 
-        const auto bitmap = readBitmap(path);
-        if (!bitmap) {
+        auto [bitmap, shown] = shared.value(path);
+        if (shown.isNull()) {
+            read = readBuildingBitmap(path);
+            if (!read.ok()) {
+                bitmapFailure();
+                return;
+            }
+            if (paletteBytes + read.image.sizeInBytes() > palette.picture_budget) {
+                file.close();
+                finish();
+                platform().warning(palette.window(), paletteFullText(palette.list_file, palette.picture_budget, i),
+                                   QStringLiteral("Image Warning"));
+                return;
+            }
+            if (palette.ImageListBuilding().replace(read.image))
+                shown = palettePicture(palette.ImageListBuilding().keyed());
+            if (shown.isNull()) {
+                read.problem = BitmapProblem::NoMemory;
+                bitmapFailure();
+                return;
+            }
+            paletteBytes += shown.sizeInBytes();
+            bitmap = read.image;
+            shared.insert(path, {bitmap, shown});
+        } else if (!palette.ImageListBuilding().replace(bitmap)) {
+            read = BitmapRead{QImage(), BitmapProblem::NoMemory, bitmap.size()};
             bitmapFailure();
             return;
         }
-        palette.ImageListBuilding().replace(*bitmap);
-        picture->resize(bitmap->size());
-        picture->setImage(palettePicture(palette.ImageListBuilding().keyed()));
+        picture->resize(shown.size());
+        picture->setImage(shown);
 
         const int row = picture->height() + name->height() + 5;
         panel.resize(panel.width(), panel.height() + row);
@@ -150,12 +210,13 @@ void load_building_list(BuildingPalette& palette)
 
     PictureBox& first = *panel.DisplayList(0);
     path = first.Tag;
-    const auto bitmap = readBitmap(path);
-    if (!bitmap) {
+    read = readBuildingBitmap(path);
+    if (!read.ok() || !palette.ImageListBuilding().replace(read.image)) {
+        if (read.ok())
+            read.problem = BitmapProblem::NoMemory;
         bitmapFailure();
         return;
     }
-    palette.ImageListBuilding().replace(*bitmap);
     palette.current_building = 0;
     panel.frameEntry(0);
     emit palette.listLoaded();

@@ -3,7 +3,8 @@
 #include "app/look.h"
 
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPainter>
+#include <QPaintEvent>
 
 namespace burgolan {
 
@@ -16,8 +17,17 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event)
 
 void PictureBox::setImage(const QImage& image)
 {
+    // Painted straight from the image: a pixmap would be a second copy of every picture.
     image_ = image;
-    setPixmap(QPixmap::fromImage(image));
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect() & image_.rect();
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), image_, area);
 }
 
 PalettePanel::PalettePanel(QWidget* parent)
@@ -47,6 +57,8 @@ void PalettePanel::createEntry(int index)
         const int i = entryCount();
         auto* name = new ClickableLabel(this);
         name->setObjectName(QStringLiteral("DisplayName%1").arg(i));
+        // Names come from list files: shown as written, never as markup.
+        name->setTextFormat(Qt::PlainText);
         name->setAttribute(Qt::WA_TranslucentBackground);
         name->hide();
         auto* picture = new PictureBox(this);

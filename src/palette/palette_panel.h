@@ -29,6 +29,8 @@ public:
     QString Tag;
     const QImage& image() const { return image_; }
     void setImage(const QImage& image);
+protected:
+    void paintEvent(QPaintEvent* event) override;
 private:
     QImage image_;
 };

@@ -28,19 +28,19 @@ bool selectBuilding(BuildingPalette& palette, int index)
         return false;
     PalettePanel& panel = palette.ListHolder();
     PictureBox& picture = *panel.DisplayList(index);
-    const auto bitmap = readBitmap(picture.Tag);
-    if (!bitmap) {
-        platform().warning(palette.window(),
-                           QStringLiteral("There is a problem with the file '") + picture.Tag
-                               + QStringLiteral("'. Please repair this file."),
-                           QStringLiteral("Image Warning"));
+    BitmapRead read = readBuildingBitmap(picture.Tag);
+    ImageList keyed;
+    if (read.ok() && !keyed.replace(read.image))
+        read.problem = BitmapProblem::NoMemory;
+    if (!read.ok()) {
+        platform().warning(palette.window(), bitmapProblemText(picture.Tag, read), QStringLiteral("Image Warning"));
         return false;
     }
     palette.current_building = index;
     platform().setClipboardImage(picture.image());
     panel.frameEntry(index);
-    palette.ImageListBuilding().replace(*bitmap);
-    palette.Picture1() = *bitmap;
+    palette.ImageListBuilding() = std::move(keyed);
+    palette.Picture1() = read.image;
     return true;
 }
 

@@ -8,6 +8,8 @@ QImage keyMagenta(const QImage& picture)
         return {};
     QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
     QImage keyed(opaque.size(), QImage::Format_ARGB32_Premultiplied);
+    if (opaque.isNull() || keyed.isNull())
+        return {};
     for (int y = 0; y < opaque.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(keyed.scanLine(y));
@@ -25,18 +27,26 @@ void ImageList::remove()
     keyed_ = QImage();
 }
 
-void ImageList::add(const QImage& picture)
+bool ImageList::add(const QImage& picture)
 {
+    QImage keyed = keyMagenta(picture);
+    if (keyed.isNull() && !picture.isNull())
+        return false;
     picture_ = picture;
-    keyed_ = keyMagenta(picture);
+    keyed_ = std::move(keyed);
+    return true;
 }
 
-void ImageList::replace(const QImage& picture)
+bool ImageList::replace(const QImage& picture)
 {
     remove();
     ImageWidth = picture.width();
     ImageHeight = picture.height();
-    add(picture);
+    if (add(picture))
+        return true;
+    ImageWidth = 0;
+    ImageHeight = 0;
+    return false;
 }
 
 } // namespace burgolan

@@ -8,7 +8,8 @@ namespace burgolan {
 inline constexpr QRgb kMaskColor = 0xFFFF00FFu;
 
 // A copy in premultiplied ARGB where exactly the magenta pixels are transparent and every
-// other pixel is opaque, so drawing it replaces the target pixels exactly.
+// other pixel is opaque, so drawing it replaces the target pixels exactly. Null when there is
+// no memory for it.
 QImage keyMagenta(const QImage& picture);
 
 class ImageList {
@@ -17,14 +18,16 @@ public:
     int ImageHeight = 0;
 
     void remove();
-    // Adds the picture as image 1 and makes its keyed copy once, for every later draw.
-    void add(const QImage& picture);
+    // Adds the picture as image 1 and makes its keyed copy once, for every later draw; false
+    // (nothing added) when there is no memory for the copy.
+    bool add(const QImage& picture);
     bool isEmpty() const { return picture_.isNull(); }
     const QImage& picture() const { return picture_; }
     const QImage& keyed() const { return keyed_; }
 
     // Remove, set the sizes from the picture, add: the order every change of the image keeps.
-    void replace(const QImage& picture);
+    // False (and the list left empty) when there is no memory for the keyed copy.
+    bool replace(const QImage& picture);
 
 private:
     QImage picture_;

@@ -25,12 +25,15 @@ namespace burgolan {
 void QtPlatform::warning(QWidget* parent, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    // Messages carry names from files and lists: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtPlatform::question(QWidget* parent, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

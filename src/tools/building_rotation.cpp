@@ -3,6 +3,7 @@
 #include "canvas/town_canvas.h"
 #include "core/bitmap_file.h"
 #include "core/bmp_rotate.h"
+#include "core/display_text.h"
 #include "core/int16.h"
 #include "core/number_text.h"
 #include "palette/building_palette.h"
@@ -32,6 +33,8 @@ constexpr MenuAngle kMenuAngles[8] = {{0, "CCW"},   {45, "CCW"}, {90, "CCW"}, {1
 QImage resizedPictureBox(const QImage& box, QSize size)
 {
     QImage resized(size, QImage::Format_RGB32);
+    if (resized.isNull())
+        return resized;
     resized.fill(kRotationBackground);
     QPainter painter(&resized);
     painter.drawImage(0, 0, box);
@@ -45,17 +48,25 @@ QString angleCaption(int degrees, const char* suffix)
 
 } // namespace
 
-void rotate_building(BuildingPalette& palette, int degrees, const QString& direction)
+bool rotate_building(BuildingPalette& palette, int degrees, const QString& direction)
 {
     const int entry = palette.current_building;
     const QSize picture = isPaletteEntry(palette, entry) ? palette.ListHolder().DisplayList(entry)->size()
                                                          : palette.Picture1().size();
     if (palette.Picture1().isNull() || picture.isEmpty())
-        return;
+        return true;
     WaitPointer wait;
+    // Everything is made before anything changes: without the memory for it the building stays.
     const QImage picture2 = rotateBuilding(palette.Picture1(), picture, degrees, direction);
-    palette.Picture1() = resizedPictureBox(palette.Picture1(), picture2.size());
-    palette.ImageListBuilding().replace(picture2);
+    if (picture2.isNull())
+        return false;
+    QImage box = resizedPictureBox(palette.Picture1(), picture2.size());
+    ImageList rotated;
+    if (box.isNull() || !rotated.replace(picture2))
+        return false;
+    palette.Picture1() = std::move(box);
+    palette.ImageListBuilding() = std::move(rotated);
+    return true;
 }
 
 BuildingRotation::BuildingRotation(const ToolContext& context, BuildingTool& building, QObject* parent)
@@ -85,16 +96,27 @@ bool BuildingRotation::reloadPicture1()
     if (!isPaletteEntry(palette, entry))
         return false;
     const QString path = palette.ListHolder().DisplayList(entry)->Tag;
-    const auto bitmap = readBitmap(path);
-    if (!bitmap) {
-        context_.platform().warning(context_.window,
-                           QStringLiteral("There is a problem with the file '") + path
-                               + QStringLiteral("'. Please repair this file."),
-                           QStringLiteral("Image Warning"));
+    BitmapRead read = readBuildingBitmap(path);
+    if (!read.ok()) {
+        context_.platform().warning(context_.window, bitmapProblemText(path, read), QStringLiteral("Image Warning"));
         return false;
     }
-    palette.Picture1() = *bitmap;
+    palette.Picture1() = read.image;
     return true;
+}
+
+void BuildingRotation::rotate(int degrees, const QString& direction)
+{
+    if (rotate_building(context_.palette, degrees, direction))
+        return;
+    const int entry = context_.palette.current_building;
+    const QString path = isPaletteEntry(context_.palette, entry)
+                             ? context_.palette.ListHolder().DisplayList(entry)->Tag
+                             : QString();
+    context_.platform().warning(context_.window,
+                                QStringLiteral("There is not enough memory to turn the building in the file '%1'.")
+                                    .arg(elidedPath(path)),
+                                QStringLiteral("Image Warning"));
 }
 
 void BuildingRotation::rotateByMenu(int item)
@@ -102,13 +124,13 @@ void BuildingRotation::rotateByMenu(int item)
     rotate_degrees = kMenuAngles[item].degrees;
     rotate_direction = QString::fromLatin1(kMenuAngles[item].direction);
     if (reloadPicture1())
-        rotate_building(context_.palette, rotate_degrees, rotate_direction);
+        rotate(rotate_degrees, rotate_direction);
 }
 
 void BuildingRotation::repeatPrevious()
 {
     if (reloadPicture1())
-        rotate_building(context_.palette, rotate_degrees, rotate_direction);
+        rotate(rotate_degrees, rotate_direction);
 }
 
 void BuildingRotation::begin(double x, double y)
@@ -144,7 +166,7 @@ void BuildingRotation::finish(double x, double y)
     rotate_dragging = false;
     label_->hide();
     rotate_busy = true;
-    rotate_building(context_.palette, rotate_degrees, rotate_direction);
+    rotate(rotate_degrees, rotate_direction);
     building_.redrawPreview(x, y);
     rotate_busy = false;
 }

@@ -17,8 +17,9 @@ namespace burgolan {
 class BuildingTool;
 
 // Applies `degrees` and `direction` to the building held in the palette's Picture1 and makes
-// the result the current building image.
-void rotate_building(BuildingPalette& palette, int degrees, const QString& direction);
+// the result the current building image. False, with the building as it was, when there is no
+// memory for the turned picture.
+bool rotate_building(BuildingPalette& palette, int degrees, const QString& direction);
 
 class BuildingRotation : public QObject, public RotationDragHandler {
     Q_OBJECT
@@ -47,6 +48,8 @@ private:
     // Reads the current entry's bitmap into Picture1; false (with the Image Warning) when
     // it can no longer be read.
     bool reloadPicture1();
+    // rotate_building, with the Image Warning when it cannot be done.
+    void rotate(int degrees, const QString& direction);
 
     ToolContext context_;
     BuildingTool& building_;

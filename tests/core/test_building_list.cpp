@@ -46,6 +46,20 @@ private slots:
         QFETCH(QByteArray, raw);
         QCOMPARE(decodeListLine(raw), QStringLiteral("Keep"));
     }
+    void eightBitListsAreReadAsLatin1_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << QByteArray("Caf\xc3\xa9 caf\xc3\xa9.bmp\r\n") << QStringLiteral("Caf\u00e9 caf\u00e9.bmp");
+        QTest::newRow("latin-1") << QByteArray("Caf\xe9 caf\xe9.bmp\r\n") << QStringLiteral("Caf\u00e9 caf\u00e9.bmp");
+        QTest::newRow("ascii") << QByteArray("Mill mill.bmp") << QStringLiteral("Mill mill.bmp");
+    }
+    void eightBitListsAreReadAsLatin1()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, text);
+        QCOMPARE(decodeListLine(raw), text);
+    }
     void pathKeepsTheFolderAsGiven()
     {
         QCOMPARE(bitmapPath(QStringLiteral("/town/townfile/Color/"), QStringLiteral("a.bmp")),

@@ -1,16 +1,15 @@
 #include "app/main_window.h"
+#include "app/splash_window.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_commands.h"
-
-#include <QAction>
 #include "palette/palette_panel.h"
 #include "palette/selection.h"
-#include "app/splash_window.h"
 #include "support/list_fixture.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
 
+#include <QAction>
 #include <QScrollBar>
 #include <QtTest>
 

@@ -4,6 +4,7 @@
 #include "core/bmp/town_image.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -94,6 +95,9 @@ TownReadResult readTownImage(QIODevice& device)
 
 TownReadResult readTownFile(const QString& path)
 {
+    // A pipe or device named like a picture would block or never end: only regular files open.
+    if (!QFileInfo(path).isFile())
+        return failure(QStringLiteral("The file is not a regular file."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failure(QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
