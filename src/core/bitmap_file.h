@@ -9,8 +9,8 @@
 namespace burgolan {
 
 // Largest building picture side. A building turned 45 degrees becomes a square of about 1.42
-// times its longer side; at this limit that square is 5794 x 5794 pixels (134 MB) and turning
-// it takes about a second on a slow machine.
+// times its longer side: at this limit 5793 x 5793 pixels, turned in about a second with 200 MB
+// at its peak; at twice the limit it takes five seconds and 800 MB, before the palette's copies.
 inline constexpr int kMaxBuildingSide = 4096;
 
 enum class BitmapProblem { None, Unreadable, TooLarge, NoMemory };

@@ -7,6 +7,7 @@
 #include "palette/selection.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
+#include "platform/wait_pointer.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -31,7 +32,10 @@ void openBuildingList(BuildingPalette& palette, CommonDialog& dialog, const List
     palette.list_file = dialog.FileName;
 
     PalettePanel& panel = palette.ListHolder();
-    panel.destroyEntriesFrom(1);
+    {
+        WaitPointer wait; // a long list takes a moment to clear
+        panel.destroyEntriesFrom(1);
+    }
     panel.resize(panel.width(), 249);
     load_building_list(palette);
 

@@ -45,6 +45,7 @@ PalettePanel::PalettePanel(QWidget* parent)
     frame_->hide();
 
     createEntry(0);
+    makeEntryHolder();
     names_[0]->move(5, 1);
     names_[0]->setText(QStringLiteral("Label1"));
     names_[0]->adjustSize();
@@ -55,13 +56,14 @@ void PalettePanel::createEntry(int index)
 {
     while (entryCount() <= index) {
         const int i = entryCount();
-        auto* name = new ClickableLabel(this);
+        QWidget* holder = i == 0 ? static_cast<QWidget*>(this) : entryHolder_;
+        auto* name = new ClickableLabel(holder);
         name->setObjectName(QStringLiteral("DisplayName%1").arg(i));
         // Names come from list files: shown as written, never as markup.
         name->setTextFormat(Qt::PlainText);
         name->setAttribute(Qt::WA_TranslucentBackground);
         name->hide();
-        auto* picture = new PictureBox(this);
+        auto* picture = new PictureBox(holder);
         picture->setObjectName(QStringLiteral("DisplayList%1").arg(i));
         picture->hide();
         connect(name, &ClickableLabel::clicked, this, [this, i] { emit entryClicked(i); });
@@ -71,9 +73,34 @@ void PalettePanel::createEntry(int index)
     }
 }
 
+void PalettePanel::makeEntryHolder()
+{
+    entryHolder_ = new QWidget(this);
+    entryHolder_->setObjectName(QStringLiteral("entryHolder"));
+    entryHolder_->setGeometry(rect());
+    // Moves over its empty parts reach the panel, as they did before the holder.
+    entryHolder_->setMouseTracking(true);
+    entryHolder_->lower();
+    frame_->lower();
+    entryHolder_->show();
+}
+
+void PalettePanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    entryHolder_->setGeometry(rect());
+}
+
 void PalettePanel::destroyEntriesFrom(int first)
 {
     first = std::max(first, 1);
+    if (first == 1 && entryCount() > 1) {
+        delete entryHolder_;
+        names_.resize(1);
+        pictures_.resize(1);
+        makeEntryHolder();
+        return;
+    }
     while (entryCount() > first) {
         delete names_.back();
         delete pictures_.back();

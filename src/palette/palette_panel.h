@@ -54,10 +54,19 @@ public:
 signals:
     void entryClicked(int index);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // A fresh, empty holder of entries 1 and up, beneath entry 0 and above the frame.
+    void makeEntryHolder();
+
     std::vector<ClickableLabel*> names_;
     std::vector<PictureBox*> pictures_;
     QWidget* frame_;
+    // Entries 1 and up live in one holder, so that a list of any length goes in one deletion:
+    // deleting many children of one parent one by one takes time that grows with their square.
+    QWidget* entryHolder_ = nullptr;
 };
 
 } // namespace burgolan
