@@ -2,6 +2,7 @@
 
 #include "core/bmp/bmp_reader.h"
 #include "core/bmp/bmp_writer.h"
+#include "core/display_text.h"
 #include "files/discard_question.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
@@ -55,7 +56,7 @@ bool writeTown(const TownDocument& document, const QString& path, QWidget* paren
     platform().warning(parent,
                        QStringLiteral("The town could not be saved to '%1'.\r\n%2\r\n"
                                       "The previous file, if any, is unchanged.")
-                           .arg(QDir::toNativeSeparators(path), reason),
+                           .arg(elidedPath(QDir::toNativeSeparators(path)), reason),
                        QStringLiteral("Save Warning"));
     return false;
 }
