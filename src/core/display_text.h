@@ -5,7 +5,7 @@
 
 namespace burgolan {
 
-inline constexpr qsizetype kMaxShownPath = 160;
+inline constexpr qsizetype kMaxShownPath = 120;
 
 // `path` itself when it has at most kMaxShownPath characters; otherwise its start and its end
 // (which holds the file name) around an ellipsis, kMaxShownPath characters in all.
