@@ -61,10 +61,12 @@ QImage previewPicture(const QImage& source, QSize size)
     const bool direct = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     const QImage converted = direct ? QImage() : source.convertToFormat(QImage::Format_RGB32);
     const QImage& town = direct ? source : converted;
+    QImage picture(size, QImage::Format_RGB32);
+    if (town.isNull() || picture.isNull())
+        return {}; // no memory: the preview shows nothing rather than reading through null rows
 
     const std::vector<Span> columns = spans(town.width(), size.width());
     const std::vector<Span> rows = spans(town.height(), size.height());
-    QImage picture(size, QImage::Format_RGB32);
     std::vector<Sums> sums(size.width());
     for (int py = 0; py < size.height(); ++py) {
         std::fill(sums.begin(), sums.end(), Sums{});

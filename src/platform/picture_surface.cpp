@@ -154,6 +154,8 @@ void PictureSurface::Print(const QString& text)
     if (text.isEmpty() || sheetArea.isEmpty())
         return;
     QImage sheet(sheetArea.size(), QImage::Format_ARGB32_Premultiplied);
+    if (sheet.isNull())
+        return; // no memory for the text's own rectangle: nothing is drawn
     sheet.fill(Qt::transparent);
     {
         QPainter painter(&sheet);

@@ -57,7 +57,12 @@ bool rotate_building(BuildingPalette& palette, int degrees, const QString& direc
         return true;
     WaitPointer wait;
     // Everything is made before anything changes: without the memory for it the building stays.
-    const QImage picture2 = rotateBuilding(palette.Picture1(), picture, degrees, direction);
+    QImage picture2;
+    try {
+        picture2 = rotateBuilding(palette.Picture1(), picture, degrees, direction);
+    } catch (const std::bad_alloc&) {
+        return false; // the rotation's own tables did not fit
+    }
     if (picture2.isNull())
         return false;
     QImage box = resizedPictureBox(palette.Picture1(), picture2.size());

@@ -152,14 +152,18 @@ void TownDocument::capture(const QRect& area)
             kept -= editAt(history_, drop++).record()->bytes;
         rebuildHistory(drop);
     }
-    if (record.bytes + need > budget_) {
-        // The step alone is beyond the budget: no step can be undone once it is drawn.
+    PixelPatch patch;
+    if (record.bytes + need <= budget_)
+        patch = capturePatch(image_, area);
+    if (patch.pixels.isNull()) {
+        // The step alone is beyond the budget, or there is no memory to keep its old pixels:
+        // it is drawn all the same, and no step can be undone once it is.
         clearHistory(false);
         open_->recording = false;
         open_->record = std::make_shared<EditRecord>();
         return;
     }
-    record.patches.push_back(capturePatch(image_, area));
+    record.patches.push_back(std::move(patch));
     record.bytes += record.patches.back().bytes();
     record.bounds |= area;
 }

@@ -2,9 +2,13 @@
 // saved state, and the byte budget drops the oldest steps.
 #include "town/town_document.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace burgolan;
 
@@ -29,6 +33,14 @@ void paintNoise(TownDocument& document, const QRect& area, quint32 seed)
     });
 }
 
+qint64 virtualBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
 std::int64_t rectBytes(const QRect& r)
 {
     return std::int64_t(r.width()) * r.height() * 4;
@@ -49,6 +61,7 @@ private slots:
     void editLargerThanBudgetClearsHistory();
     void announcesOnlyChangedRectangles();
     void newEditDropsRedoSteps();
+    void editWithoutMemoryForItsHistoryIsStillDrawn();
 };
 
 void TestTownDocument::undoRedoRestoreBitForBit_data()
@@ -276,6 +289,29 @@ void TestTownDocument::newEditDropsRedoSteps()
     document.undo();
     document.undo();
     QVERIFY(!document.canUndo());
+}
+
+void TestTownDocument::editWithoutMemoryForItsHistoryIsStillDrawn()
+{
+#ifdef BURGOLAN_SANITIZED
+    QSKIP("the sanitizers reserve more address space than the cap leaves");
+#endif
+    TownDocument document;
+    document.replaceTown(blankTown(2000, 2000));
+    paintNoise(document, QRect(0, 0, 4, 4), 1);
+    QVERIFY(document.canUndo());
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &previous), 0);
+    rlimit capped = previous;
+    capped.rlim_cur = rlim_t(virtualBytes() + (qint64(8) << 20)); // the old pixels need 16 MB
+    QCOMPARE(setrlimit(RLIMIT_AS, &capped), 0);
+    document.paint(QRect(0, 0, 2000, 2000), [](QPainter& painter) { painter.fillRect(0, 0, 2000, 2000, Qt::red); });
+    setrlimit(RLIMIT_AS, &previous);
+
+    QCOMPARE(document.image().pixel(1999, 1999), QColor(Qt::red).rgb());
+    QVERIFY(!document.canUndo());
+    QVERIFY(document.isChanged());
+    QCOMPARE(document.historyBytes(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTownDocument)
