@@ -1,0 +1,140 @@
+// The reduced copies behind zoomed-out views: exact block averages, and kept equal to a fresh
+// build after edits and their undo.
+#include "town/town_document.h"
+#include "town/view_paint.h"
+#include "town/view_pyramid.h"
+
+#include <QPainter>
+#include <QtTest>
+
+using namespace burgolan;
+
+namespace {
+
+QImage noiseTown(QSize size)
+{
+    QImage town(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            town.setPixel(x, y, 0xFF000000u | ((977u * x + 7919u * y) * 2654435761u >> 8));
+    return town;
+}
+
+void compareWithFreshBuild(const ViewPyramid& kept, const QImage& town)
+{
+    ViewPyramid fresh;
+    fresh.build(town);
+    QCOMPARE(kept.levelCount(), fresh.levelCount());
+    for (int k = 0; k < fresh.levelCount(); ++k)
+        QCOMPARE(kept.level(k), fresh.level(k));
+}
+
+} // namespace
+
+class TestViewPyramid : public QObject {
+    Q_OBJECT
+private slots:
+    void blocksAreAveragedAndEdgesCount()
+    {
+        QImage town(6, 5, QImage::Format_RGB32);
+        town.fill(qRgb(0, 0, 0));
+        QPainter(&town).fillRect(0, 0, 2, 4, QColor(200, 100, 40)); // half of the first block
+        town.setPixel(5, 4, qRgb(90, 30, 3));                       // alone in its cut block
+        const QImage level = reduced(town, 4);
+        QCOMPARE(level.size(), QSize(2, 2));
+        QCOMPARE(level.pixel(0, 0), qRgb(100, 50, 20));
+        QCOMPARE(level.pixel(1, 1), qRgb(45, 15, 2)); // (90 + 0) / 2 rounded: block holds 2 pixels
+        QCOMPARE(level.pixel(1, 0), qRgb(0, 0, 0));
+    }
+
+    void levelsGoDownToOnePixelWithinATenthOfTheTown()
+    {
+        ViewPyramid pyramid;
+        const QImage town = noiseTown({1000, 300});
+        pyramid.build(town);
+        QCOMPARE(pyramid.level(0).size(), QSize(250, 75));
+        QCOMPARE(pyramid.level(pyramid.levelCount() - 1).size(), QSize(1, 1));
+        QVERIFY(pyramid.bytes() * 10 <= town.sizeInBytes());
+    }
+
+    void keptCurrentThroughEditsAndUndo()
+    {
+        TownDocument document;
+        document.replaceTown(noiseTown({203, 157}));
+        ViewPyramid pyramid;
+        pyramid.build(document.image());
+        QObject::connect(&document, &TownDocument::changed, &document,
+                         [&](const QRect& rect) { pyramid.update(document.image(), rect); });
+
+        document.paint(QRect(37, 61, 45, 30), [](QPainter& p) { p.fillRect(37, 61, 45, 30, Qt::red); });
+        compareWithFreshBuild(pyramid, document.image());
+        document.beginEdit(QStringLiteral("Scatter"));
+        document.paint(QRect(190, 150, 40, 40), [](QPainter& p) { p.fillRect(190, 150, 40, 40, Qt::blue); });
+        document.paint(QRect(0, 0, 3, 3), [](QPainter& p) { p.fillRect(0, 0, 3, 3, Qt::green); });
+        document.endEdit();
+        compareWithFreshBuild(pyramid, document.image());
+        document.undo();
+        compareWithFreshBuild(pyramid, document.image());
+        document.undo();
+        compareWithFreshBuild(pyramid, document.image());
+        document.redo();
+        compareWithFreshBuild(pyramid, document.image());
+    }
+
+    void viewsPaintCrispInAndSmoothOut_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPointF>("scroll");
+        QTest::newRow("1:1 scrolled") << 1.0 << QPointF(37, 11);
+        QTest::newRow("4x") << 4.0 << QPointF(400, 120);
+        QTest::newRow("3/2") << 1.5 << QPointF(3, 0);
+        QTest::newRow("2/3") << 2.0 / 3 << QPointF(0, 0);
+        QTest::newRow("1/3, reduced on the spot") << 1.0 / 3 << QPointF(0, 0);
+        QTest::newRow("1/16, from the pyramid") << 1.0 / 16 << QPointF(0, 0);
+    }
+    void viewsPaintCrispInAndSmoothOut()
+    {
+        QFETCH(double, zoom);
+        QFETCH(QPointF, scroll);
+        // Left half red, right half blue, a 1-pixel grid line every 16 pixels in the red half.
+        QImage town(1600, 960, QImage::Format_RGB32);
+        town.fill(Qt::blue);
+        QPainter(&town).fillRect(0, 0, 800, 960, Qt::red);
+        for (int x = 0; x < 800; x += 16)
+            for (int y = 0; y < 960; ++y)
+                town.setPixel(x, y, qRgb(255, 255, 0));
+        ViewPyramid pyramid;
+        pyramid.build(town);
+        const ViewMapping mapping{zoom, scroll};
+        QImage view(300, 200, QImage::Format_RGB32);
+        view.fill(Qt::black);
+        {
+            QPainter painter(&view);
+            paintTownView(painter, town, pyramid, mapping, view.rect());
+        }
+        for (int y = 0; y < view.height(); y += 7) {
+            for (int x = 0; x < view.width(); x += 5) {
+                const QPoint pixel = mapping.townPixel(QPointF(x + 0.5, y + 0.5));
+                if (!town.rect().contains(pixel)) {
+                    QCOMPARE(view.pixel(x, y), qRgb(0, 0, 0));
+                } else if (zoom >= 1) {
+                    // Every town pixel a crisp square: well inside one, the view shows it unmixed.
+                    const QPointF at = mapping.townPoint(QPointF(x + 0.5, y + 0.5)) - pixel;
+                    if (at.x() > 0.3 && at.x() < 0.7 && at.y() > 0.3 && at.y() < 0.7)
+                        QCOMPARE(view.pixel(x, y), town.pixel(pixel));
+                } else if (pixel.x() > 800 + 2 / zoom) {
+                    QCOMPARE(view.pixel(x, y), qRgb(0, 0, 255)); // far from the seam: unmixed
+                } else if (pixel.x() < 800 - 2 / zoom && zoom < 0.1) {
+                    // Grid lines 1 in 16 averaged into the red: yellow's green shows at about 1/16.
+                    const QColor c(view.pixel(x, y));
+                    QCOMPARE(c.red(), 255);
+                    QVERIFY2(qAbs(c.green() - 16) <= 2, qPrintable(QString::number(c.green())));
+                    QCOMPARE(c.blue(), 0);
+                }
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestViewPyramid)
+#include "test_view_pyramid.moc"
