@@ -9,7 +9,6 @@
 #include "support/scripted_platform.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -42,7 +41,7 @@ private slots:
     void pointerPreviewsStampsAndScatters()
     {
         if (!haveRealDisplay)
-            QSKIP("Xvfb or xdotool is not installed");
+            QSKIP("No private X display: Xvfb or xdotool is not installed, or Xvfb did not start");
         ScopedScriptedPlatform scripted;
         QStringList lines;
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
@@ -87,26 +86,41 @@ private slots:
     }
 };
 
+namespace {
+
+// Starts a private Xvfb on a display it picks itself: with -displayfd the server takes the first
+// free display number and writes it to the given descriptor (here its standard output) once it
+// accepts connections. Empty when Xvfb or xdotool is missing or the server does not come up.
+QString startPrivateDisplay(QProcess& xvfb)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return {};
+    xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb.setStandardErrorFile(QProcess::nullDevice());
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(5000))
+        return {};
+    QByteArray written;
+    while (!written.contains('\n') && xvfb.state() == QProcess::Running && xvfb.waitForReadyRead(10000))
+        written += xvfb.readAllStandardOutput();
+    bool isNumber = false;
+    const int number = written.trimmed().toInt(&isNumber);
+    if (!written.contains('\n') || !isNumber || number < 0)
+        return {};
+    return QStringLiteral(":%1").arg(number);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     // A display of our own so nothing else on the machine sees or disturbs the pointer.
     QProcess xvfb;
-    QString display;
-    if (!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        for (int n = 140; n < 180 && display.isEmpty(); ++n) {
-            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                display = QStringLiteral(":%1").arg(n);
-        }
-        xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
-        xvfb.waitForStarted(5000);
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-            QThread::msleep(50);
-        haveRealDisplay = xvfb.state() == QProcess::Running && QFile::exists(socket);
-    }
+    const QString display = startPrivateDisplay(xvfb);
+    haveRealDisplay = !display.isEmpty();
     if (haveRealDisplay) {
         qputenv("DISPLAY", display.toLatin1());
         qputenv("QT_QPA_PLATFORM", "xcb");
