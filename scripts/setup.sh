@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: installs the Debian packages the build needs (only those
 # missing), then configures and builds into build/. Quick when nothing has changed.
+# With --sanitize it builds into build-sanitize/ instead, everything instrumented with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and without the benchmarks.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  build="$root/build-sanitize"
+  options+=(-DBURGOLAN_SANITIZE=ON -DBURGOLAN_BENCH=OFF)
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--sanitize]" >&2
+  exit 2
+fi
 
 packages=(
   g++ make cmake pkg-config
@@ -28,6 +38,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$root" -B "$build" "${options[@]}"
 fi
 cmake --build "$build" -j2

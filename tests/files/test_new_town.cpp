@@ -271,6 +271,9 @@ private slots:
 
     void aTownThatCannotBeAllocatedLeavesTheOldOne()
     {
+#ifdef BURGOLAN_SANITIZED
+        QSKIP("AddressSanitizer reserves terabytes of shadow memory: no address-space limit fits");
+#endif
         ScopedScriptedPlatform scripted;
         scripted->modalAnswers.push_back(typeAndAccept(QStringLiteral("32e3"), QStringLiteral("32e3")));
         MainWindow window;
