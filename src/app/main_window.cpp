@@ -4,6 +4,7 @@
 #include "app/look.h"
 #include "app/main_layout.h"
 #include "app/splash_window.h"
+#include "app/wheel_scrolling.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "core/bmp/town_image.h"
@@ -23,6 +24,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace burgolan {
 
@@ -119,6 +121,7 @@ void MainWindow::buildControls()
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
     }
+    canvas_->installEventFilter(this);
 
     keepMinimumSize(*this);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
@@ -183,6 +186,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && (watched == client_ || watched == palette_panel_))
         canvas_->surface().Refresh();
+    if (event->type() == QEvent::Wheel && (watched == canvas_ || watched == palette_panel_)) {
+        const auto& wheel = *static_cast<QWheelEvent*>(event);
+        QScrollBar* bar = watched == palette_panel_ ? scrollList_
+                          : (wheel.modifiers() & Qt::ShiftModifier) ? townHScroll_
+                                                                    : townVScroll_;
+        if (scrollByWheel(*bar, wheel))
+            return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
