@@ -65,6 +65,13 @@ TownReadResult readWithQt(QIODevice& device)
     image.convertTo(QImage::Format_RGB32);
     if (image.isNull() || image.format() != QImage::Format_RGB32)
         return failure(QStringLiteral("There is not enough memory to read the picture."));
+    // Converting from 16 bits per channel can leave the old alpha in RGB32's spare byte; the
+    // town's pixels are opaque, as the BMP reader makes them.
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
     return {std::move(image), {}};
 }
 
