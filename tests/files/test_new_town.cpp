@@ -2,18 +2,17 @@
 #include "canvas/town_canvas.h"
 #include "files/new_town.h"
 #include "files/new_town_dialog.h"
+#include "support/core/address_space_cap.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
 
 #include <QAction>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace burgolan;
 using namespace burgolan::test;
@@ -39,14 +38,6 @@ void drawSomething(MainWindow& window)
 {
     window.document().paint(QRect(5, 5, 1, 1), [](QPainter& painter) { painter.fillRect(5, 5, 1, 1, QColor(kInk)); },
                             QStringLiteral("Stamp"));
-}
-
-qint64 virtualBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
 bool allWhite(const QImage& image)
@@ -281,14 +272,10 @@ private slots:
         window.document().markSaved(QStringLiteral("/towns/old.bmp")); // saved there: no question
         // Cap the address space 1 GB above what the process uses, so the 4 GB town cannot be
         // mapped while everything else still can.
-        QVERIFY(virtualBytes() > 0);
-        rlimit previous{};
-        QCOMPARE(getrlimit(RLIMIT_AS, &previous), 0);
-        rlimit capped = previous;
-        capped.rlim_cur = rlim_t(virtualBytes() + (qint64(1) << 30));
-        QCOMPARE(setrlimit(RLIMIT_AS, &capped), 0);
+        AddressSpaceCap cap(qint64(1) << 30);
+        QVERIFY(cap.active());
         window.menus().mNew->trigger();
-        setrlimit(RLIMIT_AS, &previous);
+        cap.lift();
 
         QCOMPARE(scripted->messages.size(), size_t(1));
         QCOMPARE(scripted->messages[0].kind, QStringLiteral("warning"));

@@ -5,6 +5,7 @@
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"
+#include "support/core/address_space_cap.h"
 #include "support/list_fixture.h"
 #include "support/scripted_platform.h"
 #include "tools/building_rotation.h"
@@ -13,9 +14,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace burgolan;
 using namespace burgolan::test;
@@ -27,14 +26,6 @@ void writePng(const QString& path, QSize size)
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     QVERIFY(picture.save(path, "PNG"));
-}
-
-qint64 virtualBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
 } // namespace
@@ -198,13 +189,10 @@ private slots:
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(4096, 2));
 
         // 45 degrees needs a 4097 x 4097 picture (64 MB) several times over; leave room for less.
-        rlimit previous{};
-        QCOMPARE(getrlimit(RLIMIT_AS, &previous), 0);
-        rlimit capped = previous;
-        capped.rlim_cur = rlim_t(virtualBytes() + (qint64(40) << 20));
-        QCOMPARE(setrlimit(RLIMIT_AS, &capped), 0);
+        AddressSpaceCap cap(qint64(40) << 20);
+        QVERIFY(cap.active());
         window.menus().mRotateDegrees[1]->trigger();
-        setrlimit(RLIMIT_AS, &previous);
+        cap.lift();
 
         QCOMPARE(scripted->messages.size(), size_t(1));
         QCOMPARE(scripted->messages[0].title, QStringLiteral("Image Warning"));

@@ -1,16 +1,15 @@
 // The town document's history: pixels come back bit for bit, the changed state follows the
 // saved state, and the byte budget drops the oldest steps.
+#include "support/core/address_space_cap.h"
 #include "town/town_document.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace burgolan;
+using namespace burgolan::test;
 
 namespace {
 
@@ -31,14 +30,6 @@ void paintNoise(TownDocument& document, const QRect& area, quint32 seed)
                 noise.setPixel(x, y, 0xFF000000u | ((seed + 977u * x + 7919u * y) * 2654435761u >> 8));
         painter.drawImage(area.topLeft(), noise);
     });
-}
-
-qint64 virtualBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
 std::int64_t rectBytes(const QRect& r)
@@ -300,13 +291,10 @@ void TestTownDocument::editWithoutMemoryForItsHistoryIsStillDrawn()
     document.replaceTown(blankTown(2000, 2000));
     paintNoise(document, QRect(0, 0, 4, 4), 1);
     QVERIFY(document.canUndo());
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_AS, &previous), 0);
-    rlimit capped = previous;
-    capped.rlim_cur = rlim_t(virtualBytes() + (qint64(8) << 20)); // the old pixels need 16 MB
-    QCOMPARE(setrlimit(RLIMIT_AS, &capped), 0);
+    AddressSpaceCap cap(qint64(8) << 20); // the old pixels need 16 MB
+    QVERIFY(cap.active());
     document.paint(QRect(0, 0, 2000, 2000), [](QPainter& painter) { painter.fillRect(0, 0, 2000, 2000, Qt::red); });
-    setrlimit(RLIMIT_AS, &previous);
+    cap.lift();
 
     QCOMPARE(document.image().pixel(1999, 1999), QColor(Qt::red).rgb());
     QVERIFY(!document.canUndo());
