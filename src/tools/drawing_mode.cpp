@@ -70,10 +70,18 @@ void DrawingMode::dabWithOutline(double x, double y)
 
 void DrawingMode::pressed(int button)
 {
-    TownDocument& document = context_.document;
-    if (heldButtons_ == 0 || !document.editOpen())
-        document.beginEdit(QStringLiteral("Brush Stroke"));
+    // A first press starts a stroke afresh, whatever an earlier one left open.
+    if (heldButtons_ == 0)
+        context_.document.endEdit();
+    ensureStroke();
     heldButtons_ |= button;
+}
+
+void DrawingMode::ensureStroke()
+{
+    // Also a stroke whose step an undo closed in mid-drag goes on as a step of its own.
+    if (!context_.document.editOpen())
+        context_.document.beginEdit(QStringLiteral("Brush Stroke"));
 }
 
 void DrawingMode::released(int button)
@@ -94,9 +102,7 @@ void DrawingMode::mouseMove(int buttons, double x, double y)
     PictureSurface& surface = context_.canvas.surface();
     // Only the left button alone paints while moving.
     if (buttons == 1) {
-        // A stroke whose step an undo closed in mid-drag goes on as a step of its own.
-        if (!context_.document.editOpen())
-            context_.document.beginEdit(QStringLiteral("Brush Stroke"));
+        ensureStroke();
         const QPoint offset = dragDabOffset(brush_.rough_edges, brush_.brush_size, sharedRandom());
         paintDab(surface, x + offset.x(), y + offset.y(), brush_.brush_size);
     }
@@ -107,8 +113,7 @@ void DrawingMode::mouseMove(int buttons, double x, double y)
 
 void DrawingMode::mouseUp(int button, double x, double y)
 {
-    if (!context_.document.editOpen())
-        context_.document.beginEdit(QStringLiteral("Brush Stroke"));
+    ensureStroke();
     dabWithOutline(x, y);
     released(button);
 }

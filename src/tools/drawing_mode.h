@@ -48,6 +48,8 @@ private:
     // Opens the stroke's undo step at its first press and closes it with its last release.
     void pressed(int button);
     void released(int button);
+    // Opens a "Brush Stroke" step unless one is open.
+    void ensureStroke();
 
     ToolContext context_;
     QAction& drawingMode_;
