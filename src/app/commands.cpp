@@ -5,8 +5,10 @@
 #include "app/look.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "app/view_zoom.h"
 #include "canvas/town_canvas.h"
 #include "core/number_text.h"
+#include "core/zoom.h"
 #include "files/new_town.h"
 #include "files/town_commands.h"
 #include "palette/building_palette.h"
@@ -58,7 +60,7 @@ void installPrinting(MainWindow& window)
         printTown(window.document(), window.CommonDialog1(), settings->printer(), &window);
     });
     QObject::connect(menus.mPrintPreview, &QAction::triggered, &window, [&window] {
-        printPreview(window.document(), *window.TownHScroll(), *window.TownVScroll(),
+        printPreview(window.document(), window.PictureTown()->zoom(), *window.TownHScroll(), *window.TownVScroll(),
                      window.PictureTownHolder()->size(), &window);
     });
 }
@@ -113,6 +115,7 @@ void installCommands(MainWindow& window)
     installAboutBox(window);
     installDrawingAndText(window);
     installTownCommands(window);
+    installViewCommands(window);
     installEditCommands(window.document(), *menus.mUndo, *menus.mRedo, window.PictureTown()->surface());
 }
 

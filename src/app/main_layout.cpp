@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
 #include "core/view_fit.h"
+#include "core/zoom.h"
 #include "palette/palette_panel.h"
 #include "town/town_document.h"
 
@@ -59,25 +60,28 @@ void layoutMainWindow(MainWindow& window)
 
 void fitTownView(MainWindow& window)
 {
-    const TownDocument& document = window.document();
+    // The town as large as the view shows it.
+    const QSize town = zoomedSize(window.document().size(), window.PictureTown()->zoom());
     const QSize canvas = window.PictureTown()->size();
     const QSize view = window.PictureTownHolder()->size();
-    applyTownFit(window, fit_town_view(document.width(), document.height(), canvas.width(),
-                                       canvas.height(), view.width(), view.height()));
+    applyTownFit(window, fit_town_view(town.width(), town.height(), canvas.width(), canvas.height(), view.width(),
+                                       view.height()));
 }
 
-void applyTownFit(MainWindow& window, const TownFit& fit)
+void applyTownFit(MainWindow& window, const TownFit& fit, QPoint scroll)
 {
     QScrollBar& vertical = *window.TownVScroll();
     QScrollBar& horizontal = *window.TownHScroll();
-    // Ranges and values first: a value reset moves the canvas, which is placed last.
+    // Ranges and values first: a value change moves the canvas, which is placed last.
     vertical.setRange(0, fit.vMax);
-    vertical.setValue(0);
+    vertical.setValue(scroll.y());
     vertical.setVisible(fit.vShown);
     horizontal.setRange(0, fit.hMax);
-    horizontal.setValue(0);
+    horizontal.setValue(scroll.x());
     horizontal.setVisible(fit.hShown);
-    window.PictureTown()->move(canvasPixel(fit.canvasLeft), canvasPixel(fit.canvasTop));
+    // A shown bar places the canvas by its value; otherwise the fit's place holds.
+    window.PictureTown()->move(fit.hShown ? -horizontal.value() : canvasPixel(fit.canvasLeft),
+                               fit.vShown ? -vertical.value() : canvasPixel(fit.canvasTop));
 }
 
 void connectScrollBars(MainWindow& window)

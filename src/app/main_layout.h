@@ -2,6 +2,7 @@
 // Applies the main window's layout (core/view_fit.h) to its controls: the minimum size, the
 // placing of every control at a resize, the town view's scroll bars and canvas place, and the
 // scrolling of the palette and the town.
+#include <QPoint>
 #include <QSize>
 
 namespace burgolan {
@@ -26,8 +27,9 @@ void layoutMainWindow(MainWindow& window);
 // Shows or hides the town scroll bars (ranges reset, positions 0) and places the canvas for
 // the current town size and view size. Touches no pixel of the town.
 void fitTownView(MainWindow& window);
-// The same for a fit worked out already.
-void applyTownFit(MainWindow& window, const TownFit& fit);
+// The same for a fit worked out already, with the bars shown at `scroll` (clamped to their
+// ranges) instead of 0.
+void applyTownFit(MainWindow& window, const TownFit& fit, QPoint scroll = {});
 
 // Palette bar: moves the palette panel. Town bars: wipe the canvas overlay, then move the canvas.
 void connectScrollBars(MainWindow& window);

@@ -4,6 +4,7 @@
 #include "app/look.h"
 #include "app/main_layout.h"
 #include "app/splash_window.h"
+#include "app/town_status.h"
 #include "app/wheel_scrolling.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
@@ -24,6 +25,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 namespace burgolan {
@@ -59,7 +61,7 @@ void MainWindow::buildTools()
     rotation_ = new BuildingRotation(context, *building_, this);
     drawing_ = new DrawingMode(context, *menus_.mDrawing, this);
     labels_ = new TextLabel(context, *menus_.mHideMouse, this);
-    dispatch_ = std::make_unique<CanvasDispatch>(*building_, *menus_.mDrawing);
+    dispatch_ = std::make_unique<CanvasDispatch>(*building_, *menus_.mDrawing, *canvas_);
     dispatch_->setRotationHandler(rotation_);
     dispatch_->setDrawingHandler(drawing_);
     dispatch_->setLabelHandler(labels_);
@@ -116,15 +118,20 @@ void MainWindow::buildControls()
     townHScroll_->setPageStep(50);
 
     connectScrollBars(*this);
+    status_ = new TownStatus(*statusBar(), *canvas_, document_);
 
     for (QWidget* surface : {static_cast<QWidget*>(client_), static_cast<QWidget*>(palette_panel_)}) {
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
     }
-    canvas_->installEventFilter(this);
+    for (QWidget* town : {static_cast<QWidget*>(canvas_), static_cast<QWidget*>(townHolder_),
+                          static_cast<QWidget*>(townVScroll_), static_cast<QWidget*>(townHScroll_)})
+        town->installEventFilter(this);
 
     keepMinimumSize(*this);
-    resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
+    // The status bar comes below the design-size client area.
+    resize(kDesignClientWidth,
+           kDesignClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 SplashWindow* MainWindow::splash()
@@ -186,15 +193,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && (watched == client_ || watched == palette_panel_))
         canvas_->surface().Refresh();
-    if (event->type() == QEvent::Wheel && (watched == canvas_ || watched == palette_panel_)) {
-        const auto& wheel = *static_cast<QWheelEvent*>(event);
-        QScrollBar* bar = watched == palette_panel_ ? scrollList_
-                          : (wheel.modifiers() & Qt::ShiftModifier) ? townHScroll_
-                                                                    : townVScroll_;
-        if (scrollByWheel(*bar, wheel))
-            return true;
-    }
+    if (event->type() == QEvent::Wheel)
+        return wheelOver(watched, *static_cast<QWheelEvent*>(event)) || QMainWindow::eventFilter(watched, event);
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::wheelOver(QObject* watched, const QWheelEvent& wheel)
+{
+    const bool overTown = watched == canvas_ || watched == townHolder_;
+    if (overTown && (wheel.modifiers() & Qt::ControlModifier)) {
+        const QPointF at = watched == canvas_ ? canvas_->mapTo(townHolder_, wheel.position()) : wheel.position();
+        wheelZoom_.turn(*this, wheel, at);
+        return true;
+    }
+    QScrollBar* bar = nullptr;
+    if (watched == palette_panel_)
+        bar = scrollList_;
+    else if (overTown || watched == townVScroll_ || watched == townHScroll_)
+        bar = (wheel.modifiers() & Qt::ShiftModifier) ? townHScroll_ : townVScroll_;
+    return bar && scrollByWheel(*bar, wheel);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 // the palette, the tools, the controls, the menu bar and the common dialog, and wires them
 // together; the commands live beside their subsystems.
 #include "app/menu_actions.h"
+#include "app/view_zoom.h"
 #include "files/town_commands.h"
 #include "platform/common_dialog.h"
 #include "town/town_document.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 class QScrollBar;
+class QWheelEvent;
 
 namespace burgolan {
 
@@ -26,6 +28,7 @@ class PalettePanel;
 class SplashWindow;
 class TextLabel;
 class TownCanvas;
+class TownStatus;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -57,6 +60,7 @@ public:
     QScrollBar* TownHScroll() const { return townHScroll_; }
     SplashWindow* splash();
     CanvasDispatch& dispatch() { return *dispatch_; }
+    TownStatus& townStatus() { return *status_; }
 
     // The main-window load: start values, then the default building list.
     void load();
@@ -71,12 +75,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The pointer moving over the window's own surface or the palette wipes the overlay.
+    // The pointer moving over the window's own surface or the palette wipes the overlay; the
+    // wheel scrolls the town or the palette under it, and with Ctrl zooms the town.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void buildTools();
+    // Scrolls or zooms for a wheel turned over `watched`; false when it is not the town's or the
+    // palette's to take.
+    bool wheelOver(QObject* watched, const QWheelEvent& wheel);
 
     TownDocument document_;
     MenuActions menus_;
@@ -91,6 +99,8 @@ private:
     QScrollBar* townVScroll_ = nullptr;
     QScrollBar* townHScroll_ = nullptr;
     SplashWindow* splash_ = nullptr;
+    TownStatus* status_ = nullptr;
+    WheelZoom wheelZoom_;
 
     BuildingPalette* palette_ = nullptr;
     BuildingTool* building_ = nullptr;

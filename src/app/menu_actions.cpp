@@ -69,6 +69,16 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mFont = item(m.mOptions, "mFont", QStringLiteral("Text &Font..."), QKeySequence(QStringLiteral("Ctrl+F")));
     m.mColor = item(m.mOptions, "mColor", QStringLiteral("Text &Color..."));
 
+    m.mView = menu(bar, "mView", QStringLiteral("&View"));
+    m.mZoomIn = item(m.mView, "mZoomIn", QStringLiteral("Zoom &In"));
+    m.mZoomIn->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    m.mZoomOut = item(m.mView, "mZoomOut", QStringLiteral("Zoom &Out"), QKeySequence(QStringLiteral("Ctrl+-")));
+    m.mActualSize = item(m.mView, "mActualSize", QStringLiteral("&Actual Size"), QKeySequence(QStringLiteral("Ctrl+0")));
+    m.mFitTown = item(m.mView, "mFitTown", QStringLiteral("&Fit Town in Window"), QKeySequence(QStringLiteral("Ctrl+9")));
+    m.mView->addSeparator();
+    m.mStatusBar = item(m.mView, "mStatusBar", QStringLiteral("&Status Bar"), {}, true);
+    m.mStatusBar->setChecked(true);
+
     m.mRotate = menu(bar, "mRotate", QStringLiteral("&Rotate"));
     const QString captions[8] = {
         QStringLiteral("0°"),      QStringLiteral("45° CCW"), QStringLiteral("90° CCW"),

@@ -35,6 +35,13 @@ struct MenuActions {
     QAction* mFont = nullptr;
     QAction* mColor = nullptr;
 
+    QMenu* mView = nullptr;
+    QAction* mZoomIn = nullptr;
+    QAction* mZoomOut = nullptr;
+    QAction* mActualSize = nullptr;
+    QAction* mFitTown = nullptr;
+    QAction* mStatusBar = nullptr;
+
     QMenu* mRotate = nullptr;
     std::array<QAction*, 8> mRotateDegrees{};
     QAction* mRotatePrev = nullptr;

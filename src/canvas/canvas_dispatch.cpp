@@ -1,16 +1,26 @@
 #include "canvas/canvas_dispatch.h"
 
 #include "canvas/canvas_handlers.h"
+#include "canvas/town_canvas.h"
 #include "tools/building_tool.h"
 
 #include <QAction>
 
 namespace burgolan {
 
-CanvasDispatch::CanvasDispatch(BuildingTool& building, const QAction& drawingMode)
+CanvasDispatch::CanvasDispatch(BuildingTool& building, const QAction& drawingMode, const TownCanvas& canvas)
     : building_(building)
     , drawingMode_(drawingMode)
+    , canvas_(canvas)
 {
+}
+
+QPointF CanvasDispatch::town(double x, double y) const
+{
+    // At 1:1 the point goes on as it came, so every tool behaves exactly as without zoom.
+    if (canvas_.zoom() == 1.0)
+        return {x, y};
+    return canvas_.townPixelAt(QPointF(x, y));
 }
 
 bool CanvasDispatch::drawingMode() const
@@ -23,8 +33,11 @@ bool CanvasDispatch::labelPending() const
     return label_ && label_->pending();
 }
 
-void CanvasDispatch::mouseDown(int button, double x, double y)
+void CanvasDispatch::mouseDown(int button, double canvasX, double canvasY)
 {
+    const QPointF at = town(canvasX, canvasY);
+    const double x = at.x();
+    const double y = at.y();
     if (labelPending()) {
         label_->mouseDown(button, x, y);
         // Placing or dropping a label also ends a left drag.
@@ -39,11 +52,14 @@ void CanvasDispatch::mouseDown(int button, double x, double y)
     if (button == 1)
         building_.stampBuilding(x, y);
     if (button == 2 && rotation_)
-        rotation_->begin(x, y);
+        rotation_->begin(canvasX, canvasY);
 }
 
-void CanvasDispatch::mouseMove(int buttons, double x, double y)
+void CanvasDispatch::mouseMove(int buttons, double canvasX, double canvasY)
 {
+    const QPointF at = town(canvasX, canvasY);
+    const double x = at.x();
+    const double y = at.y();
     if (rotation_ && rotation_->busy())
         return;
     if (labelPending()) {
@@ -56,14 +72,17 @@ void CanvasDispatch::mouseMove(int buttons, double x, double y)
         return;
     }
     if (rotation_ && rotation_->dragging()) {
-        rotation_->track(x);
+        rotation_->track(canvasX);
         return;
     }
     building_.move(x, y);
 }
 
-void CanvasDispatch::mouseUp(int button, double x, double y)
+void CanvasDispatch::mouseUp(int button, double canvasX, double canvasY)
 {
+    const QPointF at = town(canvasX, canvasY);
+    const double x = at.x();
+    const double y = at.y();
     if (drawingMode()) {
         if (drawing_)
             drawing_->mouseUp(button, x, y);

@@ -28,6 +28,8 @@ public:
     virtual bool busy() const = 0;
     // A right drag is measuring an angle: it takes the moves.
     virtual bool dragging() const = 0;
+    // Press and moves in canvas pixels (the angle is the drag's length on screen); the
+    // release in town pixels.
     virtual void begin(double x, double y) = 0;
     virtual void track(double x) = 0;
     virtual void finish(double x, double y) = 0;

@@ -1,12 +1,17 @@
 #include "canvas/town_canvas.h"
 
 #include "canvas/canvas_input.h"
+#include "platform/wait_pointer.h"
+#include "town/document_pyramid.h"
 #include "town/town_document.h"
+#include "town/view_paint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace burgolan {
 
@@ -43,7 +48,7 @@ TownCanvas::TownCanvas(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    surface_.onChanged = [this](const QRect& rect) { update(rect); };
+    surface_.onChanged = [this](const QRect& rect) { updateTown(rect); };
     setMousePointer(kCrosshair);
 }
 
@@ -57,15 +62,49 @@ void TownCanvas::setTownImage(QImage image)
 
 void TownCanvas::showDocument(TownDocument& document)
 {
+    document_ = &document;
     surface_.bindDocument(&document);
-    connect(&document, &TownDocument::changed, this, [this](const QRect& rect) { update(rect); });
+    pyramid_ = new DocumentPyramid(document, this);
+    connect(&document, &TownDocument::changed, this, &TownCanvas::updateTown);
     connect(&document, &TownDocument::townReplaced, this, [this, &document] {
         surface_.Refresh();
+        const bool zoomed = zoom_ != 1.0;
+        zoom_ = 1.0;
         resize(document.size());
         update();
+        if (zoomed)
+            emit zoomChanged(zoom_);
     });
     resize(document.size());
     update();
+}
+
+void TownCanvas::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == zoom_)
+        return;
+    surface_.Refresh();
+    zoom_ = zoom;
+    resize(zoomedSize(surface_.size(), zoom_));
+    update();
+    emit zoomChanged(zoom_);
+}
+
+QPoint TownCanvas::townPixelAt(QPointF at) const
+{
+    return ViewMapping{zoom_, {}}.townPixel(at);
+}
+
+void TownCanvas::updateTown(const QRect& town)
+{
+    if (zoom_ == 1.0) {
+        update(town);
+        return;
+    }
+    // A zoomed-out view pixel reads the level pixel under its centre, which may reach a view
+    // pixel beyond the changed rectangle's own.
+    update(zoomedRect(town, zoom_).adjusted(-2, -2, 2, 2));
 }
 
 void TownCanvas::setMousePointer(int value)
@@ -84,11 +123,30 @@ void TownCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    surface_.paint(painter, exposed);
+    if (zoom_ == 1.0 || !document_) {
+        surface_.paint(painter, exposed);
+    } else {
+        if (viewNeedsPyramid(zoom_) && !pyramid_->pyramid().isBuilt()) {
+            const WaitPointer wait; // a huge town takes a few seconds, once
+            pyramid_->built();
+        }
+        paintTownView(painter, surface_.image(), pyramid_->pyramid(), ViewMapping{zoom_, {}}, exposed);
+        painter.scale(zoom_, zoom_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1.0);
+        surface_.paintOverlay(painter, townRectSeen(exposed, zoom_));
+        painter.resetTransform();
+    }
     // Parts of the widget beyond the town image (never, once sized) show the background.
-    const QRegion rest = QRegion(exposed).subtracted(QRegion(surface_.image().rect()));
+    const QRect town(QPoint(0, 0), zoomedSize(surface_.size(), zoom_));
+    const QRegion rest = QRegion(exposed).subtracted(QRegion(town));
     for (const QRect& r : rest)
         painter.fillRect(r, surface_.BackColor);
+}
+
+void TownCanvas::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    emit pointerLeft();
 }
 
 void TownCanvas::mousePressEvent(QMouseEvent* event)
@@ -99,6 +157,11 @@ void TownCanvas::mousePressEvent(QMouseEvent* event)
 
 void TownCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint pixel = townPixelAt(event->position());
+    if (QRect(QPoint(0, 0), surface_.size()).contains(pixel))
+        emit pointerMoved(pixel);
+    else
+        emit pointerLeft();
     if (input_)
         input_->mouseMove(buttonValue(event->buttons()), event->position().x(), event->position().y());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The town canvas: shows the persistent town image with its overlay and hands mouse and
-// key input to the dispatch. Repaints only the rectangles the surface reports.
+// The town canvas: shows the persistent town image with its overlay at a zoom and hands mouse
+// and key input to the dispatch. The widget is as large as the zoomed town; the view around it
+// moves it. Repaints only the rectangles the surface and the document report.
 #include "platform/picture_surface.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 namespace burgolan {
 
 class CanvasInput;
+class DocumentPyramid;
 class TownDocument;
 
 // Canvas pointer values: 1 arrow, 2 crosshair, 3 I-beam, 99 the invisible custom pointer.
@@ -25,11 +27,25 @@ public:
     // Shows `document`'s town from now on: repaints what it announces and takes its size.
     void showDocument(TownDocument& document);
 
+    // View pixels per town pixel; 1 until changed, and again after every new picture.
+    double zoom() const { return zoom_; }
+    // Shows the town at `zoom` and takes the zoomed size; the overlay is wiped.
+    void setZoom(double zoom);
+    // The town pixel under canvas point `at` (rounded down).
+    QPoint townPixelAt(QPointF at) const;
+
     void setInput(CanvasInput* input) { input_ = input; }
     void setMousePointer(int value);
     int mousePointer() const { return pointer_; }
 
+signals:
+    void zoomChanged(double zoom);
+    // The pointer moved over the town to town pixel `pixel`, or left it.
+    void pointerMoved(QPoint pixel);
+    void pointerLeft();
+
 protected:
+    void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -37,7 +53,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Repaints the canvas pixels that show town rectangle `town`.
+    void updateTown(const QRect& town);
+
     PictureSurface surface_;
+    TownDocument* document_ = nullptr;
+    DocumentPyramid* pyramid_ = nullptr;
+    double zoom_ = 1.0;
     CanvasInput* input_ = nullptr;
     int pointer_ = kCrosshair;
 };

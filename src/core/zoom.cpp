@@ -37,6 +37,35 @@ double fitZoom(QSize town, QSize view)
     return std::clamp(zoom, kMinZoom, kMaxZoom);
 }
 
+int zoomedLength(int length, double zoom)
+{
+    // The slack keeps a fit that is exact on paper (445 / 1000 * 1000) from gaining a pixel.
+    return int(std::ceil(length * zoom * (1 - kSlack)));
+}
+
+QSize zoomedSize(QSize town, double zoom)
+{
+    return {zoomedLength(town.width(), zoom), zoomedLength(town.height(), zoom)};
+}
+
+QRect zoomedRect(const QRect& town, double zoom)
+{
+    if (town.isEmpty())
+        return {};
+    const QPoint first(int(std::floor(town.left() * zoom)), int(std::floor(town.top() * zoom)));
+    const QPoint end(int(std::ceil((town.right() + 1) * zoom)), int(std::ceil((town.bottom() + 1) * zoom)));
+    return QRect(first, end - QPoint(1, 1));
+}
+
+QRect townRectSeen(const QRect& view, double zoom)
+{
+    if (view.isEmpty())
+        return {};
+    const QPoint first(int(std::floor(view.left() / zoom)), int(std::floor(view.top() / zoom)));
+    const QPoint end(int(std::ceil((view.right() + 1) / zoom)), int(std::ceil((view.bottom() + 1) / zoom)));
+    return QRect(first, end - QPoint(1, 1));
+}
+
 QPointF ViewMapping::townPoint(QPointF at) const
 {
     return (at + scroll) / zoom;

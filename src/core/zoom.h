@@ -3,6 +3,7 @@
 // pixels and town pixels. A zoom is view pixels per town pixel.
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -24,6 +25,14 @@ double zoomedOut(double zoom);
 // The largest zoom, on or between steps, at which all of `town` fits `view`; never beyond the
 // largest or the smallest step.
 double fitZoom(QSize town, QSize view);
+
+// A town length seen at `zoom`, in whole view pixels: a part of a pixel still needs one.
+int zoomedLength(int length, double zoom);
+QSize zoomedSize(QSize town, double zoom);
+// The view pixels that show town rectangle `town` at `zoom`, rounded outwards.
+QRect zoomedRect(const QRect& town, double zoom);
+// The town pixels that view rectangle `view` shows at `zoom`, rounded outwards.
+QRect townRectSeen(const QRect& view, double zoom);
 
 // Where the view shows the town: `scroll` is the town's view-pixel coordinate at the view's
 // top-left corner (the scroll bars' values).

@@ -189,6 +189,11 @@ void PictureSurface::paint(QPainter& painter, const QRect& exposed) const
     const QRect area = exposed & picture.rect();
     if (!area.isEmpty())
         painter.drawImage(area.topLeft(), picture, area);
+    paintOverlay(painter, exposed);
+}
+
+void PictureSurface::paintOverlay(QPainter& painter, const QRect& exposed) const
+{
     for (const auto& item : overlay_) {
         if (!item.bounds.intersects(exposed))
             continue;

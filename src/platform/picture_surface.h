@@ -68,6 +68,8 @@ public:
     const std::vector<OverlayItem>& overlay() const { return overlay_; }
     // Paints the persistent image and the overlay inside `exposed`.
     void paint(QPainter& painter, const QRect& exposed) const;
+    // Paints only the overlay drawings that reach into `exposed`.
+    void paintOverlay(QPainter& painter, const QRect& exposed) const;
 
     // Called with every rectangle that changed on screen.
     std::function<void(const QRect&)> onChanged;

@@ -34,9 +34,9 @@ void pageSetup(CommonDialog& dialog, QPrinter& printer, QWidget* parent);
 // at the printable area's top-left corner at its natural size. A cancel or any failure ends
 // the command quietly; a document cut short is dropped, not sent.
 void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, QWidget* parent);
-// Shows the town reduced in frmPreview and scrolls the town view (whose size is `view` and
-// whose scroll bars these are) to a double-clicked place.
-void printPreview(const TownDocument& document, QScrollBar& horizontal, QScrollBar& vertical, QSize view,
-                  QWidget* parent);
+// Shows the town reduced in frmPreview and scrolls the town view (whose size is `view`, whose
+// zoom is `zoom` and whose scroll bars these are) to a double-clicked place.
+void printPreview(const TownDocument& document, double zoom, QScrollBar& horizontal, QScrollBar& vertical,
+                  QSize view, QWidget* parent);
 
 } // namespace burgolan

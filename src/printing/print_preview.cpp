@@ -1,5 +1,6 @@
 #include "core/preview_fit.h"
 #include "core/preview_picture.h"
+#include "core/zoom.h"
 #include "platform/platform.h"
 #include "printing/preview_window.h"
 #include "printing/print_commands.h"
@@ -9,8 +10,8 @@
 
 namespace burgolan {
 
-void printPreview(const TownDocument& document, QScrollBar& horizontal, QScrollBar& vertical, QSize view,
-                  QWidget* parent)
+void printPreview(const TownDocument& document, double zoom, QScrollBar& horizontal, QScrollBar& vertical,
+                  QSize view, QWidget* parent)
 {
     const QSize town = document.size();
     const PreviewLayout layout = previewLayout(town);
@@ -21,8 +22,9 @@ void printPreview(const TownDocument& document, QScrollBar& horizontal, QScrollB
     if (!previewChoiceMade(preview.preview_x, preview.preview_y))
         return;
 
-    const QPoint scroll = previewScroll(preview.preview_x, preview.preview_y, town, layout.picture.size(), view,
-                                        horizontal.maximum(), vertical.maximum());
+    // The chosen point comes to the view's middle at the zoom the view has.
+    const QPoint scroll = previewScroll(preview.preview_x, preview.preview_y, zoomedSize(town, zoom),
+                                        layout.picture.size(), view, horizontal.maximum(), vertical.maximum());
     // Setting a value moves the canvas through the scroll bars' own handling.
     horizontal.setValue(scroll.x());
     vertical.setValue(scroll.y());

@@ -2,6 +2,7 @@
 
 #include "canvas/town_canvas.h"
 #include "tools/enter_text_dialog.h"
+#include "tools/text_cursor.h"
 #include "town/town_document.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@ TextLabel::TextLabel(const ToolContext& context, const QAction& hideMouse, QObje
     , hideMouse_(hideMouse)
 {
     TownCanvas* canvas = &context.canvas;
-    cursor_ = new QLabel(canvas);
+    cursor_ = new TextCursor(canvas);
     cursor_->setObjectName(QStringLiteral("stDrawText"));
     // The text is printed as typed, so the cursor must not read it as markup either.
     cursor_->setTextFormat(Qt::PlainText);
@@ -31,6 +32,16 @@ TextLabel::TextLabel(const ToolContext& context, const QAction& hideMouse, QObje
     cursor_->setAttribute(Qt::WA_TransparentForMouseEvents);
     cursor_->move(0, 0);
     cursor_->hide();
+    // Zooming under a waiting label keeps it at its town point.
+    connect(canvas, &TownCanvas::zoomChanged, this, [this] {
+        if (pending())
+            mouseMove(cursorAt_.x(), cursorAt_.y());
+    });
+}
+
+QLabel* TextLabel::stDrawText() const
+{
+    return cursor_;
 }
 
 void TextLabel::textLabelCommand()
@@ -46,13 +57,17 @@ void TextLabel::textLabelCommand()
     }
     context_.canvas.setMousePointer(kIBeam);
     cursor_->setText(pending);
+    cursor_->setZoom(context_.canvas.zoom());
     cursor_->adjustSize();
     cursor_->show();
 }
 
 void TextLabel::mouseMove(double x, double y)
 {
-    cursor_->move(qRound(x), qRound(y));
+    cursorAt_ = QPointF(x, y);
+    const double zoom = context_.canvas.zoom();
+    cursor_->setZoom(zoom);
+    cursor_->move(qRound(x * zoom), qRound(y * zoom));
 }
 
 void TextLabel::mouseDown(int button, double x, double y)

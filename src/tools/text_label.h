@@ -6,11 +6,14 @@
 #include "canvas/tool_context.h"
 
 #include <QObject>
+#include <QPointF>
 
 class QAction;
 class QLabel;
 
 namespace burgolan {
+
+class TextCursor;
 
 
 class TextLabel : public QObject, public LabelHandler {
@@ -22,7 +25,7 @@ public:
 
     QString pending_text; // label waiting to be placed; "" when none
 
-    QLabel* stDrawText() const { return cursor_; }
+    QLabel* stDrawText() const;
 
     // The Text Label command: asks for the text and, when there is some, shows the cursor.
     void textLabelCommand();
@@ -39,7 +42,8 @@ private:
 
     ToolContext context_;
     const QAction& hideMouse_;
-    QLabel* cursor_ = nullptr;
+    TextCursor* cursor_ = nullptr;
+    QPointF cursorAt_; // the town point the cursor was last moved to
 };
 
 } // namespace burgolan

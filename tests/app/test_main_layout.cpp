@@ -6,6 +6,7 @@
 
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWindow>
 #include <QtTest>
 
@@ -25,7 +26,8 @@ class TestMainLayout : public QObject {
     // Resizes the window so that its client area is `client`, and waits for the layout.
     static void resizeClient(MainWindow& window, QSize client)
     {
-        window.resize(client.width(), client.height() + window.menuBar()->height());
+        const int statusBar = window.statusBar()->isVisible() ? window.statusBar()->height() : 0;
+        window.resize(client.width(), client.height() + window.menuBar()->height() + statusBar);
         QTRY_COMPARE(window.client()->size(), client);
     }
 

@@ -1,0 +1,41 @@
+#include "app/town_status.h"
+
+#include "canvas/town_canvas.h"
+#include "core/status_text.h"
+#include "town/town_document.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace burgolan {
+
+namespace {
+
+QLabel* field(QStatusBar& bar, const char* name, const QString& widest)
+{
+    auto* label = new QLabel(&bar);
+    label->setObjectName(QString::fromLatin1(name));
+    // Wide enough for its widest text, so the fields do not jump while the pointer moves.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 8);
+    bar.addPermanentWidget(label);
+    return label;
+}
+
+} // namespace
+
+TownStatus::TownStatus(QStatusBar& bar, const TownCanvas& canvas, const TownDocument& document)
+    : QObject(&bar)
+    , pointer_(field(bar, "statusPointer", pointerText({32767, 32767})))
+    , zoom_(field(bar, "statusZoom", zoomText(16)))
+    , size_(field(bar, "statusTownSize", townSizeText({32767, 32767})))
+{
+    zoom_->setText(zoomText(canvas.zoom()));
+    size_->setText(townSizeText(document.size()));
+    connect(&canvas, &TownCanvas::pointerMoved, pointer_, [this](QPoint pixel) { pointer_->setText(pointerText(pixel)); });
+    connect(&canvas, &TownCanvas::pointerLeft, pointer_, [this] { pointer_->clear(); });
+    connect(&canvas, &TownCanvas::zoomChanged, zoom_, [this](double zoom) { zoom_->setText(zoomText(zoom)); });
+    connect(&document, &TownDocument::townReplaced, size_,
+            [this, &document] { size_->setText(townSizeText(document.size())); });
+}
+
+} // namespace burgolan

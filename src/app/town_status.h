@@ -1,0 +1,29 @@
+#pragma once
+// The status bar under the town view: the town pixel under the pointer (blank while the pointer
+// is off the town), the zoom and the town's size, each kept current by what it shows.
+#include <QObject>
+
+class QLabel;
+class QStatusBar;
+
+namespace burgolan {
+
+class TownCanvas;
+class TownDocument;
+
+class TownStatus : public QObject {
+    Q_OBJECT
+public:
+    TownStatus(QStatusBar& bar, const TownCanvas& canvas, const TownDocument& document);
+
+    QLabel* pointer() const { return pointer_; }
+    QLabel* zoom() const { return zoom_; }
+    QLabel* townSize() const { return size_; }
+
+private:
+    QLabel* pointer_;
+    QLabel* zoom_;
+    QLabel* size_;
+};
+
+} // namespace burgolan

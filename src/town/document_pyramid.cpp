@@ -1,0 +1,23 @@
+#include "town/document_pyramid.h"
+
+#include "town/town_document.h"
+
+namespace burgolan {
+
+DocumentPyramid::DocumentPyramid(const TownDocument& document, QObject* parent)
+    : QObject(parent)
+    , document_(document)
+{
+    connect(&document, &TownDocument::changed, this,
+            [this](const QRect& rect) { pyramid_.update(document_.image(), rect); });
+    connect(&document, &TownDocument::townReplaced, this, [this] { pyramid_.clear(); });
+}
+
+const ViewPyramid& DocumentPyramid::built()
+{
+    if (!pyramid_.isBuilt())
+        pyramid_.build(document_.image());
+    return pyramid_;
+}
+
+} // namespace burgolan
