@@ -64,6 +64,14 @@ private slots:
         turnWheel(window.PictureTown(), -10); // back past the top stops there
         QCOMPARE(vertical.value(), 0);
 
+        // Over either town scroll bar the wheel still scrolls up and down, Shift sideways.
+        turnWheel(window.TownHScroll(), 1);
+        QCOMPARE(vertical.value(), lines3 * vertical.singleStep());
+        turnWheel(window.TownVScroll(), 1, Qt::ShiftModifier);
+        QCOMPARE(horizontal.value(), 2 * lines3 * horizontal.singleStep());
+        turnWheel(window.TownVScroll(), -1);
+        QCOMPARE(vertical.value(), 0);
+
         turnWheel(window.ListHolder(), 1);
         QCOMPARE(palette.value(), lines3 * palette.singleStep());
         QCOMPARE(vertical.value(), 0);

@@ -1,4 +1,5 @@
 // Zoom steps, fitting a town into a view, and the view-to-town mapping at several zooms.
+#include "core/status_text.h"
 #include "core/zoom.h"
 
 #include <QtTest>
@@ -75,6 +76,49 @@ private slots:
         QCOMPARE(mapping.townPixel(at), pixel);
         const QPointF back = mapping.viewPoint(mapping.townPoint(at));
         QVERIFY(qAbs(back.x() - at.x()) < 1e-9 && qAbs(back.y() - at.y()) < 1e-9);
+    }
+
+    void zoomedSizesCoverEveryTownPixel_data()
+    {
+        QTest::addColumn<QRect>("town");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QRect>("view");
+        QTest::newRow("1:1") << QRect(0, 0, 800, 600) << 1.0 << QRect(0, 0, 800, 600);
+        QTest::newRow("an exact fit gains no pixel") << QRect(0, 0, 1000, 1000) << 0.445 << QRect(0, 0, 445, 445);
+        QTest::newRow("a third of a pixel still needs one") << QRect(0, 0, 1000, 10) << 1.0 / 3
+                                                            << QRect(0, 0, 334, 4);
+        QTest::newRow("16x") << QRect(3, 5, 2, 1) << 16.0 << QRect(48, 80, 32, 16);
+        QTest::newRow("inside one view pixel") << QRect(5, 5, 1, 1) << 0.25 << QRect(1, 1, 1, 1);
+        QTest::newRow("across two view pixels") << QRect(3, 0, 2, 1) << 0.25 << QRect(0, 0, 2, 1);
+    }
+    void zoomedSizesCoverEveryTownPixel()
+    {
+        QFETCH(QRect, town);
+        QFETCH(double, zoom);
+        QFETCH(QRect, view);
+        QCOMPARE(zoomedRect(town, zoom), view);
+        if (town.topLeft().isNull())
+            QCOMPARE(zoomedSize(town.size(), zoom), view.size());
+        // And back: the view rectangle shows at least the town rectangle.
+        QVERIFY(townRectSeen(view, zoom).contains(town));
+    }
+
+    void zoomTexts_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1:1") << 1.0 << QStringLiteral("100%");
+        QTest::newRow("largest") << 16.0 << QStringLiteral("1600%");
+        QTest::newRow("a third") << 1.0 / 3 << QStringLiteral("33.3%");
+        QTest::newRow("two thirds") << 2.0 / 3 << QStringLiteral("66.7%");
+        QTest::newRow("smallest") << 1.0 / 64 << QStringLiteral("1.6%");
+        QTest::newRow("a fit near a whole percent") << 0.12999 << QStringLiteral("13%");
+    }
+    void zoomTexts()
+    {
+        QFETCH(double, zoom);
+        QFETCH(QString, text);
+        QCOMPARE(zoomText(zoom), text);
     }
 
     void zoomingKeepsThePointUnderThePointer()

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/view_zoom.h"
 #include "canvas/town_canvas.h"
 #include "printing/preview_window.h"
 #include "support/scripted_platform.h"
@@ -143,6 +144,27 @@ private slots:
         QCOMPARE(window.TownHScroll()->value(), scroll.x());
         QCOMPARE(window.TownVScroll()->value(), scroll.y());
         QCOMPARE(window.PictureTown()->pos(), -scroll);
+    }
+
+    void zoomedViewBringsTheChosenPointToItsMiddle()
+    {
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        giveTown(window, twoColourTown({800, 600}));
+        showWithView(window, {400, 300});
+        zoomTownView(window, 2.0, townViewMiddle(window));
+        scripted->modalAnswers.push_back([](QDialog& dialog) {
+            auto* image = dialog.findChild<PreviewImage*>(QStringLiteral("PreviewImage"));
+            dialog.show();
+            pointAndDoubleClick(image, {166, 125}, true);
+            return dialog.result();
+        });
+        window.menus().mPrintPreview->trigger();
+        // Picture pixel (166, 125) of 333 x 250 is town point (398.8, 300).
+        const TownCanvas& canvas = *window.PictureTown();
+        const QPointF middle = (townViewMiddle(window) - QPointF(canvas.pos())) / canvas.zoom();
+        QVERIFY2(qAbs(middle.x() - 398.8) <= 0.5 && qAbs(middle.y() - 300) <= 0.5,
+                 qPrintable(QStringLiteral("%1, %2").arg(middle.x()).arg(middle.y())));
     }
 
     void townThatFitsItsViewDoesNotMove()

@@ -1,5 +1,6 @@
-// The reduced copies behind zoomed-out views: exact block averages, and kept equal to a fresh
-// build after edits and their undo.
+// The reduced copies behind zoomed-out views: exact block averages, built when first needed and
+// kept equal to a fresh build after edits and their undo.
+#include "town/document_pyramid.h"
 #include "town/town_document.h"
 #include "town/view_paint.h"
 #include "town/view_pyramid.h"
@@ -57,28 +58,30 @@ private slots:
         QVERIFY(pyramid.bytes() * 10 <= town.sizeInBytes());
     }
 
-    void keptCurrentThroughEditsAndUndo()
+    void keptCurrentOnceBuiltThroughEditsUndoAndNewPictures()
     {
         TownDocument document;
         document.replaceTown(noiseTown({203, 157}));
-        ViewPyramid pyramid;
-        pyramid.build(document.image());
-        QObject::connect(&document, &TownDocument::changed, &document,
-                         [&](const QRect& rect) { pyramid.update(document.image(), rect); });
-
+        DocumentPyramid pyramid(document);
         document.paint(QRect(37, 61, 45, 30), [](QPainter& p) { p.fillRect(37, 61, 45, 30, Qt::red); });
-        compareWithFreshBuild(pyramid, document.image());
+        QVERIFY(!pyramid.pyramid().isBuilt()); // nothing needed it yet
+
+        compareWithFreshBuild(pyramid.built(), document.image());
         document.beginEdit(QStringLiteral("Scatter"));
         document.paint(QRect(190, 150, 40, 40), [](QPainter& p) { p.fillRect(190, 150, 40, 40, Qt::blue); });
         document.paint(QRect(0, 0, 3, 3), [](QPainter& p) { p.fillRect(0, 0, 3, 3, Qt::green); });
         document.endEdit();
-        compareWithFreshBuild(pyramid, document.image());
+        compareWithFreshBuild(pyramid.pyramid(), document.image());
         document.undo();
-        compareWithFreshBuild(pyramid, document.image());
-        document.undo();
-        compareWithFreshBuild(pyramid, document.image());
+        compareWithFreshBuild(pyramid.pyramid(), document.image());
+        document.undo(); // a step from before the build
+        compareWithFreshBuild(pyramid.pyramid(), document.image());
         document.redo();
-        compareWithFreshBuild(pyramid, document.image());
+        compareWithFreshBuild(pyramid.pyramid(), document.image());
+
+        document.replaceTown(noiseTown({40, 900}));
+        QVERIFY(!pyramid.pyramid().isBuilt());
+        compareWithFreshBuild(pyramid.built(), document.image());
     }
 
     void viewsPaintCrispInAndSmoothOut_data()
