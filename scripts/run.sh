@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and starts Burgolan in the folder that holds townfile/Color.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --app
 
 # Without a desktop, start a virtual X server so the editor still has a screen to run on.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -14,5 +14,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No desktop found: Burgolan runs on the virtual display $DISPLAY (screenshot: import -display $DISPLAY -window root shot.png)"
 fi
 
+# The editor starts in data/, so a town named relative to here is named in full first.
+args=()
+for arg in "$@"; do
+  if [ -e "$arg" ]; then args+=("$(realpath "$arg")"); else args+=("$arg"); fi
+done
 cd "$root/data"
-exec "$root/build/burgolan" "$@"
+exec "$root/build/burgolan" "${args[@]}"

@@ -2,17 +2,21 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build needs (only those
 # missing), then configures and builds into build/. Quick when nothing has changed.
 # With --sanitize it builds into build-sanitize/ instead, everything instrumented with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and without the benchmarks.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and without the benchmarks. With --app it
+# builds only the editor itself, not the tests and benchmarks.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+targets=()
 if [ "${1:-}" = "--sanitize" ]; then
   build="$root/build-sanitize"
   options+=(-DBURGOLAN_SANITIZE=ON -DBURGOLAN_BENCH=OFF)
+elif [ "${1:-}" = "--app" ]; then
+  targets=(--target burgolan)
 elif [ $# -gt 0 ]; then
-  echo "usage: $0 [--sanitize]" >&2
+  echo "usage: $0 [--sanitize | --app]" >&2
   exit 2
 fi
 
@@ -23,6 +27,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   fonts-liberation fonts-dejavu-core
   poppler-utils
+  desktop-file-utils appstream
 )
 
 missing=()
@@ -40,4 +45,4 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${options[@]}"
 fi
-cmake --build "$build" -j2
+cmake --build "$build" -j2 "${targets[@]}"

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/zoom.h"
 #include "files/new_town.h"
+#include "files/recent_towns.h"
 #include "files/town_commands.h"
 #include "palette/building_palette.h"
 #include "palette/palette_commands.h"
@@ -45,6 +46,9 @@ void installTownCommands(MainWindow& window)
     menus.mSave->setEnabled(document.hasFile());
     QObject::connect(&document, &TownDocument::fileNameChanged, menus.mSave,
                      [save = menus.mSave, &document] { save->setEnabled(document.hasFile()); });
+    // Every file the town is opened from or saved to becomes the newest recent town.
+    QObject::connect(&document, &TownDocument::fileNameChanged, &window, [](const QString& name) { rememberRecentTown(name); });
+    new RecentTownsMenu(*menus.mRecent, [&window](const QString& path) { window.openTownAsked(path); });
     // A new or opened town gets its scroll bars and place in the view.
     QObject::connect(&document, &TownDocument::townReplaced, &window, [&window] { window.fit_town_view(); });
 }

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/commands.h"
+#include "app/file_drops.h"
 #include "app/look.h"
 #include "app/main_layout.h"
 #include "app/splash_window.h"
@@ -9,9 +10,11 @@
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "core/bmp/town_image.h"
+#include "core/view_fit.h"
 #include "files/discard_question.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
+#include "palette/palette_commands.h"
 #include "palette/palette_panel.h"
 #include "platform/screen.h"
 #include "tools/building_rotation.h"
@@ -22,6 +25,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QIcon>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -41,6 +46,7 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("frmSelection"));
     setWindowTitle(kProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setAcceptDrops(true);
     menus_ = buildMenuBar(*menuBar());
     buildControls();
     buildTools();
@@ -196,6 +202,59 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Wheel)
         return wheelOver(watched, *static_cast<QWheelEvent*>(event)) || QMainWindow::eventFilter(watched, event);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::openTownAsked(const QString& path)
+{
+    if (mayDiscardTownForOpen(document_, this))
+        openTownFile(document_, path, townFiles_, this);
+}
+
+namespace {
+
+FileDrop dropAt(const MainWindow& window, const QDropEvent& event)
+{
+    const QPoint inClient = window.client()->mapFrom(&window, event.position().toPoint());
+    const bool overPalette = window.client()->rect().contains(inClient) && inClient.x() < kTownViewLeft;
+    return event.mimeData() ? fileDrop(*event.mimeData(), overPalette) : FileDrop{};
+}
+
+} // namespace
+
+bool MainWindow::acceptsDrop(const QDropEvent& event) const
+{
+    return dropAt(*this, event).kind != FileDrop::Kind::Refused;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Accepting the enter lets the moves follow; each move then says whether a drop would work.
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (acceptsDrop(*event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const FileDrop drop = dropAt(*this, *event);
+    if (drop.kind == FileDrop::Kind::Refused) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (drop.kind == FileDrop::Kind::Town) {
+        openTownAsked(drop.path);
+    } else {
+        splash()->showCentred();
+        loadListFile(*palette_, drop.path, {[this] { splash()->showCentred(); }, [this] { splash()->hide(); }});
+    }
 }
 
 bool MainWindow::wheelOver(QObject* watched, const QWheelEvent& wheel)

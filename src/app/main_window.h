@@ -15,6 +15,9 @@
 
 class QScrollBar;
 class QWheelEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 
 namespace burgolan {
 
@@ -69,12 +72,18 @@ public:
     void layoutControls();
     // Scroll bars and canvas place for the current town size; called after the canvas changed size.
     void fit_town_view();
+    // Opens `path` as Open Town does once a file is chosen, the question about unsaved drawing
+    // first (a recent town, a dropped file).
+    void openTownAsked(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // The pointer moving over the window's own surface or the palette wipes the overlay; the
     // wheel scrolls the town or the palette under it, and with Ctrl zooms the town.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +94,8 @@ private:
     // Scrolls or zooms for a wheel turned over `watched`; false when it is not the town's or the
     // palette's to take.
     bool wheelOver(QObject* watched, const QWheelEvent& wheel);
+    // Accepts a drag or drop of files at `position` (window pixels) when it can be used there.
+    bool acceptsDrop(const QDropEvent& event) const;
 
     TownDocument document_;
     MenuActions menus_;

@@ -34,6 +34,8 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mFile = menu(bar, "mFile", QStringLiteral("&File"));
     m.mNew = item(m.mFile, "mNew", QStringLiteral("&New Town..."), QKeySequence(QStringLiteral("Ctrl+N")));
     m.mOpen = item(m.mFile, "mOpen", QStringLiteral("&Open Town..."));
+    m.mRecent = m.mFile->addMenu(QStringLiteral("Recent &Towns"));
+    m.mRecent->setObjectName(QStringLiteral("mRecent"));
     m.mSave = item(m.mFile, "mSave", QStringLiteral("&Save Town"), QKeySequence(QStringLiteral("Ctrl+S")));
     m.mSave->setEnabled(false);
     m.mSaveAs = item(m.mFile, "mSaveAs", QStringLiteral("Save Town &As..."), QKeySequence(Qt::Key_F12));

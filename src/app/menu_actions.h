@@ -13,6 +13,7 @@ struct MenuActions {
     QMenu* mFile = nullptr;
     QAction* mNew = nullptr;
     QAction* mOpen = nullptr;
+    QMenu* mRecent = nullptr;
     QAction* mSave = nullptr;
     QAction* mSaveAs = nullptr;
     QAction* mList = nullptr;

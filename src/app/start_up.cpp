@@ -8,7 +8,7 @@
 
 namespace burgolan {
 
-void start_up()
+void start_up(const QString& town)
 {
     auto* splash = new SplashWindow;
     splash->showCentred();
@@ -22,6 +22,8 @@ void start_up()
 
     splash->close();
     splash->deleteLater();
+    if (!town.isEmpty())
+        openTownFile(window->document(), town, window->townFiles(), window);
 }
 
 } // namespace burgolan

@@ -65,8 +65,7 @@ bool writeTown(const TownDocument& document, const QString& path, QWidget* paren
 
 void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent)
 {
-    if (!mayDiscardChanges(document, parent, QStringLiteral("Are you sure you want to Load a map?"),
-                           QStringLiteral("Load Map Warning")))
+    if (!mayDiscardTownForOpen(document, parent))
         return;
 
     prepareDialog(dialog, place.town_folder, QString(), QStringLiteral("Load Town"));
@@ -75,7 +74,17 @@ void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place
     const QString path = chosenFile(dialog);
     if (path.isEmpty())
         return;
+    openTownFile(document, path, place, parent);
+}
 
+bool mayDiscardTownForOpen(const TownDocument& document, QWidget* parent)
+{
+    return mayDiscardChanges(document, parent, QStringLiteral("Are you sure you want to Load a map?"),
+                             QStringLiteral("Load Map Warning"));
+}
+
+bool openTownFile(TownDocument& document, const QString& path, TownFilePlace& place, QWidget* parent)
+{
     WaitPointer wait;
     // The whole picture is read before anything changes, so a bad file leaves the town as it was.
     TownReadResult read = readTownFile(path);
@@ -83,12 +92,13 @@ void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place
         wait.restore();
         platform().warning(parent, QStringLiteral("There is a problem with your file. Not loaded."),
                            QStringLiteral("File Warning"));
-        return;
+        return false;
     }
     // Moved, not copied: the old town's pixels and history go as the document takes the picture.
     document.replaceTown(std::move(*read.image), path);
     read.image.reset();
     rememberTownFile(place, path);
+    return true;
 }
 
 void saveTown(TownDocument& document, QWidget* parent)

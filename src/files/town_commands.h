@@ -22,6 +22,11 @@ struct TownFilePlace {
 // the town. A file that cannot be read as a town leaves everything as it was.
 void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent);
 
+// The question Open Town asks before unsaved drawing would go; true when it may go.
+bool mayDiscardTownForOpen(const TownDocument& document, QWidget* parent);
+// Makes the picture in `path` the town, or shows the File Warning and changes nothing.
+bool openTownFile(TownDocument& document, const QString& path, TownFilePlace& place, QWidget* parent);
+
 // Writes the town to the file it belongs to. Does nothing for a town without a file.
 void saveTown(TownDocument& document, QWidget* parent);
 

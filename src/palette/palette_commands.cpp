@@ -28,9 +28,13 @@ void openBuildingList(BuildingPalette& palette, CommonDialog& dialog, const List
         splash.hide();
         return;
     }
-    palette.list_folder = QFileInfo(dialog.FileName).absolutePath();
-    palette.list_file = dialog.FileName;
+    loadListFile(palette, dialog.FileName, splash);
+}
 
+void loadListFile(BuildingPalette& palette, const QString& path, const ListLoadScreen& splash)
+{
+    palette.list_folder = QFileInfo(path).absolutePath();
+    palette.list_file = path;
     PalettePanel& panel = palette.ListHolder();
     {
         WaitPointer wait; // a long list takes a moment to clear
@@ -38,7 +42,6 @@ void openBuildingList(BuildingPalette& palette, CommonDialog& dialog, const List
     }
     panel.resize(panel.width(), 249);
     load_building_list(palette);
-
     const auto first = readBitmap(panel.DisplayList(0)->Tag);
     if (!first) {
         splash.hide();

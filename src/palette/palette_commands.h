@@ -2,6 +2,7 @@
 #include <functional>
 
 class QAction;
+class QString;
 
 namespace burgolan {
 
@@ -18,5 +19,8 @@ struct ListLoadScreen {
 void installPaletteCommands(BuildingPalette& palette, CommonDialog& dialog, QAction& openList,
                             ListLoadScreen screen);
 void openBuildingList(BuildingPalette& palette, CommonDialog& dialog, const ListLoadScreen& screen);
+// Loads the list in `path` into the palette as Open Building List does once a list is chosen;
+// `screen` is showing already and is hidden when the list is in.
+void loadListFile(BuildingPalette& palette, const QString& path, const ListLoadScreen& screen);
 
 } // namespace burgolan

@@ -1,0 +1,82 @@
+#include "files/recent_towns.h"
+
+#include "core/display_text.h"
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace burgolan {
+
+namespace {
+
+const QString kRecentKey = QStringLiteral("recentTowns");
+
+void storeRecentTowns(const QStringList& list)
+{
+    programSettings()->setValue(kRecentKey, list);
+}
+
+} // namespace
+
+QStringList withRecentTown(QStringList list, const QString& path, int count)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    list.removeAll(file);
+    list.prepend(file);
+    while (list.size() > count)
+        list.removeLast();
+    return list;
+}
+
+QStringList existingFiles(const QStringList& list)
+{
+    QStringList kept;
+    for (const QString& path : list)
+        if (QFileInfo(path).isFile())
+            kept << path;
+    return kept;
+}
+
+QStringList recentTowns()
+{
+    return programSettings()->value(kRecentKey).toStringList();
+}
+
+void rememberRecentTown(const QString& path)
+{
+    if (!path.isEmpty())
+        storeRecentTowns(withRecentTown(recentTowns(), path));
+}
+
+RecentTownsMenu::RecentTownsMenu(QMenu& menu, std::function<void(const QString&)> open)
+    : QObject(&menu)
+    , menu_(menu)
+    , open_(std::move(open))
+{
+    connect(&menu, &QMenu::aboutToShow, this, &RecentTownsMenu::refill);
+    refill();
+}
+
+void RecentTownsMenu::refill()
+{
+    const QStringList stored = recentTowns();
+    const QStringList list = existingFiles(stored);
+    if (list != stored)
+        storeRecentTowns(list);
+    menu_.clear();
+    for (int i = 0; i < list.size(); ++i) {
+        // "&1 market.bmp": a number to choose by key; the full path where it is long.
+        const QString path = list.at(i);
+        QAction* item = menu_.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            elidedPath(QDir::toNativeSeparators(path)).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        connect(item, &QAction::triggered, this, [this, path] { open_(path); });
+    }
+    // Kept enabled even when empty, so that it opens, and refills, again.
+    if (list.isEmpty())
+        menu_.addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+} // namespace burgolan

@@ -1,0 +1,36 @@
+#pragma once
+// File > Recent Towns: the last towns opened or saved, newest first, remembered between runs.
+// Files that no longer exist leave the list when the menu opens.
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QMenu;
+
+namespace burgolan {
+
+inline constexpr int kRecentTownCount = 8;
+
+// `list` with `path` put first, an older mention of the same file dropped, cut to `count`.
+QStringList withRecentTown(QStringList list, const QString& path, int count = kRecentTownCount);
+// The paths of `list` that still name a file.
+QStringList existingFiles(const QStringList& list);
+
+QStringList recentTowns();
+void rememberRecentTown(const QString& path);
+
+class RecentTownsMenu : public QObject {
+    Q_OBJECT
+public:
+    // Fills `menu` with the remembered towns each time it opens; choosing one calls `open`.
+    RecentTownsMenu(QMenu& menu, std::function<void(const QString&)> open);
+
+private:
+    void refill();
+
+    QMenu& menu_;
+    std::function<void(const QString&)> open_;
+};
+
+} // namespace burgolan
