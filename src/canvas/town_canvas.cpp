@@ -146,11 +146,15 @@ void TownCanvas::paintEvent(QPaintEvent* event)
 void TownCanvas::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
+    // Off the town (a scroll bar, the palette, another window) no preview may look like drawing;
+    // the next move over the town brings it back.
+    surface_.Refresh();
     emit pointerLeft();
 }
 
 void TownCanvas::mousePressEvent(QMouseEvent* event)
 {
+    pressModifiers_ = event->modifiers();
     if (input_)
         input_->mouseDown(buttonValue(event->button()), event->position().x(), event->position().y());
 }

@@ -35,6 +35,8 @@ public:
     QPoint townPixelAt(QPointF at) const;
 
     void setInput(CanvasInput* input) { input_ = input; }
+    // The keyboard modifiers held at the latest press, for tools whose clicks they change.
+    Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
     void setMousePointer(int value);
     int mousePointer() const { return pointer_; }
 
@@ -60,6 +62,7 @@ private:
     TownDocument* document_ = nullptr;
     DocumentPyramid* pyramid_ = nullptr;
     double zoom_ = 1.0;
+    Qt::KeyboardModifiers pressModifiers_;
     CanvasInput* input_ = nullptr;
     int pointer_ = kCrosshair;
 };

@@ -142,6 +142,26 @@ void PictureSurface::Circle(double x, double y, double radius, const QColor& rim
     });
 }
 
+void PictureSurface::Circles(const std::vector<QPointF>& centres, double radius)
+{
+    QRect bounds;
+    for (const QPointF& c : centres)
+        bounds |= circleBounds(c.x(), c.y(), radius);
+    if (bounds.isEmpty())
+        return;
+    const QColor rim = ForeColor;
+    const QColor fill = FillColor;
+    const bool filled = FillStyle == 0;
+    paintPersistent(bounds, [&](QPainter& painter) {
+        // paintCircle's look, set up once for all of them.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(rim, 0));
+        painter.setBrush(filled ? QBrush(fill) : Qt::NoBrush);
+        for (const QPointF& c : centres)
+            painter.drawEllipse(c, radius, radius);
+    });
+}
+
 void PictureSurface::Print(const QString& text)
 {
     // The glyphs are drawn on a small transparent sheet and laid onto the town. The sheet has

@@ -59,6 +59,9 @@ public:
     // Rim in `rim` (ForeColor when not given), filled with FillColor when FillStyle is 0.
     void Circle(double x, double y, double radius);
     void Circle(double x, double y, double radius, const QColor& rim);
+    // Persistent circles of one radius at every centre, drawn as Circle draws each, as one
+    // change of the image (one rectangle kept for undo, one repaint).
+    void Circles(const std::vector<QPointF>& centres, double radius);
     // Text with its top-left at (CurrentX, CurrentY), in Font and ForeColor, no background,
     // sized as on screen; always into the persistent image.
     void Print(const QString& text);

@@ -3,8 +3,11 @@
 #include "canvas/town_canvas.h"
 #include "core/brush_offsets.h"
 #include "core/random_source.h"
+#include "core/stroke_dabs.h"
 #include "tools/drawing_options_window.h"
 #include "town/town_document.h"
+
+#include <cmath>
 
 namespace burgolan {
 
@@ -68,20 +71,20 @@ void DrawingMode::dabWithOutline(double x, double y)
     drawBrushOutline(surface, x, y, brush_.brush_size);
 }
 
-void DrawingMode::pressed(int button)
+void DrawingMode::pressed(int button, const QString& step)
 {
     // A first press starts a stroke afresh, whatever an earlier one left open.
     if (heldButtons_ == 0)
         context_.document.endEdit();
-    ensureStroke();
+    ensureStroke(step);
     heldButtons_ |= button;
 }
 
-void DrawingMode::ensureStroke()
+void DrawingMode::ensureStroke(const QString& step)
 {
     // Also a stroke whose step an undo closed in mid-drag goes on as a step of its own.
     if (!context_.document.editOpen())
-        context_.document.beginEdit(QStringLiteral("Brush Stroke"));
+        context_.document.beginEdit(step);
 }
 
 void DrawingMode::released(int button)
@@ -91,20 +94,58 @@ void DrawingMode::released(int button)
         context_.document.endEdit();
 }
 
+void DrawingMode::joinFromLastDab(QPointF to, bool includeEnd)
+{
+    if (!lastDab_)
+        return;
+    PictureSurface& surface = context_.canvas.surface();
+    surface.AutoRedraw = true;
+    surface.FillStyle = 0;
+    surface.Circles(joiningDabs(*lastDab_, to, brush_.brush_size, includeEnd), brush_.brush_size);
+}
+
+void DrawingMode::pickColour(double x, double y)
+{
+    const QImage& town = context_.document.image();
+    const QPoint pixel(int(std::floor(x)), int(std::floor(y)));
+    if (options_ && town.rect().contains(pixel))
+        options_->setBars(QColor(town.pixel(pixel)));
+}
+
 void DrawingMode::mouseDown(int button, double x, double y)
 {
-    pressed(button);
-    dabWithOutline(x, y);
+    const Qt::KeyboardModifiers modifiers = context_.canvas.pressModifiers();
+    const QPointF at(x, y);
+    if (button == 1 && (modifiers & (Qt::AltModifier | Qt::ControlModifier))) {
+        picking_ = true;
+        pickColour(x, y);
+        return;
+    }
+    if (button == 1 && (modifiers & Qt::ShiftModifier) && lastDab_) {
+        pressed(button, QStringLiteral("Straight Line"));
+        joinFromLastDab(at, true);
+        PictureSurface& surface = context_.canvas.surface();
+        surface.AutoRedraw = false;
+        surface.Cls();
+        drawBrushOutline(surface, x, y, brush_.brush_size);
+    } else {
+        pressed(button, QStringLiteral("Brush Stroke"));
+        dabWithOutline(x, y);
+    }
+    lastDab_ = at;
 }
 
 void DrawingMode::mouseMove(int buttons, double x, double y)
 {
     PictureSurface& surface = context_.canvas.surface();
     // Only the left button alone paints while moving.
-    if (buttons == 1) {
+    if (buttons == 1 && !picking_) {
         ensureStroke();
+        // Plain dabs close the gap since the last event; the event's own dab may be rough.
+        joinFromLastDab(QPointF(x, y), false);
         const QPoint offset = dragDabOffset(brush_.rough_edges, brush_.brush_size, sharedRandom());
         paintDab(surface, x + offset.x(), y + offset.y(), brush_.brush_size);
+        lastDab_ = QPointF(x, y);
     }
     surface.AutoRedraw = false;
     surface.Cls();
@@ -113,8 +154,13 @@ void DrawingMode::mouseMove(int buttons, double x, double y)
 
 void DrawingMode::mouseUp(int button, double x, double y)
 {
+    if (picking_ && button == 1) {
+        picking_ = false;
+        return;
+    }
     ensureStroke();
     dabWithOutline(x, y);
+    lastDab_ = QPointF(x, y);
     released(button);
 }
 

@@ -2,13 +2,18 @@
 // Drawing mode: while the Tools menu's "Toggle Drawing Mode" carries its check mark, the
 // canvas paints round dabs of the brush colour into the town and a black outline of the
 // brush follows the pointer on the overlay. The options window comes and goes with the mode.
-// A stroke, from the first press to the release of the last held button, is one undo step.
+// A stroke, from the first press to the release of the last held button, is one undo step;
+// between its pointer positions plain dabs join the band. Shift+left click paints a straight
+// line from the last dab; Alt+ or Ctrl+left click takes the brush colour from the town.
 #include "canvas/canvas_handlers.h"
 #include "canvas/tool_context.h"
 #include "tools/brush_settings.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
+
+#include <optional>
 
 class QAction;
 
@@ -45,16 +50,23 @@ private:
     // A dab at (x, y) and the outline there, over whatever outline the overlay holds.
     void dabWithOutline(double x, double y);
 
+    // Plain dabs from the last dab to `to` (and at `to` with `includeEnd`), as one change.
+    void joinFromLastDab(QPointF to, bool includeEnd);
+    // Sets the colour bars to the town pixel at (x, y), as if they had been moved there.
+    void pickColour(double x, double y);
+
     // Opens the stroke's undo step at its first press and closes it with its last release.
-    void pressed(int button);
+    void pressed(int button, const QString& step);
     void released(int button);
-    // Opens a "Brush Stroke" step unless one is open.
-    void ensureStroke();
+    // Opens a `step` ("Brush Stroke") unless one is open.
+    void ensureStroke(const QString& step = QStringLiteral("Brush Stroke"));
 
     ToolContext context_;
     QAction& drawingMode_;
     BrushSettings brush_;
     int heldButtons_ = 0;
+    std::optional<QPointF> lastDab_; // pointer position of the latest dab, of any stroke
+    bool picking_ = false;           // the left button went down to pick a colour
     QPointer<DrawingOptionsWindow> options_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/look.h"
 #include "canvas/town_canvas.h"
+#include "platform/common_dialog.h"
+#include "platform/platform.h"
 #include "tools/brush_preview.h"
 #include "tools/preset_box.h"
 
@@ -9,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -109,6 +112,11 @@ void DrawingOptionsWindow::buildControls()
     brushSize_->setValue(26);
     connect(brushSize_, &QScrollBar::valueChanged, this, &DrawingOptionsWindow::brushSizeChanged);
 
+    colour_ = new QPushButton(QStringLiteral("Colour..."), this);
+    colour_->setObjectName(QStringLiteral("colourButton"));
+    colour_->setGeometry(222, 60, 64, 14);
+    connect(colour_, &QPushButton::clicked, this, &DrawingOptionsWindow::chooseColour);
+
     check_ = new QCheckBox(QStringLiteral("Rough Edges?"), this);
     check_->setObjectName(QStringLiteral("Check1"));
     check_->setGeometry(103, 55, 103, 17);
@@ -133,6 +141,15 @@ void DrawingOptionsWindow::colourChanged(int i)
     PictureSurface& canvas = canvas_.surface();
     canvas.ForeColor = colour;
     canvas.FillColor = colour;
+}
+
+void DrawingOptionsWindow::chooseColour()
+{
+    CommonDialog dialog;
+    dialog.Color = QColor(colorScroll_[0]->value(), colorScroll_[1]->value(), colorScroll_[2]->value());
+    dialog.CancelError = true;
+    if (platform().showColor(this, dialog))
+        setBars(dialog.Color);
 }
 
 void DrawingOptionsWindow::brushSizeChanged(int value)

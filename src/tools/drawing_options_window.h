@@ -13,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 
 namespace burgolan {
@@ -48,6 +49,7 @@ public:
     BrushPreview* pic_brushsize() const { return preview_; }
     QScrollBar* BrushSize() const { return brushSize_; }
     QCheckBox* Check1() const { return check_; }
+    QPushButton* colourButton() const { return colour_; }
     PresetBox* pic_water() const { return water_; }
     PresetBox* pic_path() const { return path_; }
 
@@ -64,6 +66,8 @@ private:
     void buildControls();
     void colourChanged(int i);
     void brushSizeChanged(int value);
+    // The colour dialog on the bars' colour; its answer goes to the bars, a cancel nowhere.
+    void chooseColour();
 
     BrushSettings& brush_;
     TownCanvas& canvas_;
@@ -80,6 +84,7 @@ private:
     BrushPreview* preview_ = nullptr;
     QScrollBar* brushSize_ = nullptr;
     QCheckBox* check_ = nullptr;
+    QPushButton* colour_ = nullptr;
 };
 
 } // namespace burgolan

@@ -32,6 +32,8 @@ TextLabel::TextLabel(const ToolContext& context, const QAction& hideMouse, QObje
     cursor_->setAttribute(Qt::WA_TransparentForMouseEvents);
     cursor_->move(0, 0);
     cursor_->hide();
+    // Off the town the waiting label leaves the screen; the next move brings it back.
+    connect(canvas, &TownCanvas::pointerLeft, cursor_, &QWidget::hide);
     // Zooming under a waiting label keeps it at its town point.
     connect(canvas, &TownCanvas::zoomChanged, this, [this] {
         if (pending())
@@ -68,6 +70,8 @@ void TextLabel::mouseMove(double x, double y)
     const double zoom = context_.canvas.zoom();
     cursor_->setZoom(zoom);
     cursor_->move(qRound(x * zoom), qRound(y * zoom));
+    if (pending())
+        cursor_->show();
 }
 
 void TextLabel::mouseDown(int button, double x, double y)

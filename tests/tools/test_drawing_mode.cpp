@@ -167,11 +167,12 @@ private slots:
         mouseMove(f.canvas(), {150, 50}, held);
         mouseMove(f.canvas(), {250, 50}, held);
         QVERIFY(f.outlineOnlyAt(QPointF(250, 50), 4));
-        QCOMPARE(f.dabAt({150, 50}, 4), movesPaint);
-        QCOMPARE(f.dabAt({250, 50}, 4), movesPaint);
-        QCOMPARE(f.painted({200, 50}), false);
+        // A painting drag is one band from the press on; otherwise nothing between.
+        for (int x : {100, 150, 200, 250})
+            QCOMPARE(f.painted({x, 50}), movesPaint);
+        QCOMPARE(f.painted({250, 50 + 6}), false);
         mouseRelease(f.canvas(), {350, 50}, a, held);
-        QVERIFY(f.dabAt({50, 50}, 4));
+        QVERIFY(f.painted({50, 50}) && f.painted({46, 50}) && !f.painted({44, 50})); // the press's dab
         QVERIFY(f.dabAt({350, 50}, 4));
     }
 

@@ -1,0 +1,27 @@
+#include "core/stroke_dabs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace burgolan {
+
+double dabSpacing(int radius)
+{
+    return std::max(1.0, 2.0 * std::max(0, radius) / 4.0);
+}
+
+std::vector<QPointF> joiningDabs(QPointF from, QPointF to, int radius, bool includeEnd)
+{
+    const QPointF step = to - from;
+    const double length = std::hypot(step.x(), step.y());
+    const int pieces = std::max(1, int(std::ceil(length / dabSpacing(radius))));
+    std::vector<QPointF> dabs;
+    dabs.reserve(std::size_t(pieces));
+    for (int k = 1; k < pieces; ++k)
+        dabs.push_back(from + step * (double(k) / pieces));
+    if (includeEnd)
+        dabs.push_back(to);
+    return dabs;
+}
+
+} // namespace burgolan
