@@ -8,17 +8,19 @@ namespace burgolan::test {
 
 namespace {
 
-void send(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+void send(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+          Qt::KeyboardModifiers modifiers = {})
 {
-    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, held, modifiers);
     QApplication::sendEvent(widget, &event);
 }
 
 } // namespace
 
-void mousePress(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+void mousePress(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+                Qt::KeyboardModifiers modifiers)
 {
-    send(widget, QEvent::MouseButtonPress, pos, button, held | button);
+    send(widget, QEvent::MouseButtonPress, pos, button, held | button, modifiers);
 }
 
 void mouseMove(QWidget* widget, QPoint pos, Qt::MouseButtons held)

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace burgolan::test {
 
-void mousePress(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held = {});
+void mousePress(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held = {},
+                Qt::KeyboardModifiers modifiers = {});
 void mouseMove(QWidget* widget, QPoint pos, Qt::MouseButtons held);
 void mouseRelease(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held = {});
 
