@@ -9,9 +9,52 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define BURGOLAN_PICK_AVX2 1
+#endif
+
 namespace burgolan {
 
 namespace {
+
+void pickColumnsOneByOne(const QRgb* row, const int* columns, QRgb* out, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = row[columns[i]];
+}
+
+#ifdef BURGOLAN_PICK_AVX2
+// Eight view pixels at a time. A level holds fewer than two pixels per view pixel, so the eight
+// columns lie within sixteen neighbouring pixels of the row: two loads and two permutes pick all
+// eight, where one by one each costs a load of its column and of its pixel.
+__attribute__((target("avx2"))) void pickColumnsAvx2(const QRgb* row, int width, const int* columns, QRgb* out,
+                                                     int count)
+{
+    int i = 0;
+    if (width >= 16) {
+        const __m256i seven = _mm256_set1_epi32(7);
+        for (; i + 8 <= count; i += 8) {
+            // Near the row's end the sixteen start earlier, so they never read past it.
+            const int base = std::min(columns[i], width - 16);
+            if (columns[i + 7] - base >= 16) {
+                pickColumnsOneByOne(row, columns + i, out + i, 8);
+                continue;
+            }
+            const __m256i at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
+                                                _mm256_set1_epi32(base));
+            const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+            const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8));
+            // The permutes read the low three bits of `at`; bit 3 says which half holds the pixel.
+            const __m256i picked = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, at),
+                                                      _mm256_permutevar8x32_epi32(high, at),
+                                                      _mm256_cmpgt_epi32(at, seven));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), picked);
+        }
+    }
+    pickColumnsOneByOne(row, columns + i, out + i, count - i);
+}
+#endif
 
 // The view pixels `frame` of a picture whose rectangle `source` fills view rectangle `target`,
 // each taken from the picture pixel under its centre.
@@ -33,9 +76,7 @@ const QImage& sampleNearestInto(const QImage& picture, const QRectF& source, con
     for (int y = 0; y < frame.height(); ++y) {
         const double at = source.top() + (frame.top() + y + 0.5 - target.top()) * sy;
         const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(std::clamp(int(at), 0, picture.height() - 1)));
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
-            row[x] = in[columns[std::size_t(x)]];
+        pickColumns(in, picture.width(), columns.data(), reinterpret_cast<QRgb*>(out.scanLine(y)), frame.width());
     }
     return out;
 }
@@ -45,6 +86,27 @@ const QImage& sampleNearestInto(const QImage& picture, const QRectF& source, con
 bool viewNeedsPyramid(double zoom)
 {
     return zoom < 0.25;
+}
+
+int pyramidLevelFor(double zoom, int levelCount)
+{
+    int k = 0;
+    while (k + 1 < levelCount && ViewPyramid::reduction(k + 1) * zoom <= 1.0)
+        ++k;
+    return k;
+}
+
+void pickColumns(const QRgb* row, int width, const int* columns, QRgb* out, int count)
+{
+#ifdef BURGOLAN_PICK_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        pickColumnsAvx2(row, width, columns, out, count);
+        return;
+    }
+#endif
+    (void)width;
+    pickColumnsOneByOne(row, columns, out, count);
 }
 
 void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyramid, const ViewMapping& mapping,
@@ -70,9 +132,7 @@ void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyr
                                  mapping.viewPoint((blocks.bottomRight() + QPoint(1, 1)) * 2));
         painter.drawImage(blockTarget, half, half.rect());
     } else {
-        int k = 0;
-        while (k + 1 < pyramid.levelCount() && ViewPyramid::reduction(k + 1) * mapping.zoom <= 1.0)
-            ++k;
+        const int k = pyramidLevelFor(mapping.zoom, pyramid.levelCount());
         const int r = ViewPyramid::reduction(k);
         const QRectF source(QPointF(pixels.topLeft()) / r, QPointF(pixels.bottomRight() + QPoint(1, 1)) / r);
         // The level is an area average already, at most twice the view's detail: picking its
