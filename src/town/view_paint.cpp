@@ -56,16 +56,24 @@ __attribute__((target("avx2"))) void pickColumnsAvx2(const QRgb* row, int width,
 }
 #endif
 
-// The view pixels `frame` of a picture whose rectangle `source` fills view rectangle `target`,
-// each taken from the picture pixel under its centre.
-const QImage& sampleNearestInto(const QImage& picture, const QRectF& source, const QRectF& target, const QRect& frame)
+// Paints view pixels `frame` of a picture whose rectangle `source` fills view rectangle `target`,
+// each the picture pixel under its centre. The rows are picked a strip at a time and each strip
+// drawn at once, while it is still in the processor's cache: a whole frame picked first would be
+// drawn back from memory.
+void paintNearest(QPainter& painter, const QImage& picture, const QRectF& source, const QRectF& target,
+                  const QRect& frame)
 {
-    // Kept between frames: a fresh frame-sized buffer every time would cost its page faults.
-    thread_local QImage out;
-    if (out.size() != frame.size())
-        out = QImage(frame.size(), QImage::Format_RGB32);
-    if (out.isNull() || frame.isEmpty())
-        return out;
+    if (frame.isEmpty())
+        return;
+    // Small enough to stay in a core's own cache beside what it draws onto.
+    constexpr int kStripPixels = 32 * 1024;
+    const int stripRows = std::clamp(kStripPixels / frame.width(), 1, frame.height());
+    // Kept between frames, and made anew only when too small, so repaints of many shapes share it.
+    thread_local QImage strip;
+    if (strip.width() < frame.width() || strip.height() < stripRows)
+        strip = QImage(frame.width(), stripRows, QImage::Format_RGB32);
+    if (strip.isNull())
+        return;
     const double sx = source.width() / target.width();
     const double sy = source.height() / target.height();
     std::vector<int> columns(std::size_t(frame.width()));
@@ -73,12 +81,16 @@ const QImage& sampleNearestInto(const QImage& picture, const QRectF& source, con
         const double at = source.left() + (frame.left() + x + 0.5 - target.left()) * sx;
         columns[std::size_t(x)] = std::clamp(int(at), 0, picture.width() - 1);
     }
-    for (int y = 0; y < frame.height(); ++y) {
-        const double at = source.top() + (frame.top() + y + 0.5 - target.top()) * sy;
-        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(std::clamp(int(at), 0, picture.height() - 1)));
-        pickColumns(in, picture.width(), columns.data(), reinterpret_cast<QRgb*>(out.scanLine(y)), frame.width());
+    for (int top = 0; top < frame.height(); top += stripRows) {
+        const int rows = std::min(stripRows, frame.height() - top);
+        for (int y = 0; y < rows; ++y) {
+            const double at = source.top() + (frame.top() + top + y + 0.5 - target.top()) * sy;
+            const auto* in =
+                reinterpret_cast<const QRgb*>(picture.constScanLine(std::clamp(int(at), 0, picture.height() - 1)));
+            pickColumns(in, picture.width(), columns.data(), reinterpret_cast<QRgb*>(strip.scanLine(y)), frame.width());
+        }
+        painter.drawImage(QPoint(frame.left(), frame.top() + top), strip, QRect(0, 0, frame.width(), rows));
     }
-    return out;
 }
 
 } // namespace
@@ -138,7 +150,7 @@ void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyr
         // The level is an area average already, at most twice the view's detail: picking its
         // nearest pixels costs a fraction of filtering them again and looks the same.
         const QRect frame = target.toAlignedRect() & area;
-        painter.drawImage(frame.topLeft(), sampleNearestInto(pyramid.level(k), source, target, frame));
+        paintNearest(painter, pyramid.level(k), source, target, frame);
     }
     painter.restore();
 }
