@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("eight columns spanning fifteen or sixteen") << 300 << 100 << 0.0 << 16.0 / 7;
         QTest::newRow("wider steps than sixteen hold") << 300 << 100 << 0.0 << 2.9;
         QTest::newRow("held at both ends") << 100 << 80 << -3.0 << 1.5;
-        QTest::newRow("ends on the row's last pixel, not in eights") << 37 << 27 << 0.0 << 1.37;
+        QTest::newRow("ends on the row's last pixel, seven past the eights") << 42 << 31 << 0.0 << 1.37;
         QTest::newRow("runs of one column") << 50 << 90 << 0.0 << 0.5;
         QTest::newRow("row narrower than sixteen") << 9 << 21 << 0.0 << 0.4;
         QTest::newRow("one pixel") << 1 << 13 << 0.0 << 0.01;
