@@ -21,18 +21,48 @@ using namespace burgolan;
 
 namespace {
 
-// Median of `runs` timings in seconds.
-double medianSeconds(int runs, const std::function<void()>& work)
+double secondsFor(const std::function<void()>& work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e9);
-    }
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+struct Medians {
+    double first = 0, second = 0;
+};
+
+// Median times in seconds of two pieces of work timed in turns, a block of runs of one and then
+// of the other, each going first every other round, so a load on the machine that comes and
+// goes weighs on both alike. The first runs of a block are not timed: each side is timed warm,
+// as repeated repaints of one view are, not while refilling caches the other has just used.
+Medians alternatingMedians(int rounds, const std::function<void()>& first, const std::function<void()>& second)
+{
+    constexpr int kUntimed = 2, kTimed = 6;
+    auto block = [](const std::function<void()>& work, std::vector<double>& times) {
+        for (int i = 0; i < kUntimed; ++i)
+            work();
+        for (int i = 0; i < kTimed; ++i)
+            times.push_back(secondsFor(work));
+    };
+    std::vector<double> a, b;
+    for (int i = 0; i < rounds; ++i) {
+        if (i % 2) {
+            block(first, a);
+            block(second, b);
+        } else {
+            block(second, b);
+            block(first, a);
+        }
+    }
+    return {median(a), median(b)};
 }
 
 QImage house()
@@ -60,18 +90,21 @@ int main(int argc, char** argv)
                     timer.nsecsElapsed() / 1e9, double(pyramid.bytes()) / document.image().sizeInBytes());
         const QImage building = house();
         int k = 0;
-        auto stamp = [&] {
+        bool keepPyramid = false;
+        QObject::connect(&document, &TownDocument::changed, &document, [&](const QRect& rect) {
+            if (keepPyramid)
+                pyramid.update(document.image(), rect);
+        });
+        auto stamp = [&](bool withPyramid) {
+            keepPyramid = withPyramid;
             const QPoint at(1000 + (k % 97) * 150, 1000 + (k / 97) * 50);
             ++k;
             document.paint(QRect(at, building.size()), [&](QPainter& p) { p.drawImage(at, building); },
                            QStringLiteral("Stamp"));
         };
-        const double stampAlone = medianSeconds(201, stamp);
-        QObject::connect(&document, &TownDocument::changed, &document,
-                         [&](const QRect& rect) { pyramid.update(document.image(), rect); });
-        const double stampAndPyramid = medianSeconds(201, stamp);
+        const Medians stamps = alternatingMedians(35, [&] { stamp(true); }, [&] { stamp(false); });
         std::printf("stamp with the pyramid kept current / stamp alone: %.2f (%.1f us / %.1f us)\n",
-                    stampAndPyramid / stampAlone, stampAndPyramid * 1e6, stampAlone * 1e6);
+                    stamps.first / stamps.second, stamps.first * 1e6, stamps.second * 1e6);
     }
 
     const QImage town = *createTownImage(32767, 32767, qRgb(255, 255, 255));
@@ -81,17 +114,21 @@ int main(int argc, char** argv)
     pyramid.build(town);
     std::printf("pyramid of a 32767 x 32767 town: built in %.2f s, %.4f of the town's bytes\n",
                 timer.nsecsElapsed() / 1e9, double(pyramid.bytes()) / town.sizeInBytes());
+    // Both sides paint the same view size into the same kind of picture, the way a paint event
+    // does: the background first, then the town.
     QImage view(viewSize, QImage::Format_RGB32);
     auto repaint = [&](const ViewMapping& mapping) {
-        return medianSeconds(31, [&] {
+        return [&view, &town, &pyramid, mapping] {
             QPainter painter(&view);
             painter.fillRect(view.rect(), Qt::gray);
             paintTownView(painter, town, pyramid, mapping, view.rect());
-        });
+        };
     };
-    const double actual = repaint(ViewMapping{1.0, QPointF(16000, 16000)});
     const double fit = fitZoom(town.size(), viewSize);
-    const double fitted = repaint(ViewMapping{fit, QPointF(0, 0)});
+    const Medians repaints =
+        alternatingMedians(35, repaint(ViewMapping{fit, QPointF(0, 0)}), repaint(ViewMapping{1.0, QPointF(16000, 16000)}));
+    const double fitted = repaints.first;
+    const double actual = repaints.second;
     std::printf("full repaint of a 1200 x 900 view: %.2f ms at 1:1, %.2f ms fitted (zoom %.4f)\n", actual * 1e3,
                 fitted * 1e3, fit);
     std::printf("fitted repaint / 1:1 repaint: %.3f\n", fitted / actual);

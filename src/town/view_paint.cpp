@@ -9,20 +9,71 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define BURGOLAN_PICK_AVX2 1
+#endif
+
 namespace burgolan {
 
 namespace {
 
-// The view pixels `frame` of a picture whose rectangle `source` fills view rectangle `target`,
-// each taken from the picture pixel under its centre.
-const QImage& sampleNearestInto(const QImage& picture, const QRectF& source, const QRectF& target, const QRect& frame)
+void pickColumnsOneByOne(const QRgb* row, const int* columns, QRgb* out, int count)
 {
-    // Kept between frames: a fresh frame-sized buffer every time would cost its page faults.
-    thread_local QImage out;
-    if (out.size() != frame.size())
-        out = QImage(frame.size(), QImage::Format_RGB32);
-    if (out.isNull() || frame.isEmpty())
-        return out;
+    for (int i = 0; i < count; ++i)
+        out[i] = row[columns[i]];
+}
+
+#ifdef BURGOLAN_PICK_AVX2
+// Eight view pixels at a time. A level holds fewer than two pixels per view pixel, so the eight
+// columns lie within sixteen neighbouring pixels of the row: two loads and two permutes pick all
+// eight, where one by one each costs a load of its column and of its pixel.
+__attribute__((target("avx2"))) void pickColumnsAvx2(const QRgb* row, int width, const int* columns, QRgb* out,
+                                                     int count)
+{
+    int i = 0;
+    if (width >= 16) {
+        const __m256i seven = _mm256_set1_epi32(7);
+        for (; i + 8 <= count; i += 8) {
+            // Near the row's end the sixteen start earlier, so they never read past it.
+            const int base = std::min(columns[i], width - 16);
+            if (columns[i + 7] - base >= 16) {
+                pickColumnsOneByOne(row, columns + i, out + i, 8);
+                continue;
+            }
+            const __m256i at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
+                                                _mm256_set1_epi32(base));
+            const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+            const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8));
+            // The permutes read the low three bits of `at`; bit 3 says which half holds the pixel.
+            const __m256i picked = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, at),
+                                                      _mm256_permutevar8x32_epi32(high, at),
+                                                      _mm256_cmpgt_epi32(at, seven));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), picked);
+        }
+    }
+    pickColumnsOneByOne(row, columns + i, out + i, count - i);
+}
+#endif
+
+// Paints view pixels `frame` of a picture whose rectangle `source` fills view rectangle `target`,
+// each the picture pixel under its centre. The rows are picked a strip at a time and each strip
+// drawn at once, while it is still in the processor's cache: a whole frame picked first would be
+// drawn back from memory.
+void paintNearest(QPainter& painter, const QImage& picture, const QRectF& source, const QRectF& target,
+                  const QRect& frame)
+{
+    if (frame.isEmpty())
+        return;
+    // Small enough to stay in a core's own cache beside what it draws onto.
+    constexpr int kStripPixels = 32 * 1024;
+    const int stripRows = std::clamp(kStripPixels / frame.width(), 1, frame.height());
+    // Kept between frames, and made anew only when too small, so repaints of many shapes share it.
+    thread_local QImage strip;
+    if (strip.width() < frame.width() || strip.height() < stripRows)
+        strip = QImage(frame.width(), stripRows, QImage::Format_RGB32);
+    if (strip.isNull())
+        return;
     const double sx = source.width() / target.width();
     const double sy = source.height() / target.height();
     std::vector<int> columns(std::size_t(frame.width()));
@@ -30,14 +81,16 @@ const QImage& sampleNearestInto(const QImage& picture, const QRectF& source, con
         const double at = source.left() + (frame.left() + x + 0.5 - target.left()) * sx;
         columns[std::size_t(x)] = std::clamp(int(at), 0, picture.width() - 1);
     }
-    for (int y = 0; y < frame.height(); ++y) {
-        const double at = source.top() + (frame.top() + y + 0.5 - target.top()) * sy;
-        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(std::clamp(int(at), 0, picture.height() - 1)));
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
-            row[x] = in[columns[std::size_t(x)]];
+    for (int top = 0; top < frame.height(); top += stripRows) {
+        const int rows = std::min(stripRows, frame.height() - top);
+        for (int y = 0; y < rows; ++y) {
+            const double at = source.top() + (frame.top() + top + y + 0.5 - target.top()) * sy;
+            const auto* in =
+                reinterpret_cast<const QRgb*>(picture.constScanLine(std::clamp(int(at), 0, picture.height() - 1)));
+            pickColumns(in, picture.width(), columns.data(), reinterpret_cast<QRgb*>(strip.scanLine(y)), frame.width());
+        }
+        painter.drawImage(QPoint(frame.left(), frame.top() + top), strip, QRect(0, 0, frame.width(), rows));
     }
-    return out;
 }
 
 } // namespace
@@ -45,6 +98,27 @@ const QImage& sampleNearestInto(const QImage& picture, const QRectF& source, con
 bool viewNeedsPyramid(double zoom)
 {
     return zoom < 0.25;
+}
+
+int pyramidLevelFor(double zoom, int levelCount)
+{
+    int k = 0;
+    while (k + 1 < levelCount && ViewPyramid::reduction(k + 1) * zoom <= 1.0)
+        ++k;
+    return k;
+}
+
+void pickColumns(const QRgb* row, int width, const int* columns, QRgb* out, int count)
+{
+#ifdef BURGOLAN_PICK_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        pickColumnsAvx2(row, width, columns, out, count);
+        return;
+    }
+#endif
+    (void)width;
+    pickColumnsOneByOne(row, columns, out, count);
 }
 
 void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyramid, const ViewMapping& mapping,
@@ -70,15 +144,13 @@ void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyr
                                  mapping.viewPoint((blocks.bottomRight() + QPoint(1, 1)) * 2));
         painter.drawImage(blockTarget, half, half.rect());
     } else {
-        int k = 0;
-        while (k + 1 < pyramid.levelCount() && ViewPyramid::reduction(k + 1) * mapping.zoom <= 1.0)
-            ++k;
+        const int k = pyramidLevelFor(mapping.zoom, pyramid.levelCount());
         const int r = ViewPyramid::reduction(k);
         const QRectF source(QPointF(pixels.topLeft()) / r, QPointF(pixels.bottomRight() + QPoint(1, 1)) / r);
         // The level is an area average already, at most twice the view's detail: picking its
         // nearest pixels costs a fraction of filtering them again and looks the same.
         const QRect frame = target.toAlignedRect() & area;
-        painter.drawImage(frame.topLeft(), sampleNearestInto(pyramid.level(k), source, target, frame));
+        paintNearest(painter, pyramid.level(k), source, target, frame);
     }
     painter.restore();
 }

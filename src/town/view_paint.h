@@ -4,6 +4,7 @@
 #include "core/zoom.h"
 
 #include <QRect>
+#include <QRgb>
 
 class QImage;
 class QPainter;
@@ -20,5 +21,14 @@ void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyr
 
 // Whether painting at `zoom` reads the pyramid.
 bool viewNeedsPyramid(double zoom);
+
+// The pyramid level a view at `zoom` reads: the coarsest whose pixels are no larger than the
+// view's, so each way it holds at least one and fewer than two of its pixels per view pixel (the
+// last of `levelCount` may hold fewer).
+int pyramidLevelFor(double zoom, int levelCount);
+
+// out[i] = row[columns[i]] for i < count: one row of a zoomed-out frame. `columns` must not
+// decrease and must lie within [0, width).
+void pickColumns(const QRgb* row, int width, const int* columns, QRgb* out, int count);
 
 } // namespace burgolan
