@@ -47,8 +47,8 @@ void rememberTownFile(TownFilePlace& place, const QString& path)
     place.town_file = path;
 }
 
-// Writes the town to path in the format its extension names. On failure the user is told where and why, and the caller changes
-// nothing: the drawing stays unsaved and the old file is still whole.
+// Writes the town to path in the format its extension names. On failure the user is told where
+// and why, and the caller changes nothing: the drawing stays unsaved and the old file is whole.
 bool writeTown(const TownDocument& document, const QString& path, QWidget* parent)
 {
     WaitPointer wait;
