@@ -1,9 +1,10 @@
 #include "files/town_commands.h"
 
 #include "core/bmp/bmp_reader.h"
-#include "core/bmp/bmp_writer.h"
 #include "core/display_text.h"
+#include "core/town_writer.h"
 #include "files/discard_question.h"
+#include "files/town_file_filters.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
@@ -16,15 +17,17 @@ namespace burgolan {
 
 namespace {
 
-// Both file dialogs list only bitmaps and add ".bmp" to a name typed without an extension.
-void prepareDialog(CommonDialog& dialog, const QString& folder, const QString& fileName, const QString& title)
+// Both file dialogs add ".bmp" to a name typed without an extension.
+void prepareDialog(CommonDialog& dialog, const QString& folder, const QString& fileName, const QString& title,
+                   const QString& filter, int filterIndex)
 {
     dialog.InitDir = folder;
     dialog.FileName = fileName;
     dialog.DialogTitle = title;
     dialog.CancelError = true;
     dialog.DefaultExt = QStringLiteral("bmp");
-    dialog.Filter = QStringLiteral("Pictures(*.bmp)|*.bmp");
+    dialog.Filter = filter;
+    dialog.FilterIndex = filterIndex;
 }
 
 // The chosen file as a full path, with ".bmp" added when the name has no extension (not every
@@ -44,13 +47,13 @@ void rememberTownFile(TownFilePlace& place, const QString& path)
     place.town_file = path;
 }
 
-// Writes the town to path. On failure the user is told where and why, and the caller changes
-// nothing: the drawing stays unsaved and the old file is still whole.
+// Writes the town to path in the format its extension names. On failure the user is told where
+// and why, and the caller changes nothing: the drawing stays unsaved and the old file is whole.
 bool writeTown(const TownDocument& document, const QString& path, QWidget* parent)
 {
     WaitPointer wait;
     QString reason;
-    if (writeTownFile(path, document.image(), &reason))
+    if (saveTownFile(path, document.image(), &reason))
         return true;
     wait.restore();
     platform().warning(parent,
@@ -68,7 +71,7 @@ void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place
     if (!mayDiscardTownForOpen(document, parent))
         return;
 
-    prepareDialog(dialog, place.town_folder, QString(), QStringLiteral("Load Town"));
+    prepareDialog(dialog, place.town_folder, QString(), QStringLiteral("Load Town"), openTownFilter(), 1);
     if (!platform().showOpen(parent, dialog))
         return;
     const QString path = chosenFile(dialog);
@@ -113,7 +116,8 @@ void saveTown(TownDocument& document, QWidget* parent)
 
 void saveTownAs(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent)
 {
-    prepareDialog(dialog, place.town_folder, place.town_file, QStringLiteral("Save Town"));
+    prepareDialog(dialog, place.town_folder, place.town_file, QStringLiteral("Save Town"), saveTownFilter(),
+                  saveTownFilterIndex(place.town_file));
     if (!platform().showSave(parent, dialog))
         return;
     const QString path = chosenFile(dialog);

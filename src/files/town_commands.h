@@ -1,7 +1,8 @@
 #pragma once
-// File > Open Town, Save Town and Save Town As: a town is stored as one BMP picture. Opening
-// replaces the document's town by the file's picture; saving writes the town and marks the
-// document saved only when the file really holds it.
+// File > Open Town, Save Town and Save Town As: a town is stored as one picture, in the format
+// its file name's extension names (BMP, PNG, JPEG, WebP). Opening replaces the document's town
+// by the file's picture; saving writes the town and marks the document saved only when the
+// file really holds it.
 #include <QString>
 
 class QWidget;
@@ -27,7 +28,8 @@ bool mayDiscardTownForOpen(const TownDocument& document, QWidget* parent);
 // Makes the picture in `path` the town, or shows the File Warning and changes nothing.
 bool openTownFile(TownDocument& document, const QString& path, TownFilePlace& place, QWidget* parent);
 
-// Writes the town to the file it belongs to. Does nothing for a town without a file.
+// Writes the town to the file it belongs to, in that file's format. Does nothing for a town
+// without a file.
 void saveTown(TownDocument& document, QWidget* parent);
 
 // Lets the user choose a file name (town_file suggested) and writes the town there.

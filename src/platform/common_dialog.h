@@ -12,6 +12,7 @@ struct CommonDialog {
     QString DialogTitle = QStringLiteral("Open Building List");
     QString DefaultExt = QStringLiteral("txt");
     QString Filter = QStringLiteral("Text Files (*.txt)|*.txt");
+    int FilterIndex = 1; // the filter shown first (1-based); the one chosen is written back
     int Flags = 0;
     bool CancelError = false;
 
@@ -26,7 +27,8 @@ struct CommonDialog {
     int Copies = 1;
 };
 
-// "Pictures(*.bmp)|*.bmp" as a Qt name filter: "Pictures(*.bmp) (*.bmp)" pairs.
+// "Pictures(*.bmp)|*.bmp|All|*.png;*.jpg" as Qt name filters: "Pictures (*.bmp);;All (*.png
+// *.jpg)". A pattern list already in the description is replaced by the real one.
 QString qtNameFilters(const QString& filter);
 
 // The chosen name with DefaultExt added when the user typed no extension.

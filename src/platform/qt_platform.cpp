@@ -43,6 +43,9 @@ namespace {
 bool runFileDialog(QWidget* parent, CommonDialog& dialog, QFileDialog::AcceptMode mode)
 {
     QFileDialog files(parent, dialog.DialogTitle, dialog.InitDir, qtNameFilters(dialog.Filter));
+    const QStringList nameFilters = files.nameFilters();
+    if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= nameFilters.size())
+        files.selectNameFilter(nameFilters[dialog.FilterIndex - 1]);
     files.setAcceptMode(mode);
     files.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
@@ -53,6 +56,7 @@ bool runFileDialog(QWidget* parent, CommonDialog& dialog, QFileDialog::AcceptMod
         files.selectFile(dialog.FileName);
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return false;
+    dialog.FilterIndex = int(nameFilters.indexOf(files.selectedNameFilter())) + 1;
     dialog.FileName = withDefaultExtension(QFileInfo(files.selectedFiles().first()).absoluteFilePath(),
                                            dialog.DefaultExt);
     return true;

@@ -290,13 +290,14 @@ void TestBmpCodec::opensOtherPictureFormats()
 
 // Qt's readers refuse pictures over a process-wide allocation limit (128 MB by default, which
 // a 6000 x 6000 town exceeds). Lowered to 1 MB here so a 4 MB picture shows the same thing fast.
+// (PNG does not go through Qt's readers; PPM does.)
 void TestBmpCodec::opensAPictureBeyondQtsDefaultAllocationLimit()
 {
     QImage picture(1000, 1000, QImage::Format_RGB32);
     picture.fill(qRgb(40, 50, 60));
     picture.setPixel(999, 999, qRgb(1, 2, 3));
-    const QString path = dir_.filePath("large.png");
-    QVERIFY(picture.save(path, "PNG"));
+    const QString path = dir_.filePath("large.ppm");
+    QVERIFY(picture.save(path, "PPM"));
 
     const int limitBefore = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(1);

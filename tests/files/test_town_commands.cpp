@@ -6,9 +6,11 @@
 #include "core/bmp/bmp_reader.h"
 #include "core/bmp/bmp_writer.h"
 #include "core/bmp/town_image.h"
+#include "core/town_format.h"
 #include "files/town_commands.h"
 #include "support/core/file_size_limit.h"
 #include "support/core/picture_files.h"
+#include "support/core/png_bytes.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
 
@@ -17,6 +19,7 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QDir>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -83,6 +86,27 @@ qint64 virtualBytes()
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// The reason line of the one Save Warning a failed save to target shows (a line naming the path,
+// the reason, a line saying the old file is kept); empty when the messages are not that.
+QString saveWarningReason(const std::vector<Message>& messages, const QString& target)
+{
+    if (messages.size() != 1 || messages[0].kind != QStringLiteral("warning")
+        || messages[0].title != QStringLiteral("Save Warning"))
+        return {};
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    if (lines.size() != 3 || !lines[0].contains(QDir::toNativeSeparators(target)))
+        return {};
+    return lines[1];
+}
+
+QString allText(const std::vector<Message>& messages)
+{
+    QStringList texts;
+    for (const Message& message : messages)
+        texts << message.kind + QStringLiteral(": ") + message.text;
+    return texts.join(QLatin1Char('\n'));
 }
 
 // Everything a refused open or a failed save must leave as it was.
@@ -221,13 +245,23 @@ private slots:
     }
 
     // An opened picture is the town's background: drawing goes on top, and Save Town writes
-    // both, as a bitmap, even under a file name of another format.
+    // both in the format the file's name names.
+    void saveTownStoresTheOpenedPictureWithTheDrawing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::newRow("png") << "old map.png" << QByteArray("\x89PNG\r\n\x1a\n", 8);
+        QTest::newRow("bitmap") << "old map.bmp" << QByteArray("BM");
+        QTest::newRow("PNG bytes named .bmp: written as the name says") << "png inside.bmp" << QByteArray("BM");
+    }
     void saveTownStoresTheOpenedPictureWithTheDrawing()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, signature);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("old map.png"));
+        const QString path = dir.filePath(name);
         const QImage background = randomPicture(60, 40, QImage::Format_RGB32, 8);
-        QVERIFY(background.save(path, "PNG"));
+        QVERIFY(background.save(path, name.startsWith(QStringLiteral("old map.bmp")) ? "BMP" : "PNG"));
         ScopedScriptedPlatform scripted;
         MainWindow window;
         scripted->chooseFile(path);
@@ -240,12 +274,102 @@ private slots:
         QVERIFY(scripted->messages.empty());
         QCOMPARE(scripted->dialogCalls, QStringList{"open"}); // Save Town asks nothing
         QVERIFY(!window.document().isChanged());
-        QVERIFY(fileBytes(path).startsWith("BM"));
+        QVERIFY(fileBytes(path).startsWith(signature));
         QImage expected = background;
         expected.setPixel(10, 20, kInk);
         const TownReadResult stored = readTownFile(path);
         QVERIFY(stored.ok());
         QVERIFY(sameColours(*stored.image, expected));
+    }
+
+    // Save Town As writes what the name names; the town opens again as saved, and Save Town
+    // afterwards keeps that format.
+    void saveAsWritesTheFormatItsNameNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<int>("filterIndex"); // where Save Town As opens next time
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("png") << "harbour.png" << QByteArray("\x89PNG\r\n\x1a\n", 8) << 2 << true;
+        QTest::newRow("jpg") << "harbour.jpg" << QByteArray("\xff\xd8\xff", 3) << 3 << false;
+        QTest::newRow("jpeg") << "harbour.JPEG" << QByteArray("\xff\xd8\xff", 3) << 3 << false;
+        QTest::newRow("webp") << "harbour.webp" << QByteArray("RIFF") << 4 << true;
+        QTest::newRow("bmp") << "harbour.bmp" << QByteArray("BM") << 1 << true;
+    }
+    void saveAsWritesTheFormatItsNameNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, signature);
+        QFETCH(int, filterIndex);
+        QFETCH(bool, exact);
+        if (name.endsWith(QStringLiteral(".webp")) && !writableFormatFor(name))
+            QSKIP("Qt's WebP plugin is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        ScopedScriptedPlatform scripted;
+        const QImage town = townPicture(90, 70, 12);
+        {
+            MainWindow author;
+            giveTown(author, town);
+            drawOn(author, QPoint(0, 0));
+            scripted->chooseFile(path);
+            author.menus().mSaveAs->trigger();
+            QVERIFY(scripted->messages.empty());
+            QVERIFY(!author.document().isChanged());
+            QCOMPARE(author.townFiles().town_file, path);
+            QVERIFY(fileBytes(path).startsWith(signature));
+
+            drawOn(author, QPoint(30, 30));
+            author.menus().mSave->trigger();
+            QVERIFY(scripted->messages.empty());
+            QVERIFY(fileBytes(path).startsWith(signature));
+            scripted->chooseFile(QString());
+            author.menus().mSaveAs->trigger();
+            QCOMPARE(scripted->dialogsShown.back().FileName, path);
+            QCOMPARE(scripted->dialogsShown.back().FilterIndex, filterIndex);
+        }
+        QImage expected = town;
+        expected.setPixel(0, 0, kInk);
+        expected.setPixel(30, 30, kInk);
+
+        MainWindow window;
+        scripted->chooseFile(path);
+        window.menus().mOpen->trigger();
+        QVERIFY(scripted->messages.empty());
+        const QImage& opened = window.PictureTown()->surface().image();
+        if (exact)
+            QVERIFY(sameColours(opened, expected));
+        else
+            QVERIFY2(largestChannelDifference(opened, expected) <= 96,
+                     qPrintable(QString::number(largestChannelDifference(opened, expected))));
+    }
+
+    // A name whose extension no writer knows: the user is told, nothing is written, the drawing
+    // stays unsaved and its file is still the old one.
+    void saveAsRefusesAnExtensionNoWriterKnows()
+    {
+        QTemporaryDir dir;
+        const QString saved = dir.filePath(QStringLiteral("town.bmp"));
+        const QString target = dir.filePath(QStringLiteral("town.gif"));
+        QVERIFY(writeBytes(target, "GIF89a, an old picture"));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        scripted->chooseFile(saved);
+        window.menus().mSaveAs->trigger();
+        drawOn(window);
+        const TownSnapshot before = TownSnapshot::of(window);
+
+        scripted->chooseFile(target);
+        window.menus().mSaveAs->trigger();
+
+        const QString reason = saveWarningReason(scripted->messages, target);
+        QVERIFY2(reason.contains(QStringLiteral(".gif")) && reason.contains(QStringLiteral(".png")),
+                 qPrintable(allText(scripted->messages)));
+        QCOMPARE(fileBytes(target), QByteArray("GIF89a, an old picture"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"town.bmp", "town.gif"}));
+        const QString changes = before.differencesTo(TownSnapshot::of(window));
+        QVERIFY2(changes.isEmpty(), qPrintable(changes));
+        QCOMPARE(window.document().fileName(), saved);
     }
 
     void questionAnsweredNoShowsNoDialog()
@@ -320,7 +444,7 @@ private slots:
         const std::vector<CommonDialog>& shown = scripted->dialogsShown;
         for (const CommonDialog& dialog : shown) {
             QCOMPARE(dialog.DefaultExt, QStringLiteral("bmp"));
-            QCOMPARE(dialog.Filter, QStringLiteral("Pictures(*.bmp)|*.bmp"));
+            QCOMPARE(dialog.FilterIndex, 1);
             QVERIFY(dialog.CancelError);
         }
         QCOMPARE(shown[0].DialogTitle, QStringLiteral("Save Town"));
@@ -331,6 +455,34 @@ private slots:
         QCOMPARE(shown[3].DialogTitle, QStringLiteral("Load Town"));
         QCOMPARE(shown[3].InitDir, dir.path());
         QCOMPARE(shown[3].FileName, QString());
+    }
+
+    // Save Town As offers one filter per format it writes; Open Town every picture that opens
+    // first, then bitmaps.
+    void dialogsListThePictureFormats()
+    {
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        scripted->chooseFile(QString());
+        window.menus().mSaveAs->trigger();
+        scripted->chooseFile(QString());
+        window.menus().mOpen->trigger();
+
+        const bool webp = writableFormatFor(QStringLiteral("t.webp")).has_value();
+        QCOMPARE(scripted->dialogsShown[0].Filter,
+                 QStringLiteral("Bitmap files (*.bmp)|*.bmp|PNG pictures (*.png)|*.png|"
+                                "JPEG pictures (*.jpg;*.jpeg)|*.jpg;*.jpeg")
+                     + (webp ? QStringLiteral("|WebP pictures (*.webp)|*.webp") : QString()));
+        const QStringList open = scripted->dialogsShown[1].Filter.split(QLatin1Char('|'));
+        QCOMPARE(open.size(), 4);
+        QCOMPARE(open[0], QStringLiteral("All pictures"));
+        QCOMPARE(open[2], QStringLiteral("Bitmap files (*.bmp)"));
+        QCOMPARE(open[3], QStringLiteral("*.bmp"));
+        const QStringList all = open[1].split(QLatin1Char(';'));
+        QCOMPARE(all.mid(0, 2), (QStringList{"*.bmp", "*.png"}));
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            QVERIFY2(all.contains(QStringLiteral("*.") + QString::fromLatin1(format)), format.constData());
+        QCOMPARE(all.contains(QStringLiteral("*.webp")), webp);
     }
 
     // New Town disables Save Town but keeps the path, which Save Town As suggests and then
@@ -392,6 +544,13 @@ private slots:
         QTest::newRow("one pixel too wide") << wide;
         QTest::newRow("header only") << good.left(54);
         QTest::newRow("text file") << QByteArray("Tower                             tower.bmp\r\n");
+        const QByteArray png = plainRgbPng(20, 20, 20);
+        QTest::newRow("PNG cut off") << png.left(png.size() - 20);
+        QTest::newRow("PNG whose header claims 200 rows for 20") << plainRgbPng(20, 200, 20);
+        QTest::newRow("PNG with a damaged header") << pngFile(pngChunk("IHDR", pngHeader(20, 20).mid(8, 13), true)) + png.mid(33);
+        QTest::newRow("PNG bomb: the largest town in a few KB")
+            << pngFile(pngHeader(32767, 32767) + pngChunk("IDAT", zlibData(QByteArray(1 + 3 * 32767, '\0').repeated(200)))
+                       + pngChunk("IEND", {}));
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("file gone") << QByteArray("-");
     }
@@ -476,15 +635,9 @@ private slots:
             }
         }
 
-        QCOMPARE(scripted->messages.size(), size_t(1));
-        const Message& message = scripted->messages[0];
-        QCOMPARE(message.kind, QStringLiteral("warning"));
-        QCOMPARE(message.title, QStringLiteral("Save Warning"));
-        const QStringList lines = message.text.split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 3);
-        QVERIFY2(lines[0].contains(QDir::toNativeSeparators(target)), qPrintable(message.text));
-        QVERIFY2(lines[1].size() > 3, qPrintable(message.text)); // the system's reason
-        QVERIFY(!message.waitPointer);
+        // The system's reason, told with the arrow pointer back.
+        QVERIFY2(saveWarningReason(scripted->messages, target).size() > 3, qPrintable(allText(scripted->messages)));
+        QVERIFY(!scripted->messages[0].waitPointer);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         const QString changes = before.differencesTo(TownSnapshot::of(window));
         QVERIFY2(changes.isEmpty(), qPrintable(changes));

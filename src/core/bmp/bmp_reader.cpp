@@ -2,6 +2,7 @@
 
 #include "core/bmp/bmp_decoder.h"
 #include "core/bmp/town_image.h"
+#include "core/png/png_decoder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,14 +78,14 @@ TownReadResult readWithQt(QIODevice& device)
 
 TownReadResult read(QIODevice& device)
 {
-    bmp::DecodeResult decoded = bmp::decodeBmp(device);
-    switch (decoded.outcome) {
-    case bmp::Outcome::Decoded:
-        return {std::move(decoded.image), {}};
-    case bmp::Outcome::Refused:
-        return failure(decoded.error);
-    case bmp::Outcome::NotOurs:
-        break;
+    // Our decoders first, each recognising its own format; Qt's readers take everything else.
+    using Decoder = bmp::DecodeResult (*)(QIODevice&, qint64);
+    for (const Decoder decode : {Decoder(&bmp::decodeBmp), Decoder(&png::decodePng)}) {
+        bmp::DecodeResult decoded = decode(device, bmp::kMaxTownPixels);
+        if (decoded.outcome == bmp::Outcome::Decoded)
+            return {std::move(decoded.image), {}};
+        if (decoded.outcome == bmp::Outcome::Refused)
+            return failure(decoded.error);
     }
     return readWithQt(device);
 }

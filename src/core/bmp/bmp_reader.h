@@ -16,11 +16,12 @@ struct TownReadResult {
     bool ok() const { return image.has_value(); }
 };
 
-// Reads a town file. BMP files of every uncompressed and run-length encoded kind are decoded
-// here, straight into a town image (allocateTownImage); other picture formats Qt can read
-// (PNG, JPEG, ...) go through QImageReader and come back as an ordinary heap QImage. Anything wider or taller than 32767 pixels,
-// damaged or cut off is refused with a reason, before any large allocation where the headers
-// allow. Never throws.
+// Reads a town file, whatever its name says. BMP files of every uncompressed and run-length
+// encoded kind and PNG files of every kind are decoded here, straight into a town image
+// (allocateTownImage); other picture formats Qt can read (JPEG, WebP, ...) go through
+// QImageReader and come back as an ordinary heap QImage. Anything wider or taller than 32767
+// pixels, damaged or cut off is refused with a reason, before any large allocation where the
+// headers allow. Never throws.
 TownReadResult readTownFile(const QString& path);
 
 // The same from an open, random-access device (a QFile or QBuffer), read from its start.

@@ -1,9 +1,10 @@
 #include "core/bmp/bmp_writer.h"
 
 #include "core/bmp/pixel_pack.h"
+#include "core/bmp/save_file.h"
 #include "core/bmp/town_image.h"
+#include "core/bmp/town_rows.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -78,28 +79,20 @@ bool writeRows(QIODevice& device, const QImage& town, QString* error)
     const qint64 rowBytes = rowBytesFor(width);
     const int rowsPerBatch = int(std::clamp<qint64>(kBatchBytes / rowBytes, 1, height));
     std::vector<uchar> batch(std::size_t(rowBytes * rowsPerBatch), 0);
-    // 32-bit images are read in place; anything else is converted a batch of rows at a time.
-    const bool direct = town.format() == QImage::Format_RGB32 || town.format() == QImage::Format_ARGB32
-        || town.format() == QImage::Format_ARGB32_Premultiplied;
+    TownRows rows(town);
 
     // Rows go bottom-up: the last image row first.
     for (int done = 0; done < height;) {
-        const int rows = std::min(rowsPerBatch, height - done);
-        const int top = height - done - rows; // topmost image row of this batch
-        QImage converted;
-        if (!direct) {
-            converted = town.copy(0, top, width, rows).convertToFormat(QImage::Format_RGB32);
-            if (converted.isNull())
+        const int count = std::min(rowsPerBatch, height - done);
+        for (int i = 0; i < count; ++i) {
+            const QRgb* line = rows.row(height - 1 - done - i);
+            if (!line)
                 return fail(error, QStringLiteral("There is not enough memory to save the town."));
+            packBgr24(line, batch.data() + i * rowBytes, width);
         }
-        for (int i = 0; i < rows; ++i) {
-            const int y = height - 1 - done - i;
-            const uchar* line = direct ? town.constScanLine(y) : converted.constScanLine(y - top);
-            packBgr24(reinterpret_cast<const QRgb*>(line), batch.data() + i * rowBytes, width);
-        }
-        if (!writeAll(device, batch.data(), rows * rowBytes, error))
+        if (!writeAll(device, batch.data(), count * rowBytes, error))
             return false;
-        done += rows;
+        done += count;
     }
     return true;
 }
@@ -128,17 +121,8 @@ bool writeTownImage(QIODevice& device, const QImage& town, QString* error)
 
 bool writeTownFile(const QString& path, const QImage& town, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    QString writeError;
-    if (!writeTownImage(file, town, &writeError)) {
-        file.cancelWriting();
-        return fail(error, writeError);
-    }
-    if (!file.commit())
-        return fail(error, file.errorString());
-    return true;
+    return saveFileAtomically(
+        path, [&town](QIODevice& device, QString* reason) { return writeTownImage(device, town, reason); }, error);
 }
 
 } // namespace burgolan

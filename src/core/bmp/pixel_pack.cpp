@@ -34,6 +34,15 @@ void packScalar(const QRgb* src, uchar* dst, int count)
     }
 }
 
+void packRgbScalar(const QRgb* src, uchar* dst, int count)
+{
+    for (int x = 0; x < count; ++x, dst += 3) {
+        dst[0] = uchar(qRed(src[x]));
+        dst[1] = uchar(qGreen(src[x]));
+        dst[2] = uchar(qBlue(src[x]));
+    }
+}
+
 void unpackScalar(const uchar* src, QRgb* dst, int count)
 {
     int x = 0;
@@ -51,10 +60,13 @@ void unpackScalar(const uchar* src, QRgb* dst, int count)
 }
 
 #ifdef BURGOLAN_HAVE_SSSE3_PATH
-// Sixteen pixels per step with byte shuffles: 64 bytes in, 48 out (and the reverse).
+// Sixteen pixels per step with byte shuffles: 64 bytes in, 48 out (and the reverse). A QRgb in
+// memory is blue, green, red, alpha: kept in that order for BMP, turned round for PNG.
+template <bool Rgb>
 __attribute__((target("ssse3"))) void packSsse3(const QRgb* src, uchar* dst, int count)
 {
-    const __m128i drop = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m128i drop = Rgb ? _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
+                             : _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     int x = 0;
     for (; x + 16 <= count; x += 16, dst += 48) {
         const auto* in = reinterpret_cast<const __m128i*>(src + x);
@@ -67,7 +79,10 @@ __attribute__((target("ssse3"))) void packSsse3(const QRgb* src, uchar* dst, int
         _mm_storeu_si128(out + 1, _mm_or_si128(_mm_srli_si128(s1, 4), _mm_slli_si128(s2, 8)));
         _mm_storeu_si128(out + 2, _mm_or_si128(_mm_srli_si128(s2, 8), _mm_slli_si128(s3, 4)));
     }
-    packScalar(src + x, dst, count - x);
+    if (Rgb)
+        packRgbScalar(src + x, dst, count - x);
+    else
+        packScalar(src + x, dst, count - x);
 }
 
 __attribute__((target("ssse3"))) void unpackSsse3(const uchar* src, QRgb* dst, int count)
@@ -102,9 +117,18 @@ void packBgr24(const QRgb* src, uchar* dst, int count)
 {
 #ifdef BURGOLAN_HAVE_SSSE3_PATH
     if (haveSsse3())
-        return packSsse3(src, dst, count);
+        return packSsse3<false>(src, dst, count);
 #endif
     packScalar(src, dst, count);
+}
+
+void packRgb24(const QRgb* src, uchar* dst, int count)
+{
+#ifdef BURGOLAN_HAVE_SSSE3_PATH
+    if (haveSsse3())
+        return packSsse3<true>(src, dst, count);
+#endif
+    packRgbScalar(src, dst, count);
 }
 
 void unpackBgr24(const uchar* src, QRgb* dst, int count)

@@ -10,6 +10,14 @@ namespace burgolan::testing {
 // A picture of random colours (alpha too) in the given format, the same for the same seed.
 QImage randomPicture(int width, int height, QImage::Format format, quint32 seed);
 
+// A picture as a user draws a town: a flat ground, a river of round dabs and blocks of
+// buildings with roofs in a few colours. Opaque RGB32; the same for the same seed.
+QImage townPicture(int width, int height, quint32 seed);
+
+// The largest difference of one colour channel between two pictures of the same size; -1 when
+// their sizes differ.
+int largestChannelDifference(const QImage& a, const QImage& b);
+
 // Same size and the same red, green and blue everywhere; alpha is not compared.
 bool sameColours(const QImage& a, const QImage& b);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIODevice>
+#include <QImage>
+#include <QString>
+
+namespace burgolan::png {
+
+// How the rows are compressed: zlib's level (1..9) and strategy (Z_DEFAULT_STRATEGY, Z_RLE...).
+struct Compression {
+    int level = 0;
+    int strategy = 0;
+};
+
+// What Save Town uses; bench/bench_png_save.cpp measures it against saving a BMP.
+Compression defaultCompression();
+
+// Writes town as an 8-bit RGB PNG (no alpha, 96 pixels per inch), streamed from the image in
+// strips of rows with no full-size copy. libpng writes the chunks; the rows (unfiltered) are
+// deflated here, two strips at a time on two threads, into the one zlib stream the format wants
+// (each strip primed with the 32 KiB before it and ended on a byte boundary). False on failure,
+// with the reason in *error (if given). town must be 1..32767 pixels each way.
+bool writePng(QIODevice& device, const QImage& town, const Compression& compression, QString* error);
+
+inline bool writePng(QIODevice& device, const QImage& town, QString* error)
+{
+    return writePng(device, town, defaultCompression(), error);
+}
+
+} // namespace burgolan::png

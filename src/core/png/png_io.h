@@ -1,0 +1,42 @@
+#pragma once
+// What the PNG decoder and encoder share: libpng's structures set up to read from or write to a
+// QIODevice, and its errors turned into a message and a jump back to the step that failed.
+#include <png.h>
+
+#include <QIODevice>
+#include <QString>
+
+namespace burgolan::png {
+
+// State the libpng callbacks share with the code that drives them. It lives in the caller's
+// frame, outside the steps that libpng may leave through longjmp.
+struct PngIo {
+    QIODevice* device = nullptr;
+    QString message;         // libpng's reason for an error, or the device's
+    bool deviceFailed = false; // a read found the end of the file, or a write failed
+};
+
+// The eight bytes every PNG file starts with.
+bool hasPngSignature(const char* head, qint64 size);
+
+// libpng structures that report errors into io and read from or write to io.device. Either
+// pointer is null when there is no memory for them. Destroyed with the object.
+class PngHandle {
+public:
+    enum class Direction { Read, Write };
+    PngHandle(Direction direction, PngIo& io);
+    ~PngHandle();
+    PngHandle(const PngHandle&) = delete;
+    PngHandle& operator=(const PngHandle&) = delete;
+
+    bool ok() const { return png_ && info_; }
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    Direction direction_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+} // namespace burgolan::png

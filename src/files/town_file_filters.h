@@ -1,0 +1,18 @@
+#pragma once
+// The file type lists of the Open Town and Save Town As dialogs, in the common dialog's
+// "description|patterns|..." form.
+#include <QString>
+
+namespace burgolan {
+
+// "All pictures" (every picture that opens) first, then "Bitmap files (*.bmp)".
+QString openTownFilter();
+
+// One filter per format a town can be saved in, bitmaps first.
+QString saveTownFilter();
+
+// The 1-based place in saveTownFilter() of the format path's name asks for; 1 (bitmaps) when
+// its extension names none.
+int saveTownFilterIndex(const QString& path);
+
+} // namespace burgolan
