@@ -1,6 +1,7 @@
-// One drag step of drawing mode (a dab into the town, the outline on the overlay, and the
-// repaint both cause) on a small and a huge town. The step must cost the same on both: the
-// town image is never copied, scanned or repainted as a whole.
+// Drawing mode's cost. One drag step (a dab into the town, the outline on the overlay, and the
+// repaint both cause) on a small and a huge town must cost the same on both: the town image is
+// never copied, scanned or repainted as a whole. And a fast stroke segment of 200 pixels, which
+// joins its ends with plain dabs, must cost per town pixel painted about what a single dab does.
 #include "app/main_window.h"
 #include "tools/drawing_mode.h"
 #include "canvas/canvas_dispatch.h"
@@ -72,13 +73,88 @@ void BM_DragStep_800x600(benchmark::State& state)
 {
     dragStep(state, 800, 600);
 }
-void BM_DragStep_9999x9999(benchmark::State& state)
+void BM_DragStep_20000x20000(benchmark::State& state)
 {
-    dragStep(state, 9999, 9999);
+    dragStep(state, 20000, 20000);
+}
+
+// A drawing-mode window on a blank 800 x 600 town with the default brush.
+std::unique_ptr<MainWindow> drawingWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    QImage town(800, 600, QImage::Format_RGB32);
+    town.fill(Qt::white);
+    window->document().replaceTown(std::move(town));
+    window->show();
+    window->menus().mDrawing->trigger();
+    QApplication::processEvents();
+    return window;
+}
+
+int paintedPixels(const QImage& town)
+{
+    int count = 0;
+    for (int y = 0; y < town.height(); ++y)
+        for (int x = 0; x < town.width(); ++x)
+            count += town.pixel(x, y) != qRgb(255, 255, 255);
+    return count;
+}
+
+std::map<std::string, double> g_pixelsPerStep;
+
+// What a move event painted before strokes were joined: one dab and the outline, repainted.
+void BM_SingleDab(benchmark::State& state)
+{
+    auto window = drawingWindow();
+    PictureSurface& surface = window->PictureTown()->surface();
+    const int radius = window->drawingMode().brush().brush_size;
+    window->document().beginEdit(QStringLiteral("Brush Stroke"));
+    paintDab(surface, 400, 300, radius);
+    g_pixelsPerStep["BM_SingleDab"] = paintedPixels(window->document().image());
+    int i = 0;
+    for (auto _ : state) {
+        const double x = 20 + (i % 700);
+        const double y = 20 + (i / 700) % 500;
+        paintDab(surface, x, y, radius);
+        surface.AutoRedraw = false;
+        surface.Cls();
+        drawBrushOutline(surface, x, y, radius);
+        QApplication::processEvents();
+        ++i;
+    }
+    window->document().endEdit();
+}
+
+// A move event 200 pixels from the last: the joining dabs, the event's dab and the outline.
+void BM_Segment200(benchmark::State& state)
+{
+    auto window = drawingWindow();
+    CanvasDispatch& dispatch = window->dispatch();
+    // The town pixels one segment paints beyond the dab it starts from.
+    dispatch.mouseDown(1, 100, 300);
+    const int start = paintedPixels(window->document().image());
+    dispatch.mouseMove(1, 300, 300);
+    g_pixelsPerStep["BM_Segment200"] = paintedPixels(window->document().image()) - start;
+    dispatch.mouseUp(1, 300, 300);
+    window->document().undo();
+
+    dispatch.mouseDown(1, 20, 20);
+    int i = 0;
+    for (auto _ : state) {
+        // Back and forth across the town, a row lower each time: every move is 200 pixels.
+        const double x = (i % 2) ? 220 : 20;
+        const double y = 20 + (i / 2) % 500;
+        dispatch.mouseMove(1, x, y);
+        QApplication::processEvents();
+        ++i;
+    }
+    dispatch.mouseUp(1, 20, 20);
 }
 // Three runs each; the ratio takes the medians, which a busy shared machine disturbs least.
 BENCHMARK(BM_DragStep_800x600)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DragStep_9999x9999)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStep_20000x20000)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SingleDab)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Segment200)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 struct StepTime {
     double real = 0;
@@ -110,15 +186,22 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto small = reporter.perStep.find("BM_DragStep_800x600");
-    const auto huge = reporter.perStep.find("BM_DragStep_9999x9999");
-    if (small == reporter.perStep.end() || huge == reporter.perStep.end() || small->second.cpu <= 0
-        || small->second.real <= 0) {
-        std::printf("ratio: not measured (run both benchmarks)\n");
+    const auto huge = reporter.perStep.find("BM_DragStep_20000x20000");
+    const auto dab = reporter.perStep.find("BM_SingleDab");
+    const auto segment = reporter.perStep.find("BM_Segment200");
+    if (small == reporter.perStep.end() || huge == reporter.perStep.end() || dab == reporter.perStep.end()
+        || segment == reporter.perStep.end() || small->second.cpu <= 0 || dab->second.cpu <= 0) {
+        std::printf("ratio: not measured (run all benchmarks)\n");
         return 1;
     }
     // CPU time is the cost of the step itself; wall time also counts waits for a shared CPU.
-    std::printf("wall-time ratio 9999x9999 / 800x600: %.3f\n", huge->second.real / small->second.real);
-    std::printf("drag step ratio 9999x9999 / 800x600 (CPU time): %.3f (goal <= 1.2)\n",
+    std::printf("wall-time ratio 20000x20000 / 800x600: %.3f\n", huge->second.real / small->second.real);
+    std::printf("drag step ratio 20000x20000 / 800x600 (CPU time): %.3f (goal <= 1.2)\n",
                 huge->second.cpu / small->second.cpu);
+    const double dabPixels = g_pixelsPerStep["BM_SingleDab"];
+    const double segmentPixels = g_pixelsPerStep["BM_Segment200"];
+    std::printf("pixels painted: %.0f by a dab, %.0f by a 200-pixel segment\n", dabPixels, segmentPixels);
+    std::printf("segment / single dab, CPU time per town pixel painted (goal <= 1.5): %.3f\n",
+                (segment->second.cpu / segmentPixels) / (dab->second.cpu / dabPixels));
     return 0;
 }
