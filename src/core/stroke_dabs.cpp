@@ -17,8 +17,12 @@ std::vector<QPointF> joiningDabs(QPointF from, QPointF to, int radius, bool incl
     const int pieces = std::max(1, int(std::ceil(length / dabSpacing(radius))));
     std::vector<QPointF> dabs;
     dabs.reserve(std::size_t(pieces));
-    for (int k = 1; k < pieces; ++k)
-        dabs.push_back(from + step * (double(k) / pieces));
+    // Whole-pixel centres, as the pointer gives: every dab then has the same outline, so the
+    // band's edges stay smooth.
+    for (int k = 1; k < pieces; ++k) {
+        const QPointF at = from + step * (double(k) / pieces);
+        dabs.emplace_back(std::round(at.x()), std::round(at.y()));
+    }
     if (includeEnd)
         dabs.push_back(to);
     return dabs;

@@ -12,7 +12,7 @@ namespace burgolan {
 double dabSpacing(int radius);
 
 // The centres strictly between `from` and `to`, evenly spaced at most dabSpacing(radius) apart
-// (none when the two are that close already). With `includeEnd`, `to` itself comes last.
+// and rounded to whole pixels (none when the two are that close already). With `includeEnd`, `to` itself comes last.
 std::vector<QPointF> joiningDabs(QPointF from, QPointF to, int radius, bool includeEnd = false);
 
 } // namespace burgolan
