@@ -4,6 +4,7 @@
 #include "app/edit_commands.h"
 #include "app/look.h"
 #include "app/main_window.h"
+#include "app/scatter_commands.h"
 #include "app/splash_window.h"
 #include "app/view_zoom.h"
 #include "canvas/town_canvas.h"
@@ -115,6 +116,7 @@ void installCommands(MainWindow& window)
     installPaletteCommands(window.palette(), window.CommonDialog1(), *menus.mList,
                            {[&window] { window.splash()->showCentred(); }, [&window] { window.splash()->hide(); }});
     installBuildingCommands(window);
+    installScatterCommands(window);
     installPrinting(window);
     installAboutBox(window);
     installDrawingAndText(window);

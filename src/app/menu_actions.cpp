@@ -1,6 +1,7 @@
 #include "app/menu_actions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -61,6 +62,18 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mNoGap = item(m.mTools, "mNoGap", QStringLiteral("No Gap Between Random Buildings"), {}, true);
     m.mHideMouse = item(m.mTools, "mHideMouse", QStringLiteral("Hide Mouse Cursor"),
                         QKeySequence(QStringLiteral("Ctrl+H")), true);
+    m.mScatterClear = item(m.mTools, "mScatterClear", QStringLiteral("Clear Scatter Set"));
+    m.mScatterTurns = m.mTools->addMenu(QStringLiteral("Scatter Turns"));
+    m.mScatterTurns->setObjectName(QStringLiteral("mScatterTurns"));
+    m.mTurnNone = item(m.mScatterTurns, "mTurnNone", QStringLiteral("No Turns"), {}, true);
+    m.mTurnQuarter = item(m.mScatterTurns, "mTurnQuarter", QStringLiteral("Quarter Turns"), {}, true);
+    m.mTurnAny = item(m.mScatterTurns, "mTurnAny", QStringLiteral("Any Angle"), {}, true);
+    auto* turns = new QActionGroup(m.mScatterTurns);
+    for (QAction* choice : {m.mTurnNone, m.mTurnQuarter, m.mTurnAny})
+        turns->addAction(choice);
+    m.mTurnNone->setChecked(true);
+    m.mScatterTurns->addSeparator();
+    m.mMirror = item(m.mScatterTurns, "mMirror", QStringLiteral("Random Mirror"), {}, true);
     m.mTools->addSeparator();
     m.mText = item(m.mTools, "mText", QStringLiteral("Text &Label..."), QKeySequence(QStringLiteral("Ctrl+T")));
     m.mDrawing = item(m.mTools, "mDrawing", QStringLiteral("&Toggle Drawing Mode"),

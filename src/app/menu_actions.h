@@ -30,6 +30,12 @@ struct MenuActions {
     QAction* mAlign = nullptr;
     QAction* mNoGap = nullptr;
     QAction* mHideMouse = nullptr;
+    QAction* mScatterClear = nullptr;
+    QMenu* mScatterTurns = nullptr;
+    QAction* mTurnNone = nullptr;
+    QAction* mTurnQuarter = nullptr;
+    QAction* mTurnAny = nullptr;
+    QAction* mMirror = nullptr;
     QAction* mText = nullptr;
     QAction* mDrawing = nullptr;
     QMenu* mOptions = nullptr;

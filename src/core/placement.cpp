@@ -86,8 +86,16 @@ std::optional<int> randomBuildingIndex(int last_building_index, RandomSource& ra
     return std::min(index, last_building_index);
 }
 
+std::optional<int> randomMarkedIndex(const std::vector<int>& marked, RandomSource& random)
+{
+    if (marked.empty())
+        return std::nullopt;
+    const auto n = marked.size();
+    return marked[std::min(n - 1, std::size_t(double(n) * random.next()))];
+}
+
 ScatterStep scatterStep(double x, double y, QPoint last, QSize image, bool no_gap,
-                        int last_building_index, RandomSource& random)
+                        int last_building_index, RandomSource& random, const std::vector<int>& marked)
 {
     const ScatterGaps gaps = drawGaps(no_gap, random);
     ScatterStep step;
@@ -95,7 +103,7 @@ ScatterStep scatterStep(double x, double y, QPoint last, QSize image, bool no_ga
         return step;
     step.place = true;
     step.newLast = {saturatingInt16(x), saturatingInt16(y)};
-    step.index = randomBuildingIndex(last_building_index, random);
+    step.index = marked.empty() ? randomBuildingIndex(last_building_index, random) : randomMarkedIndex(marked, random);
     return step;
 }
 

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QSize>
 #include <optional>
+#include <vector>
 
 namespace burgolan {
 
@@ -51,6 +52,9 @@ ScatterGaps drawGaps(bool no_gap, RandomSource& random);
 // L < 0 (no entries) gives nothing.
 std::optional<int> randomBuildingIndex(int last_building_index, RandomSource& random);
 
+// A uniform pick among `marked` (one draw); nothing when it is empty.
+std::optional<int> randomMarkedIndex(const std::vector<int>& marked, RandomSource& random);
+
 // The outcome of one scatter step (one left-drag mouse move in building mode).
 struct ScatterStep {
     bool place = false;              // the spacing test passed
@@ -62,7 +66,8 @@ struct ScatterStep {
 // against `image` (the current building, before any new selection), then, only when placing,
 // the palette index. newLast is (x, y) rounded halves to even and held to the 16-bit range,
 // since a drag may carry the pointer far beyond the canvas.
+// With entries in `marked`, the index is picked among them instead (randomMarkedIndex).
 ScatterStep scatterStep(double x, double y, QPoint last, QSize image, bool no_gap,
-                        int last_building_index, RandomSource& random);
+                        int last_building_index, RandomSource& random, const std::vector<int>& marked = {});
 
 } // namespace burgolan

@@ -1,6 +1,10 @@
 #include "palette/building_palette.h"
 
+#include "palette/palette_panel.h"
+
 #include <QWidget>
+
+#include <algorithm>
 
 namespace burgolan {
 
@@ -10,6 +14,26 @@ BuildingPalette::BuildingPalette(PalettePanel& panel, QScrollBar& scrollList, QW
     , scrollList_(scrollList)
     , window_(window)
 {
+    connect(this, &BuildingPalette::listLoaded, this, &BuildingPalette::clearScatterSet);
+}
+
+void BuildingPalette::toggleScatterMark(int index)
+{
+    if (index < 0 || index >= panel_.entryCount())
+        return;
+    const auto at = std::lower_bound(scatterSet_.begin(), scatterSet_.end(), index);
+    const bool marked = at != scatterSet_.end() && *at == index;
+    if (marked)
+        scatterSet_.erase(at);
+    else
+        scatterSet_.insert(at, index);
+    panel_.setMarked(index, !marked);
+}
+
+void BuildingPalette::clearScatterSet()
+{
+    scatterSet_.clear();
+    panel_.clearMarks();
 }
 
 } // namespace burgolan

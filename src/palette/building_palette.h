@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QScrollBar;
 class QWidget;
@@ -39,6 +40,13 @@ public:
     // The rotation source: the current building's bitmap as read from its file.
     QImage& Picture1() { return picture1_; }
 
+    // The entries scatter picks among when any are marked, in palette order. Not remembered
+    // between runs, and emptied when another list loads.
+    const std::vector<int>& scatterSet() const { return scatterSet_; }
+    // Marks an unmarked entry and unmarks a marked one.
+    void toggleScatterMark(int index);
+    void clearScatterSet();
+
 signals:
     // A list load made its first entry the current building.
     void listLoaded();
@@ -51,6 +59,7 @@ private:
     QWidget* window_;
     ImageList images_;
     QImage picture1_;
+    std::vector<int> scatterSet_;
 };
 
 } // namespace burgolan

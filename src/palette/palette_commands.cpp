@@ -60,6 +60,11 @@ void installPaletteCommands(BuildingPalette& palette, CommonDialog& dialog, QAct
                      [&palette, &dialog, screen] { openBuildingList(palette, dialog, screen); });
     QObject::connect(&palette.ListHolder(), &PalettePanel::entryClicked, &palette,
                      [&palette](int index) { selectBuilding(palette, index); });
+    QObject::connect(&palette.ListHolder(), &PalettePanel::entryMarkClicked, &palette,
+                     [&palette](int index) {
+                         if (isPaletteEntry(palette, index))
+                             palette.toggleScatterMark(index);
+                     });
 }
 
 } // namespace burgolan

@@ -8,10 +8,33 @@
 
 namespace burgolan {
 
+namespace {
+
+const QColor kMarkColour(0, 110, 255);
+
+// A hollow ring, so the red frame inside it still shows.
+class MarkRing : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect outer = rect();
+        painter.fillRect(outer.adjusted(0, 0, 0, -(outer.height() - 2)), kMarkColour);
+        painter.fillRect(outer.adjusted(0, outer.height() - 2, 0, 0), kMarkColour);
+        painter.fillRect(outer.adjusted(0, 0, -(outer.width() - 2), 0), kMarkColour);
+        painter.fillRect(outer.adjusted(outer.width() - 2, 0, 0, 0), kMarkColour);
+    }
+};
+
+} // namespace
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        emit clicked();
+        emit clicked(event->modifiers());
     QLabel::mousePressEvent(event);
 }
 
@@ -66,8 +89,13 @@ void PalettePanel::createEntry(int index)
         auto* picture = new PictureBox(holder);
         picture->setObjectName(QStringLiteral("DisplayList%1").arg(i));
         picture->hide();
-        connect(name, &ClickableLabel::clicked, this, [this, i] { emit entryClicked(i); });
-        connect(picture, &ClickableLabel::clicked, this, [this, i] { emit entryClicked(i); });
+        for (ClickableLabel* part : {static_cast<ClickableLabel*>(name), static_cast<ClickableLabel*>(picture)})
+            connect(part, &ClickableLabel::clicked, this, [this, i](Qt::KeyboardModifiers modifiers) {
+                if (modifiers & Qt::ControlModifier)
+                    emit entryMarkClicked(i);
+                else
+                    emit entryClicked(i);
+            });
         names_.push_back(name);
         pictures_.push_back(picture);
     }
@@ -94,6 +122,10 @@ void PalettePanel::resizeEvent(QResizeEvent* event)
 void PalettePanel::destroyEntriesFrom(int first)
 {
     first = std::max(first, 1);
+    for (auto it = marks_.lower_bound(first); it != marks_.end();) {
+        delete it->second.data();
+        it = marks_.erase(it);
+    }
     if (first == 1 && entryCount() > 1) {
         delete entryHolder_;
         names_.resize(1);
@@ -116,6 +148,47 @@ void PalettePanel::frameEntry(int index)
     frame_->setGeometry(picture.adjusted(-2, -2, 2, 2));
     frame_->lower();
     frame_->show();
+}
+
+} // namespace burgolan
+
+namespace burgolan {
+
+void PalettePanel::setMarked(int index, bool marked)
+{
+    if (index < 0 || index >= entryCount())
+        return;
+    auto it = marks_.find(index);
+    if (!marked) {
+        if (it != marks_.end()) {
+            delete it->second.data();
+            marks_.erase(it);
+        }
+        return;
+    }
+    if (it != marks_.end() && it->second)
+        return;
+    PictureBox* picture = pictures_.at(index);
+    auto* ring = new MarkRing(picture->parentWidget());
+    ring->setObjectName(QStringLiteral("ScatterMark%1").arg(index));
+    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ring->setGeometry(picture->geometry().adjusted(-4, -4, 4, 4));
+    ring->lower();
+    ring->show();
+    marks_[index] = ring;
+}
+
+bool PalettePanel::isMarked(int index) const
+{
+    const auto it = marks_.find(index);
+    return it != marks_.end() && it->second;
+}
+
+void PalettePanel::clearMarks()
+{
+    for (auto& [index, ring] : marks_)
+        delete ring.data();
+    marks_.clear();
 }
 
 } // namespace burgolan

@@ -3,8 +3,10 @@
 // rectangle beneath the selected picture that shows as a frame around it.
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <vector>
 
 namespace burgolan {
@@ -15,7 +17,7 @@ class ClickableLabel : public QLabel {
 public:
     using QLabel::QLabel;
 signals:
-    void clicked();
+    void clicked(Qt::KeyboardModifiers modifiers);
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
@@ -50,9 +52,15 @@ public:
 
     // Puts the red frame two pixels around entry i's picture.
     void frameEntry(int index);
+    // Shows or hides the scatter-set ring, two pixels wide just outside the red frame's place.
+    void setMarked(int index, bool marked);
+    bool isMarked(int index) const;
+    void clearMarks();
 
 signals:
     void entryClicked(int index);
+    // A Ctrl+click: the entry goes into or out of the scatter set.
+    void entryMarkClicked(int index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +72,9 @@ private:
     std::vector<ClickableLabel*> names_;
     std::vector<PictureBox*> pictures_;
     QWidget* frame_;
+    // The rings live beside their pictures, so they scroll with them; a deleted holder takes its
+    // rings along, which the guarded pointers notice.
+    std::map<int, QPointer<QWidget>> marks_;
     // Entries 1 and up live in one holder, so that a list of any length goes in one deletion:
     // deleting many children of one parent one by one takes time that grows with their square.
     QWidget* entryHolder_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/random_source.h"
 #include "palette/building_palette.h"
 #include "palette/selection.h"
+#include "tools/building_rotation.h"
 #include "town/town_document.h"
 
 namespace burgolan {
@@ -78,13 +79,13 @@ void BuildingTool::scatterStep(double x, double y)
         return;
     const ScatterStep step = burgolan::scatterStep(x, y, QPoint(last_x, last_y),
                                                    QSize(building.ImageWidth, building.ImageHeight), no_gap,
-                                                   lastEntry, sharedRandom());
+                                                   lastEntry, sharedRandom(), palette.scatterSet());
     if (!step.place)
         return;
     last_x = std::int16_t(step.newLast.x());
     last_y = std::int16_t(step.newLast.y());
     if (step.index)
-        selectBuilding(palette, *step.index);
+        takeScatteredBuilding(*step.index);
     TownDocument& document = context_.document;
     // The press's stamp and the drag's buildings are one step; an undo in mid-drag starts another.
     if (document.editOpen())
@@ -99,10 +100,32 @@ void BuildingTool::scatterStep(double x, double y)
     emit buildingsDrawnChanged(buildings_drawn);
 }
 
+bool BuildingTool::takeScatteredBuilding(int index)
+{
+    BuildingPalette& palette = context_.palette;
+    if (!selectBuilding(palette, index))
+        return false;
+    const ScatterTurn turn = drawScatterTurn(scatter_turns, scatter_mirror, sharedRandom());
+    // Once per pick, from the entry's own bitmap; the spacing then measures the turned building.
+    if (turn.degrees != 0)
+        rotate_building(palette, turn.degrees, QStringLiteral("CW"));
+    if (turn.mirrored) {
+        ImageList& building = palette.ImageListBuilding();
+        const QImage mirrored = building.picture().mirrored(true, false);
+        if (!mirrored.isNull())
+            building.replace(mirrored);
+    }
+    return true;
+}
+
 void BuildingTool::pickRandomBuilding()
 {
-    if (const auto index = randomBuildingIndex(lastCompleteEntry(context_.palette), sharedRandom()))
-        selectBuilding(context_.palette, *index);
+    BuildingPalette& palette = context_.palette;
+    const std::vector<int>& marked = palette.scatterSet();
+    const auto index = marked.empty() ? randomBuildingIndex(lastCompleteEntry(palette), sharedRandom())
+                                      : randomMarkedIndex(marked, sharedRandom());
+    if (index)
+        selectBuilding(palette, *index);
 }
 
 void BuildingTool::toggleAlignment()

@@ -3,6 +3,7 @@
 // a left drag, the space bar's random pick, and the Tools menu's alignment and gap settings.
 // A press with everything its drag scatters is one undo step.
 #include "canvas/tool_context.h"
+#include "core/scatter_turn.h"
 
 #include <QObject>
 
@@ -23,6 +24,8 @@ public:
     float last_mouse_y = 0;
     long long buildings_drawn = 0;   // scattered buildings since start; keeps counting past 32767
     bool no_gap = false;
+    ScatterTurns scatter_turns = ScatterTurns::None; // how each scattered building is turned
+    bool scatter_mirror = false;                     // and whether it is mirrored at random
 
     // Left press: draws the current building into the town and starts a possible scatter.
     void stampBuilding(double x, double y);
@@ -43,6 +46,10 @@ signals:
     void buildingsDrawnChanged(long long count);
 
 private:
+    // Makes the picked building the current one, turned and mirrored as the scatter settings
+    // draw; false when it cannot be selected.
+    bool takeScatteredBuilding(int index);
+
     ToolContext context_;
 };
 

@@ -185,7 +185,7 @@ private slots:
         MainWindow window;
         loadLines(window, fixture, {listLine(QStringLiteral("Wall"), QStringLiteral("wall.png"))});
         QVERIFY(scripted->messages.empty());
-        window.ListHolder()->DisplayList(1)->clicked();
+        window.ListHolder()->DisplayList(1)->clicked(Qt::NoModifier);
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(4096, 2));
 
         // 45 degrees needs a 4097 x 4097 picture (64 MB) several times over; leave room for less.
