@@ -70,6 +70,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mOptions->setObjectName(QStringLiteral("mOptions"));
     m.mFont = item(m.mOptions, "mFont", QStringLiteral("Text &Font..."), QKeySequence(QStringLiteral("Ctrl+F")));
     m.mColor = item(m.mOptions, "mColor", QStringLiteral("Text &Color..."));
+    m.mHalo = item(m.mOptions, "mHalo", QStringLiteral("Text &Halo..."));
 
     m.mView = menu(bar, "mView", QStringLiteral("&View"));
     m.mZoomIn = item(m.mView, "mZoomIn", QStringLiteral("Zoom &In"));

@@ -35,6 +35,7 @@ struct MenuActions {
     QMenu* mOptions = nullptr;
     QAction* mFont = nullptr;
     QAction* mColor = nullptr;
+    QAction* mHalo = nullptr;
 
     QMenu* mView = nullptr;
     QAction* mZoomIn = nullptr;
