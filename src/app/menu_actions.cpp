@@ -46,6 +46,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mPageSetup = item(m.mFile, "mPageSetup", QStringLiteral("Page Set&up..."));
     m.mPrintPreview = item(m.mFile, "mPrintPreview", QStringLiteral("Print Pre&view..."));
     m.mPrint = item(m.mFile, "mPrint", QStringLiteral("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")));
+    m.mStampGrid = item(m.mFile, "mStampGrid", QStringLiteral("Stamp Grid into Town"));
     m.mFile->addSeparator();
     m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"));
 
@@ -78,6 +79,9 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mZoomOut = item(m.mView, "mZoomOut", QStringLiteral("Zoom &Out"), QKeySequence(QStringLiteral("Ctrl+-")));
     m.mActualSize = item(m.mView, "mActualSize", QStringLiteral("&Actual Size"), QKeySequence(QStringLiteral("Ctrl+0")));
     m.mFitTown = item(m.mView, "mFitTown", QStringLiteral("&Fit Town in Window"), QKeySequence(QStringLiteral("Ctrl+9")));
+    m.mView->addSeparator();
+    m.mGrid = item(m.mView, "mGrid", QStringLiteral("&Grid"), QKeySequence(QStringLiteral("Ctrl+G")), true);
+    m.mGridSettings = item(m.mView, "mGridSettings", QStringLiteral("Grid &Settings..."));
     m.mView->addSeparator();
     m.mStatusBar = item(m.mView, "mStatusBar", QStringLiteral("&Status Bar"), {}, true);
     m.mStatusBar->setChecked(true);

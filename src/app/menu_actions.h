@@ -20,6 +20,7 @@ struct MenuActions {
     QAction* mPageSetup = nullptr;
     QAction* mPrintPreview = nullptr;
     QAction* mPrint = nullptr;
+    QAction* mStampGrid = nullptr;
     QAction* mExit = nullptr;
 
     QMenu* mEdit = nullptr;
@@ -42,6 +43,8 @@ struct MenuActions {
     QAction* mZoomOut = nullptr;
     QAction* mActualSize = nullptr;
     QAction* mFitTown = nullptr;
+    QAction* mGrid = nullptr;
+    QAction* mGridSettings = nullptr;
     QAction* mStatusBar = nullptr;
 
     QMenu* mRotate = nullptr;
