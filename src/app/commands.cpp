@@ -19,6 +19,8 @@
 #include "tools/building_rotation.h"
 #include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
+#include "tools/halo_dialog.h"
+#include "tools/halo_settings.h"
 #include "tools/text_label.h"
 #include "tools/text_style.h"
 
@@ -104,6 +106,11 @@ void installDrawingAndText(MainWindow& window)
     });
     QObject::connect(menus.mColor, &QAction::triggered, &labels, [&window] {
         chooseTextColor(window.CommonDialog1(), window.PictureTown()->surface(), &window);
+    });
+    loadTextHalo(window.PictureTown()->surface());
+    QObject::connect(menus.mHalo, &QAction::triggered, &labels, [&window, &labels] {
+        chooseTextHalo(window.CommonDialog1(), window.PictureTown()->surface(),
+                       labels.textCursor(), &window);
     });
 }
 

@@ -47,6 +47,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mPageSetup = item(m.mFile, "mPageSetup", QStringLiteral("Page Set&up..."));
     m.mPrintPreview = item(m.mFile, "mPrintPreview", QStringLiteral("Print Pre&view..."));
     m.mPrint = item(m.mFile, "mPrint", QStringLiteral("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")));
+    m.mStampGrid = item(m.mFile, "mStampGrid", QStringLiteral("Stamp Grid into Town"));
     m.mFile->addSeparator();
     m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"));
 
@@ -83,6 +84,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mOptions->setObjectName(QStringLiteral("mOptions"));
     m.mFont = item(m.mOptions, "mFont", QStringLiteral("Text &Font..."), QKeySequence(QStringLiteral("Ctrl+F")));
     m.mColor = item(m.mOptions, "mColor", QStringLiteral("Text &Color..."));
+    m.mHalo = item(m.mOptions, "mHalo", QStringLiteral("Text &Halo..."));
 
     m.mView = menu(bar, "mView", QStringLiteral("&View"));
     m.mZoomIn = item(m.mView, "mZoomIn", QStringLiteral("Zoom &In"));
@@ -90,6 +92,9 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mZoomOut = item(m.mView, "mZoomOut", QStringLiteral("Zoom &Out"), QKeySequence(QStringLiteral("Ctrl+-")));
     m.mActualSize = item(m.mView, "mActualSize", QStringLiteral("&Actual Size"), QKeySequence(QStringLiteral("Ctrl+0")));
     m.mFitTown = item(m.mView, "mFitTown", QStringLiteral("&Fit Town in Window"), QKeySequence(QStringLiteral("Ctrl+9")));
+    m.mView->addSeparator();
+    m.mGrid = item(m.mView, "mGrid", QStringLiteral("&Grid"), QKeySequence(QStringLiteral("Ctrl+G")), true);
+    m.mGridSettings = item(m.mView, "mGridSettings", QStringLiteral("Grid &Settings..."));
     m.mView->addSeparator();
     m.mStatusBar = item(m.mView, "mStatusBar", QStringLiteral("&Status Bar"), {}, true);
     m.mStatusBar->setChecked(true);

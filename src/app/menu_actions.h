@@ -20,6 +20,7 @@ struct MenuActions {
     QAction* mPageSetup = nullptr;
     QAction* mPrintPreview = nullptr;
     QAction* mPrint = nullptr;
+    QAction* mStampGrid = nullptr;
     QAction* mExit = nullptr;
 
     QMenu* mEdit = nullptr;
@@ -41,12 +42,15 @@ struct MenuActions {
     QMenu* mOptions = nullptr;
     QAction* mFont = nullptr;
     QAction* mColor = nullptr;
+    QAction* mHalo = nullptr;
 
     QMenu* mView = nullptr;
     QAction* mZoomIn = nullptr;
     QAction* mZoomOut = nullptr;
     QAction* mActualSize = nullptr;
     QAction* mFitTown = nullptr;
+    QAction* mGrid = nullptr;
+    QAction* mGridSettings = nullptr;
     QAction* mStatusBar = nullptr;
 
     QMenu* mRotate = nullptr;

@@ -5,6 +5,7 @@
 #include "canvas/town_canvas.h"
 #include "core/view_fit.h"
 #include "core/zoom.h"
+#include "tools/town_grid.h"
 
 #include <QAction>
 #include <QLayout>
@@ -75,6 +76,11 @@ void installViewCommands(MainWindow& window)
     QObject::connect(menus.mZoomOut, &QAction::triggered, &window, [&window] { zoomOut(window); });
     QObject::connect(menus.mActualSize, &QAction::triggered, &window, [&window] { zoomActualSize(window); });
     QObject::connect(menus.mFitTown, &QAction::triggered, &window, [&window] { zoomToFit(window); });
+    auto* grid = new TownGrid(*window.PictureTown(), window.document(), window.CommonDialog1(), &window);
+    menus.mGrid->setChecked(grid->shown());
+    QObject::connect(menus.mGrid, &QAction::toggled, grid, &TownGrid::setShown);
+    QObject::connect(menus.mGridSettings, &QAction::triggered, grid, &TownGrid::settingsCommand);
+    QObject::connect(menus.mStampGrid, &QAction::triggered, grid, &TownGrid::stampCommand);
     QObject::connect(menus.mStatusBar, &QAction::toggled, &window, [&window](bool shown) {
         window.statusBar()->setVisible(shown);
         // The client area changes size at once, and the controls follow it.

@@ -31,7 +31,8 @@ private:
     int pending_ = 0;
 };
 
-// Connects the View menu's zoom items and the status bar item.
+// Connects the View menu's zoom items, the grid items (with File > Stamp Grid into Town) and the
+// status bar item.
 void installViewCommands(MainWindow& window);
 
 } // namespace burgolan

@@ -91,6 +91,12 @@ void TownCanvas::setZoom(double zoom)
     emit zoomChanged(zoom_);
 }
 
+void TownCanvas::setGrid(const std::optional<GridLook>& grid)
+{
+    grid_ = grid;
+    update();
+}
+
 QPoint TownCanvas::townPixelAt(QPointF at) const
 {
     return ViewMapping{zoom_, {}}.townPixel(at);
@@ -138,6 +144,9 @@ void TownCanvas::paintEvent(QPaintEvent* event)
     }
     // Parts of the widget beyond the town image (never, once sized) show the background.
     const QRect town(QPoint(0, 0), zoomedSize(surface_.size(), zoom_));
+    // Only the exposed part's lines: a screen's worth, whatever the town's size.
+    if (grid_)
+        paintGrid(painter, *grid_, exposed & town, zoom_);
     const QRegion rest = QRegion(exposed).subtracted(QRegion(town));
     for (const QRect& r : rest)
         painter.fillRect(r, surface_.BackColor);

@@ -2,9 +2,12 @@
 // The town canvas: shows the persistent town image with its overlay at a zoom and hands mouse
 // and key input to the dispatch. The widget is as large as the zoomed town; the view around it
 // moves it. Repaints only the rectangles the surface and the document report.
+#include "core/grid_paint.h"
 #include "platform/picture_surface.h"
 
 #include <QWidget>
+
+#include <optional>
 
 namespace burgolan {
 
@@ -34,6 +37,10 @@ public:
     // The town pixel under canvas point `at` (rounded down).
     QPoint townPixelAt(QPointF at) const;
 
+    // The grid shown over the town, on screen only; none when empty.
+    const std::optional<GridLook>& grid() const { return grid_; }
+    void setGrid(const std::optional<GridLook>& grid);
+
     void setInput(CanvasInput* input) { input_ = input; }
     // The keyboard modifiers held at the latest press, for tools whose clicks they change.
     Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
@@ -62,6 +69,7 @@ private:
     TownDocument* document_ = nullptr;
     DocumentPyramid* pyramid_ = nullptr;
     double zoom_ = 1.0;
+    std::optional<GridLook> grid_;
     Qt::KeyboardModifiers pressModifiers_;
     CanvasInput* input_ = nullptr;
     int pointer_ = kCrosshair;

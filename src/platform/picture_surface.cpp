@@ -1,10 +1,12 @@
 #include "platform/picture_surface.h"
 
+#include "core/text_halo.h"
 #include "town/town_document.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace burgolan {
@@ -168,7 +170,8 @@ void PictureSurface::Print(const QString& text)
     // the screen's resolution, so the point size gives the same pixels as on screen whatever
     // resolution a town file stored; and only the text's own rectangle is ever touched.
     const QFontMetricsF metrics(Font);
-    const double margin = std::ceil(metrics.height() / 2); // italics and overhangs poke out
+    // Italics and overhangs poke out; the halo reaches its width further.
+    const double margin = std::ceil(metrics.height() / 2) + std::clamp(HaloWidth, 0, kMaxHaloWidth);
     const QRectF textBox(CurrentX, CurrentY, metrics.horizontalAdvance(text), metrics.height());
     const QRect sheetArea = textBox.adjusted(-margin, -margin, margin, margin).toAlignedRect() & image().rect();
     if (text.isEmpty() || sheetArea.isEmpty())
@@ -183,6 +186,7 @@ void PictureSurface::Print(const QString& text)
         painter.setPen(ForeColor);
         painter.drawText(QPointF(CurrentX - sheetArea.x(), CurrentY - sheetArea.y() + metrics.ascent()), text);
     }
+    addHalo(sheet, HaloWidth, HaloColor);
     paintPersistent(sheetArea, [&](QPainter& painter) { painter.drawImage(sheetArea.topLeft(), sheet); });
 }
 

@@ -42,6 +42,9 @@ public:
     QColor FillColor = Qt::white;
     int FillStyle = 1; // 0 solid, 1 transparent
     QFont Font;
+    // Labels' outline: HaloWidth pixels (0, none, to 4) of HaloColor around every glyph.
+    int HaloWidth = 0;
+    QColor HaloColor = Qt::white;
     double CurrentX = 0;
     double CurrentY = 0;
 
@@ -62,8 +65,8 @@ public:
     // Persistent circles of one radius at every centre, drawn as Circle draws each, as one
     // change of the image (one rectangle kept for undo, one repaint).
     void Circles(const std::vector<QPointF>& centres, double radius);
-    // Text with its top-left at (CurrentX, CurrentY), in Font and ForeColor, no background,
-    // sized as on screen; always into the persistent image.
+    // Text with its top-left at (CurrentX, CurrentY), in Font and ForeColor with its halo, no
+    // background, sized as on screen; always into the persistent image.
     void Print(const QString& text);
     // Draws a keyed picture (magenta already transparent) with its top-left at `topLeft`.
     void drawImage(QPoint topLeft, const QImage& keyed);

@@ -59,6 +59,8 @@ void TextLabel::textLabelCommand()
     }
     context_.canvas.setMousePointer(kIBeam);
     cursor_->setText(pending);
+    const PictureSurface& surface = context_.canvas.surface();
+    cursor_->setHalo(surface.HaloWidth, surface.HaloColor);
     cursor_->setZoom(context_.canvas.zoom());
     cursor_->adjustSize();
     cursor_->show();
@@ -69,7 +71,9 @@ void TextLabel::mouseMove(double x, double y)
     cursorAt_ = QPointF(x, y);
     const double zoom = context_.canvas.zoom();
     cursor_->setZoom(zoom);
-    cursor_->move(qRound(x * zoom), qRound(y * zoom));
+    // The halo reaches out of the text's box; the text itself keeps its top-left at the point.
+    const int halo = cursor_->haloWidth();
+    cursor_->move(qRound((x - halo) * zoom), qRound((y - halo) * zoom));
     if (pending())
         cursor_->show();
 }

@@ -26,6 +26,7 @@ public:
     QString pending_text; // label waiting to be placed; "" when none
 
     QLabel* stDrawText() const;
+    TextCursor& textCursor() const { return *cursor_; }
 
     // The Text Label command: asks for the text and, when there is some, shows the cursor.
     void textLabelCommand();

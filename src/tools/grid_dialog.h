@@ -1,0 +1,33 @@
+#pragma once
+// frmGrid, View > Grid Settings...: the grid's shape, cell size (town pixels), offset, colour
+// and opacity. The colour button asks the platform's colour dialog.
+#include "core/grid_paint.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QSpinBox;
+
+namespace burgolan {
+
+class ColourButton;
+class CommonDialog;
+
+class GridDialog : public QDialog {
+    Q_OBJECT
+public:
+    GridDialog(const GridLook& grid, CommonDialog& colourDialog, QWidget* parent = nullptr);
+
+    // The grid as the controls stand.
+    GridLook grid() const;
+
+private:
+    QComboBox* shape_ = nullptr;
+    QSpinBox* cell_ = nullptr;
+    QSpinBox* offsetX_ = nullptr;
+    QSpinBox* offsetY_ = nullptr;
+    ColourButton* colour_ = nullptr;
+    QSpinBox* opacity_ = nullptr;
+};
+
+} // namespace burgolan

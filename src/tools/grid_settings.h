@@ -1,0 +1,14 @@
+#pragma once
+// The grid's look and whether it is shown, remembered between runs.
+#include "core/grid_paint.h"
+
+namespace burgolan {
+
+// The remembered grid; values missing or out of range fall back to the defaults, or are pulled
+// into range.
+GridLook loadGridLook();
+void saveGridLook(const GridLook& grid);
+bool loadGridShown();
+void saveGridShown(bool shown);
+
+} // namespace burgolan
