@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSpinBox>
 
 namespace burgolan {
@@ -57,7 +58,11 @@ GridDialog::GridDialog(const GridLook& grid, CommonDialog& colourDialog, QWidget
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("&Shape:"), shape_);
     form->addRow(QStringLiteral("C&ell size:"), cell_);
-    form->addRow(QStringLiteral("O&ffset (x, y):"), offset);
+    // A row of a layout has no buddy of its own: the label points at the first box, so its
+    // mnemonic works instead of showing an ampersand.
+    auto* offsetLabel = new QLabel(QStringLiteral("O&ffset (x, y):"), this);
+    offsetLabel->setBuddy(offsetX_);
+    form->addRow(offsetLabel, offset);
     form->addRow(QStringLiteral("&Colour:"), colour_);
     form->addRow(QStringLiteral("O&pacity:"), opacity_);
     form->addRow(buttons);
