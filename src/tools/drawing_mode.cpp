@@ -124,10 +124,7 @@ void DrawingMode::mouseDown(int button, double x, double y)
     if (button == 1 && (modifiers & Qt::ShiftModifier) && lastDab_) {
         pressed(button, QStringLiteral("Straight Line"));
         joinFromLastDab(at, true);
-        PictureSurface& surface = context_.canvas.surface();
-        surface.AutoRedraw = false;
-        surface.Cls();
-        drawBrushOutline(surface, x, y, brush_.brush_size);
+        showOutline(x, y);
     } else {
         pressed(button, QStringLiteral("Brush Stroke"));
         dabWithOutline(x, y);
@@ -147,6 +144,12 @@ void DrawingMode::mouseMove(int buttons, double x, double y)
         paintDab(surface, x + offset.x(), y + offset.y(), brush_.brush_size);
         lastDab_ = QPointF(x, y);
     }
+    showOutline(x, y);
+}
+
+void DrawingMode::showOutline(double x, double y)
+{
+    PictureSurface& surface = context_.canvas.surface();
     surface.AutoRedraw = false;
     surface.Cls();
     drawBrushOutline(surface, x, y, brush_.brush_size);

@@ -47,6 +47,8 @@ public:
     void mouseUp(int button, double x, double y) override;
 
 private:
+    // The overlay wiped and the outline alone at (x, y).
+    void showOutline(double x, double y);
     // A dab at (x, y) and the outline there, over whatever outline the overlay holds.
     void dabWithOutline(double x, double y);
 
