@@ -2,15 +2,24 @@
 // works replaces it.
 #include "core/bmp/bmp_reader.h"
 #include "core/bmp/bmp_writer.h"
+#include "core/bmp/save_file.h"
+#include "core/bmp/writeback_device.h"
 #include "support/core/file_size_limit.h"
 #include "support/core/picture_files.h"
+#include "support/core/small_disk.h"
+
+#include <QBuffer>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 using namespace burgolan;
@@ -24,6 +33,10 @@ private slots:
     void saveIntoAMissingFolderFailsWithAReason_data();
     void saveIntoAMissingFolderFailsWithAReason();
     void saveReplacesTheOldFile();
+    void saveOntoAFullOrReadOnlyDiskKeepsTheOldFile_data();
+    void saveOntoAFullOrReadOnlyDiskKeepsTheOldFile();
+    void killedSaveKeepsTheOldFile();
+    void writebackPassesEveryByteThrough();
 
 private:
     QTemporaryDir dir_;
@@ -82,6 +95,109 @@ void TestTownSave::saveReplacesTheOldFile()
     const TownReadResult result = readTownFile(path);
     QVERIFY(result.ok());
     QVERIFY(sameColours(*result.image, town));
+}
+
+void TestTownSave::saveOntoAFullOrReadOnlyDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << false << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QTest::newRow("read-only disk") << true << QStringLiteral("not writable");
+}
+
+void TestTownSave::saveOntoAFullOrReadOnlyDiskKeepsTheOldFile()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    SmallDisk disk(folder.path(), 2 << 20);
+    if (!disk.ok())
+        QSKIP("mounting a small disk needs root");
+    const QString path = folder.filePath("town.bmp");
+    QVERIFY(writeTownFile(path, randomPicture(400, 300, QImage::Format_RGB32, 6), nullptr));
+    const QByteArray oldBytes = fileBytes(path);
+    if (readOnly)
+        QVERIFY(disk.makeReadOnly());
+
+    QString error;
+    QVERIFY(!writeTownFile(path, randomPicture(900, 700, QImage::Format_RGB32, 7), &error)); // 1.9 MB
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(fileBytes(path), oldBytes);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"town.bmp"});
+}
+
+// A save whose process dies part way (here: killed while the save waits after its first
+// megabytes) leaves the old file as it was.
+void TestTownSave::killedSaveKeepsTheOldFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("town.bmp");
+    QVERIFY(writeTownFile(path, randomPicture(30, 20, QImage::Format_RGB32, 8), nullptr));
+    const QByteArray oldBytes = fileBytes(path);
+    const QImage town = randomPicture(2000, 1500, QImage::Format_RGB32, 9);
+    QBuffer bmp;
+    bmp.open(QIODevice::WriteOnly);
+    QVERIFY(writeTownImage(bmp, town, nullptr));
+
+    int ready[2];
+    QCOMPARE(pipe(ready), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        close(ready[0]);
+        saveFileAtomically(
+            path,
+            [&](QIODevice& device, QString*) {
+                device.write(bmp.data().constData(), bmp.data().size() / 2); // past the first writeback
+                const char byte = 1;
+                if (write(ready[1], &byte, 1) == 1)
+                    pause(); // killed here
+                return false;
+            },
+            nullptr);
+        _exit(1);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool wrote = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    QVERIFY(wrote);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(fileBytes(path), oldBytes);
+}
+
+// Bytes written through the writeback device reach the file unchanged, and writeback was
+// started for every whole interval; a save larger than the default interval equals the bytes
+// written to memory.
+void TestTownSave::writebackPassesEveryByteThrough()
+{
+    QTemporaryDir folder;
+    QByteArray bytes(5 * 1024 * 1024 + 777, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131) >> 3);
+    {
+        QFile file(folder.filePath("plain"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        WritebackDevice device(file, 1 << 20);
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype piece = std::min<qsizetype>(bytes.size() - at, 300001);
+            QCOMPARE(device.write(bytes.constData() + at, piece), qint64(piece));
+            at += piece;
+        }
+        QCOMPARE(device.startedBytes(), qint64(5) << 20);
+    }
+    QCOMPARE(fileBytes(folder.filePath("plain")), bytes);
+
+    const QImage town = randomPicture(2000, 1500, QImage::Format_RGB32, 10); // 9 MB of BMP
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    QVERIFY(writeTownImage(expected, town, nullptr));
+    QVERIFY(expected.size() > WritebackDevice::kDefaultInterval);
+    QVERIFY(writeTownFile(folder.filePath("town.bmp"), town, nullptr));
+    QCOMPARE(fileBytes(folder.filePath("town.bmp")), expected.data());
 }
 
 QTEST_GUILESS_MAIN(TestTownSave)

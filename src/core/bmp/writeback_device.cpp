@@ -1,0 +1,52 @@
+#include "core/bmp/writeback_device.h"
+
+#include <fcntl.h>
+
+namespace burgolan {
+
+WritebackDevice::WritebackDevice(QFileDevice& file, qint64 interval)
+    : file_(file), interval_(interval > 0 ? interval : kDefaultInterval)
+{
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+WritebackDevice::~WritebackDevice()
+{
+    close();
+}
+
+qint64 WritebackDevice::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 WritebackDevice::writeData(const char* data, qint64 size)
+{
+    const qint64 written = file_.write(data, size);
+    if (written < 0) {
+        setErrorString(file_.errorString());
+        return -1;
+    }
+    written_ += written;
+    if (written_ - started_ >= interval_)
+        startWriteback();
+    return written;
+}
+
+void WritebackDevice::startWriteback()
+{
+    // The file's own buffer must reach the kernel before the kernel can write it out.
+    if (!file_.flush()) {
+        setErrorString(file_.errorString());
+        return;
+    }
+    const qint64 end = written_ / interval_ * interval_;
+    const int fd = file_.handle();
+    // Start only: SYNC_FILE_RANGE_WRITE does not wait for the disk. Its failure is harmless,
+    // the final flush writes whatever is left.
+    if (fd >= 0)
+        ::sync_file_range(fd, started_, end - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = end;
+}
+
+} // namespace burgolan

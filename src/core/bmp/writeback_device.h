@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QIODevice>
+
+namespace burgolan {
+
+// A write-only pass-through to an open file that asks the kernel to start writing each few
+// megabytes to disk as soon as they are written (sync_file_range), so that the flush a durable
+// save ends with finds little left to do. Only a hint: a file system that cannot start early
+// writeback loses nothing, and errors still surface from the writes and the final flush.
+class WritebackDevice : public QIODevice {
+public:
+    static constexpr qint64 kDefaultInterval = qint64(8) << 20;
+
+    explicit WritebackDevice(QFileDevice& file, qint64 interval = kDefaultInterval);
+    ~WritebackDevice() override;
+
+    bool isSequential() const override { return true; }
+
+    // Bytes handed to the kernel's writeback so far (a whole number of intervals).
+    qint64 startedBytes() const { return started_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void startWriteback();
+
+    QFileDevice& file_;
+    qint64 interval_;
+    qint64 written_ = 0;
+    qint64 started_ = 0;
+};
+
+} // namespace burgolan
