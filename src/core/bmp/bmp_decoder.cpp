@@ -3,15 +3,24 @@
 #include "core/bmp/bmp_layout.h"
 #include "core/bmp/bmp_rle.h"
 #include "core/bmp/bmp_rows.h"
+#include "core/bmp/pages_ahead.h"
+
+#include <QFileDevice>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace burgolan::bmp {
 namespace {
 
 constexpr qint64 kChunkBytes = qint64(4) << 20;
+// Pictures of at least this many pixel bytes are decoded in two bands on two threads.
+constexpr qsizetype kTwoBandBytes = qsizetype(16) << 20;
 
 DecodeResult refused(const QString& why)
 {
@@ -38,25 +47,97 @@ QString endedEarly()
     return QStringLiteral("The file ended while its pixels were being read.");
 }
 
-DecodeResult decodeRows(QIODevice& device, const Layout& layout, QImage& image)
+// Why a band of stored rows could not be decoded.
+enum class BandFault { None, EndedEarly, BadColour, NoMemory };
+
+DecodeResult refusedFor(BandFault fault)
 {
-    const RowDecoder decoder(layout);
-    const qint64 rowsPerChunk = std::clamp<qint64>(kChunkBytes / layout.rowBytes, 1, layout.height);
-    std::vector<uchar> chunk(std::size_t(rowsPerChunk * layout.rowBytes));
-    for (int first = 0; first < layout.height;) {
-        const int rows = int(std::min<qint64>(rowsPerChunk, layout.height - first));
-        if (!readFully(device, chunk.data(), rows * layout.rowBytes))
-            return refused(endedEarly());
-        for (int i = 0; i < rows; ++i) {
-            const int stored = first + i;
-            const int y = layout.topDown ? stored : layout.height - 1 - stored;
-            auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-            if (!decoder.decode(chunk.data() + i * layout.rowBytes, dst))
-                return refused(QStringLiteral("The picture uses a colour past the end of its palette."));
-        }
-        first += rows;
+    switch (fault) {
+    case BandFault::None:
+        break;
+    case BandFault::EndedEarly:
+        return refused(endedEarly());
+    case BandFault::BadColour:
+        return refused(QStringLiteral("The picture uses a colour past the end of its palette."));
+    case BandFault::NoMemory:
+        return refused(QStringLiteral("There is not enough memory to read the picture."));
     }
     return {Outcome::Decoded, {}, {}};
+}
+
+// Decodes stored rows [first, last) into image, a chunk of rows at a time; readChunk(stored
+// row, count, into) fetches the bytes of count stored rows.
+template <typename ReadChunk>
+BandFault decodeBand(const Layout& layout, QImage& image, int first, int last, ReadChunk&& readChunk)
+{
+    const RowDecoder decoder(layout);
+    const qint64 rowsPerChunk = std::clamp<qint64>(kChunkBytes / layout.rowBytes, 1, std::max(1, last - first));
+    std::vector<uchar> chunk;
+    try {
+        chunk.resize(std::size_t(rowsPerChunk * layout.rowBytes));
+    } catch (const std::bad_alloc&) {
+        return BandFault::NoMemory;
+    }
+    for (int stored = first; stored < last;) {
+        const int rows = int(std::min<qint64>(rowsPerChunk, last - stored));
+        if (!readChunk(stored, rows, chunk.data()))
+            return BandFault::EndedEarly;
+        for (int i = 0; i < rows; ++i) {
+            const int y = layout.topDown ? stored + i : layout.height - 1 - (stored + i);
+            // constScanLine: two bands write one image at once, which must not detach.
+            auto* dst = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y)));
+            if (!decoder.decode(chunk.data() + i * layout.rowBytes, dst))
+                return BandFault::BadColour;
+        }
+        stored += rows;
+    }
+    return BandFault::None;
+}
+
+// Reads exactly count bytes at offset of an open file, from any thread.
+bool readAt(int fd, uchar* into, qint64 count, qint64 offset)
+{
+    while (count > 0) {
+        const ssize_t got = ::pread(fd, into, std::size_t(count), offset);
+        if (got <= 0)
+            return false;
+        into += got;
+        count -= got;
+        offset += got;
+    }
+    return true;
+}
+
+// A big picture in a file is decoded in two bands of rows on two threads, each reading its own
+// part of the file, so that the new town's pages are brought in (and zeroed by the kernel) on
+// both cores. Smaller pictures, and devices that are not files, go row by row on this thread
+// while PagesAhead brings the pages in.
+DecodeResult decodeRows(QIODevice& device, const Layout& layout, QImage& image)
+{
+    image.bits(); // detach here, once, before the bands write
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    const int fd = file ? file->handle() : -1;
+    if (fd >= 0 && image.sizeInBytes() >= kTwoBandBytes && layout.height >= 2) {
+        const auto readRows = [&](int stored, int rows, uchar* into) {
+            return readAt(fd, into, rows * layout.rowBytes, layout.pixelOffset + stored * layout.rowBytes);
+        };
+        const int split = layout.height / 2;
+        BandFault second = BandFault::None;
+        std::thread worker;
+        try {
+            worker = std::thread([&] { second = decodeBand(layout, image, split, layout.height, readRows); });
+        } catch (const std::system_error&) {
+            second = decodeBand(layout, image, split, layout.height, readRows); // no second thread to be had
+        }
+        const BandFault first = decodeBand(layout, image, 0, split, readRows);
+        if (worker.joinable())
+            worker.join();
+        return refusedFor(first != BandFault::None ? first : second);
+    }
+
+    const PagesAhead ahead(image, layout.topDown ? PagesAhead::Order::TopDown : PagesAhead::Order::BottomUp);
+    const auto readRows = [&](int, int rows, uchar* into) { return readFully(device, into, rows * layout.rowBytes); };
+    return refusedFor(decodeBand(layout, image, 0, layout.height, readRows));
 }
 
 DecodeResult decodeRunLengths(QIODevice& device, const Layout& layout, QImage& image)
@@ -115,6 +196,8 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels)
                            .arg(layout.width).arg(layout.height));
     DecodeResult result;
     if (runLengths) {
+        // Run-length rows arrive bottom-up, in one stream.
+        const PagesAhead ahead(*image, PagesAhead::Order::BottomUp);
         result = decodeRunLengths(device, layout, *image);
     } else if (!device.seek(layout.pixelOffset)) {
         result = refused(endedEarly());

@@ -19,7 +19,7 @@ struct TownReadResult {
 // Reads a town file, whatever its name says. BMP files of every uncompressed and run-length
 // encoded kind and PNG files of every kind are decoded here, straight into a town image
 // (allocateTownImage); other picture formats Qt can read (JPEG, WebP, ...) go through
-// QImageReader and come back as an ordinary heap QImage. Anything wider or taller than 32767
+// QImageReader and land in a town image too. Anything wider or taller than 32767
 // pixels, damaged or cut off is refused with a reason, before any large allocation where the
 // headers allow. Never throws.
 TownReadResult readTownFile(const QString& path);

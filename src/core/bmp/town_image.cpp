@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace burgolan {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Below this, starting a thread costs more than the second core saves.
+constexpr qsizetype kParallelFillBytes = qsizetype(32) << 20;
 
 // What the cleanup function needs to give the mapping back.
 struct Mapping {
@@ -45,6 +49,40 @@ void* mapAligned(std::size_t length)
     // Only a hint: without transparent huge pages the mapping still works with small pages.
     madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
+}
+
+// Sets count pixels from begin to value, sixteen bytes per store: filling a new town runs at
+// the memory's speed only when the stores are that wide, and a loop of unknown length is not
+// widened by the compiler at this optimisation level.
+void fillPixels(QRgb* begin, std::size_t count, QRgb value)
+{
+    using Block = QRgb __attribute__((vector_size(16), may_alias));
+    while (count > 0 && reinterpret_cast<std::uintptr_t>(begin) % sizeof(Block) != 0) {
+        *begin++ = value;
+        --count;
+    }
+    const Block block = {value, value, value, value};
+    auto* blocks = reinterpret_cast<Block*>(begin);
+    const std::size_t blockCount = count / 4;
+    for (std::size_t i = 0; i < blockCount; ++i)
+        blocks[i] = block;
+    std::fill_n(begin + blockCount * 4, count % 4, value);
+}
+
+// Sets rows [first, last) of a 32-bit image to value: one run when the rows are contiguous.
+void fillRows(QImage& image, int first, int last, QRgb value)
+{
+    const qsizetype width = image.width();
+    if (first >= last)
+        return;
+    // The caller detached the image; scanLine would try again from two threads at once.
+    auto* begin = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(first)));
+    if (image.bytesPerLine() == width * 4) {
+        fillPixels(begin, std::size_t(width) * std::size_t(last - first), value);
+        return;
+    }
+    for (int y = first; y < last; ++y)
+        fillPixels(reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y))), std::size_t(width), value);
 }
 
 } // namespace
@@ -90,16 +128,22 @@ void fillTownImage(QImage& image, QRgb colour)
         return;
     }
     const QRgb value = colour | 0xff000000u;
-    const qsizetype width = image.width();
-    if (image.bytesPerLine() == width * 4) {
-        auto* first = reinterpret_cast<QRgb*>(image.bits());
-        std::fill_n(first, width * image.height(), value);
-        return;
+    const int height = image.height();
+    image.bits(); // detach here, once, before two threads write
+    // The fill is the first touch of a new town's pages: with two bands on two threads, the
+    // kernel zeroes them on both cores.
+    const int split = image.sizeInBytes() >= kParallelFillBytes ? height / 2 : height;
+    std::thread lower;
+    if (split < height) {
+        try {
+            lower = std::thread(fillRows, std::ref(image), split, height, value);
+        } catch (const std::system_error&) {
+            fillRows(image, split, height, value); // no thread to be had: one core does it all
+        }
     }
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill_n(row, width, value);
-    }
+    fillRows(image, 0, split, value);
+    if (lower.joinable())
+        lower.join();
 }
 
 std::optional<QImage> createTownImage(int width, int height, QRgb colour)

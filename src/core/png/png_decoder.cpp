@@ -1,5 +1,6 @@
 #include "core/png/png_decoder.h"
 
+#include "core/bmp/pages_ahead.h"
 #include "core/bmp/town_image.h"
 #include "core/png/png_io.h"
 
@@ -57,7 +58,7 @@ void requestRgb32(png_structp png, const Header& header)
 // Runs libpng from the header to the end chunk. Only objects without destructors live in this
 // frame while libpng runs: an error comes back here through longjmp.
 Step decodeStep(png_structp png, png_infop info, QIODevice& device, qint64 maxPixels, Header& header,
-                std::optional<QImage>& image)
+                std::optional<QImage>& image, std::optional<PagesAhead>& ahead)
 {
     if (setjmp(png_jmpbuf(png)))
         return Step::Failed;
@@ -86,6 +87,7 @@ Step decodeStep(png_structp png, png_infop info, QIODevice& device, qint64 maxPi
     image = allocateTownImage(int(header.width), int(header.height));
     if (!image)
         return Step::NoMemory;
+    ahead.emplace(*image, PagesAhead::Order::TopDown);
     // Interlaced passes fill each row in turn; libpng keeps what earlier passes put there.
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < header.height; ++y)
@@ -116,7 +118,8 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels)
         return refused(QStringLiteral("There is not enough memory to read the picture."));
     Header header;
     std::optional<QImage> image;
-    switch (decodeStep(handle.png(), handle.info(), device, maxPixels, header, image)) {
+    std::optional<PagesAhead> ahead; // after image: stops before the pixels can go
+    switch (decodeStep(handle.png(), handle.info(), device, maxPixels, header, image, ahead)) {
     case Step::Decoded:
         return {Outcome::Decoded, std::move(image), {}};
     case Step::TooLarge:
