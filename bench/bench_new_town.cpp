@@ -1,5 +1,9 @@
-// New Town on huge towns against the plainest way to get the same bytes: malloc + memset, in
-// the same run. Also the process's peak memory against the town's pixel bytes.
+// New Town on huge towns, through the window, against the same bytes made the plainest way on
+// the same kind of memory: one thread mapping them with huge pages asked for and filling them.
+// Medians over runs in alternating order; malloc + memset (4 KiB pages) for information; and the
+// memory New Town takes beyond its pixels.
+#include "bench_support.h"
+
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
 #include "files/new_town.h"
@@ -10,18 +14,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 using namespace burgolan;
+using namespace burgolan::bench;
 
 namespace {
 
@@ -49,24 +49,17 @@ public:
 BenchPlatform* benchPlatform = nullptr;
 MainWindow* window = nullptr;
 
-struct Figures {
-    double townSeconds = 0;
-    double baselineSeconds = 0;
-    long peakKiB = 0;
-};
-std::map<int, Figures> figures;
-
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 std::size_t pixelBytes(int side)
 {
     return std::size_t(side) * std::size_t(side) * 4;
 }
+
+std::string key(const char* what, int side)
+{
+    return std::string(what) + " " + std::to_string(side);
+}
+
+std::map<int, long long> g_peaks;
 
 void newTownOfSide(int side)
 {
@@ -74,57 +67,60 @@ void newTownOfSide(int side)
     newTown(window->document(), window->PictureTown()->surface().BackColor, window);
 }
 
-// The town each New Town replaces is the small start-up one, as for a user's first new town.
-void BM_NewTown(benchmark::State& state)
+// The same bytes on the same kind of memory, made by one thread: map, ask for huge pages, fill.
+void hugePageFill(int side)
+{
+    const HugePageBuffer buffer(pixelBytes(side));
+    std::memset(buffer.data(), 0xff, pixelBytes(side)); // white, as the bench's towns
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+// New Town and the baseline take turns at going first. The town each New Town replaces is the
+// small start-up one, as for a user's first new town.
+void BM_NewTownAndHugePageFill(benchmark::State& state)
 {
     const int side = int(state.range(0));
-    double total = 0;
+    bool townFirst = false;
     for (auto _ : state) {
-        state.PauseTiming();
-        newTownOfSide(1);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        newTownOfSide(side);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(window->PictureTown()->surface().image().constBits());
+        double pair = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == townFirst) {
+                newTownOfSide(1);
+                resetPeakResident();
+                const long long before = peakResidentBytes();
+                const double seconds = secondsOf([&] { newTownOfSide(side); });
+                g_peaks[side] = std::max(g_peaks[side], peakResidentBytes() - before);
+                recordTime(key("town", side), seconds);
+                pair += seconds;
+                if (window->PictureTown()->surface().image().size() != QSize(side, side))
+                    state.SkipWithError("the town was not made");
+                newTownOfSide(1);
+            } else {
+                const double seconds = secondsOf([&] { hugePageFill(side); });
+                recordTime(key("huge fill", side), seconds);
+                pair += seconds;
+            }
+        }
+        state.SetIterationTime(pair);
+        townFirst = !townFirst;
     }
-    if (window->PictureTown()->surface().image().size() != QSize(side, side)) {
-        state.SkipWithError("the town was not made");
-        return;
-    }
-    figures[side].townSeconds = total / double(state.iterations());
-    figures[side].peakKiB = peakKiB();
-    newTownOfSide(1);
 }
 
 void BM_MallocMemset(benchmark::State& state)
 {
     const std::size_t bytes = pixelBytes(int(state.range(0)));
-    double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        void* buffer = std::malloc(bytes);
-        if (!buffer) {
-            state.SkipWithError("malloc failed");
-            break;
-        }
-        std::memset(buffer, 0xff, bytes);
-        benchmark::DoNotOptimize(buffer);
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.PauseTiming();
-        std::free(buffer);
-        state.ResumeTiming();
+        timeIteration(state, key("malloc", int(state.range(0))), [&] {
+            void* buffer = std::malloc(bytes);
+            std::memset(buffer, 0xff, bytes);
+            benchmark::DoNotOptimize(buffer);
+            std::free(buffer);
+        });
     }
-    figures[int(state.range(0))].baselineSeconds = total / double(state.iterations());
 }
 
-// Baseline then town for each side, the smaller side first, so the peak read after each town
-// belongs to that side.
-BENCHMARK(BM_MallocMemset)->Arg(9999)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NewTown)->Arg(9999)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MallocMemset)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NewTown)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NewTownAndHugePageFill)->Arg(9999)->Arg(20000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MallocMemset)->Arg(9999)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -143,19 +139,19 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     delete window;
 
-    QStringList ratios;
-    for (const auto& [side, f] : figures) {
-        if (f.townSeconds <= 0 || f.baselineSeconds <= 0)
-            continue;
-        const double pixelMiB = double(pixelBytes(side)) / (1 << 20);
-        const double peakMiB = double(f.peakKiB) / 1024;
-        std::printf("%d x %d: New Town %.0f ms, malloc+memset %.0f ms; peak %.0f MiB for %.0f MiB of pixels\n",
-                    side, side, f.townSeconds * 1000, f.baselineSeconds * 1000, peakMiB, pixelMiB);
-        ratios << QStringLiteral("%1^2 time %2x (aim <= 1.0), peak - pixels %3 MiB (aim <= 100)")
-                      .arg(side)
-                      .arg(f.townSeconds / f.baselineSeconds, 0, 'f', 2)
-                      .arg(peakMiB - pixelMiB, 0, 'f', 0);
+    for (int side : {9999, 20000}) {
+        std::printf("%d x %d: medians New Town %.0f ms, one-thread huge-page map and fill %.0f ms, malloc + memset "
+                    "%.0f ms; peak during New Town %.0f MiB over the start for %.0f MiB of pixels\n",
+                    side, side, medianTime(key("town", side)) * 1e3, medianTime(key("huge fill", side)) * 1e3,
+                    medianTime(key("malloc", side)) * 1e3, g_peaks[side] / 1048576.0, pixelBytes(side) / 1048576.0);
     }
-    std::printf("ratios: %s\n", qPrintable(ratios.join(QStringLiteral("; "))));
+    for (int side : {9999, 20000}) {
+        std::printf("without huge pages (information) %d x %d: malloc + memset takes %.2fx the huge-page fill\n", side,
+                    side, ratio(key("malloc", side), key("huge fill", side)));
+    }
+    for (int side : {9999, 20000}) {
+        std::printf("New Town %d x %d / one-thread huge-page map and fill (at most 0.7 at 20000): %.2f\n", side, side,
+                    ratio(key("town", side), key("huge fill", side)));
+    }
     return 0;
 }

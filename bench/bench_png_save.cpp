@@ -114,23 +114,13 @@ bool savePng(const QString& path, const png::Compression& compression)
 void BM_SaveBmpAndPng(benchmark::State& state)
 {
     town();
-    bool pngFirst = false;
-    for (auto _ : state) {
-        double pair = 0;
-        // Taking turns at going first, so that a busy machine slows both alike.
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool png = (turn == 0) == pngFirst;
-            const auto start = std::chrono::steady_clock::now();
-            const bool saved = png ? savePng(pngPath(), png::defaultCompression()) : writeTownFile(bmpPath(), town(), nullptr);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!saved)
-                state.SkipWithError("save failed");
-            recordTime(png ? "png" : "bmp", seconds);
-            pair += seconds;
-        }
-        state.SetIterationTime(pair);
-        pngFirst = !pngFirst;
-    }
+    const auto save = [&state](bool saved) {
+        if (!saved)
+            state.SkipWithError("save failed");
+    };
+    runAlternating(
+        state, "bmp", [&] { save(writeTownFile(bmpPath(), town(), nullptr)); }, "png",
+        [&] { save(savePng(pngPath(), png::defaultCompression())); });
 }
 BENCHMARK(BM_SaveBmpAndPng)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -178,8 +168,8 @@ int main(int argc, char** argv)
 
     const png::Compression chosen = png::defaultCompression();
     std::printf("%d x %d town: BMP %.0f ms, %.1f MB; PNG (level %d) %.0f ms, %.1f MB (%.1f%% of the BMP)\n", kSide,
-                kSide, bestTimes()["bmp"] * 1e3, QFileInfo(bmpPath()).size() / 1e6, chosen.level,
-                bestTimes()["png"] * 1e3, QFileInfo(pngPath()).size() / 1e6,
+                kSide, medianTime("bmp") * 1e3, QFileInfo(bmpPath()).size() / 1e6, chosen.level,
+                medianTime("png") * 1e3, QFileInfo(pngPath()).size() / 1e6,
                 100.0 * QFileInfo(pngPath()).size() / std::max<qint64>(QFileInfo(bmpPath()).size(), 1));
     std::printf("PNG save / BMP save of the same %d x %d town (at most 3): %.3f\n", kSide, kSide, ratio("png", "bmp"));
     return 0;

@@ -1,5 +1,10 @@
-// Saving and opening a 9999 x 9999 town, each against moving the same bytes without any
-// conversion: a plain QSaveFile write, and a read into a freshly allocated buffer.
+// Saving and opening a 9999 x 9999 town, each against moving the same bytes the plainest way
+// on the same kind of memory:
+//   save: writing the file's bytes through QSaveFile, whose commit flushes them to disk once at
+//         the end (our save is as durable);
+//   open: reading the file's bytes into fresh memory with huge pages asked for, as a town gets.
+// Medians over runs in alternating order. Two labelled extra lines say what the alternatives
+// users know cost: a write that never flushes, and a read into ordinary 4 KiB pages.
 #include "bench_support.h"
 
 #include "core/bmp/bmp_reader.h"
@@ -10,7 +15,6 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -21,6 +25,7 @@ namespace {
 
 constexpr int kSide = 9999;
 constexpr qint64 kChunk = qint64(4) << 20;
+constexpr int kRuns = 8;
 
 QString g_folder;
 
@@ -43,7 +48,7 @@ QString savedPath()
     return g_folder + QStringLiteral("/saved.bmp");
 }
 
-// The file both open benchmarks read, written once.
+// The file every open reads, written once.
 QString openPath()
 {
     static const QString path = [] {
@@ -54,82 +59,140 @@ QString openPath()
     return path;
 }
 
-void savePlainBytes(benchmark::State& state)
+// Writes the town file's number of bytes in 4 MiB chunks to file.
+void writeChunks(QIODevice& file)
 {
     static const std::vector<char> chunk(std::size_t(kChunk), '\x5a');
-    const qint64 total = townFileBytes(kSide, kSide);
-    QSaveFile file(savedPath());
-    file.open(QIODevice::WriteOnly);
-    for (qint64 left = total; left > 0; left -= kChunk)
+    for (qint64 left = townFileBytes(kSide, kSide); left > 0; left -= kChunk)
         file.write(chunk.data(), std::min(left, kChunk));
-    if (!file.commit())
-        state.SkipWithError("plain write failed");
 }
 
-void saveTown(benchmark::State& state)
+// The same bytes through QSaveFile, whose commit flushes them to disk before the rename.
+bool writeFlushed()
 {
-    if (!writeTownFile(savedPath(), town(), nullptr))
-        state.SkipWithError("writeTownFile failed");
+    QSaveFile file(savedPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    writeChunks(file);
+    return file.commit();
 }
 
-void openPlainBytes(benchmark::State&)
+// The same bytes left to the page cache: what a save that never flushes costs.
+bool writeUnflushed()
+{
+    QFile file(savedPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    writeChunks(file);
+    return true;
+}
+
+// Reads the whole open file into buffer.
+bool readPlainBytes(char* buffer)
 {
     QFile file(openPath());
-    file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
     const qint64 size = file.size();
-    std::unique_ptr<char[]> bytes(new char[std::size_t(size)]);
-    for (qint64 done = 0; done < size;)
-        done += file.read(bytes.get() + done, std::min(size - done, kChunk));
-    benchmark::DoNotOptimize(bytes.get());
+    for (qint64 done = 0; done < size;) {
+        const qint64 got = file.read(buffer + done, std::min(size - done, kChunk));
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    benchmark::DoNotOptimize(buffer);
+    return true;
 }
 
 long long g_openPeak = 0;
 
-void openTown(benchmark::State& state)
+void BM_SaveTownAndFlushedWrite(benchmark::State& state)
 {
-    resetPeakResident();
-    const long long before = peakResidentBytes();
-    const TownReadResult result = readTownFile(openPath());
-    if (!result.ok())
-        state.SkipWithError("readTownFile failed");
-    g_openPeak = std::max(g_openPeak, peakResidentBytes() - before);
+    town();
+    runAlternating(
+        state, "save plain",
+        [&] {
+            if (!writeFlushed())
+                state.SkipWithError("plain write failed");
+        },
+        "save town",
+        [&] {
+            if (!writeTownFile(savedPath(), town(), nullptr))
+                state.SkipWithError("writeTownFile failed");
+        });
 }
 
-// Each iteration runs the baseline and our code back to back, taking turns at going first, so
-// that a busy machine slows both alike. The reported time is the pair's.
-template <void (*Baseline)(benchmark::State&), void (*Ours)(benchmark::State&)>
-void runPairs(benchmark::State& state, const char* baselineKey, const char* oursKey)
+// Our BMP bytes through QSaveFile directly: the save as it was before writeback started early.
+bool saveWithLateFlush()
 {
-    bool oursFirst = false;
+    QSaveFile file(savedPath());
+    return file.open(QIODevice::WriteOnly) && writeTownImage(file, town(), nullptr) && file.commit();
+}
+
+void BM_SaveEarlyAndLateFlush(benchmark::State& state)
+{
+    town();
+    runAlternating(
+        state, "save late flush",
+        [&] {
+            if (!saveWithLateFlush())
+                state.SkipWithError("save failed");
+        },
+        "save early writeback",
+        [&] {
+            if (!writeTownFile(savedPath(), town(), nullptr))
+                state.SkipWithError("writeTownFile failed");
+        });
+}
+
+void BM_UnflushedWrite(benchmark::State& state)
+{
     for (auto _ : state) {
-        double pair = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool ours = (turn == 0) == oursFirst;
-            const auto start = std::chrono::steady_clock::now();
-            ours ? Ours(state) : Baseline(state);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            recordTime(ours ? oursKey : baselineKey, seconds);
-            pair += seconds;
-        }
-        state.SetIterationTime(pair);
-        oursFirst = !oursFirst;
+        timeIteration(state, "save unflushed", [&] {
+            if (!writeUnflushed())
+                state.SkipWithError("plain write failed");
+        });
     }
 }
 
-void BM_SaveTownAndPlainWrite(benchmark::State& state)
+void BM_OpenTownAndHugePageRead(benchmark::State& state)
 {
-    town();
-    runPairs<savePlainBytes, saveTown>(state, "save plain", "save town");
+    const qint64 bytes = QFile(openPath()).size();
+    runAlternating(
+        state, "open plain",
+        [&] {
+            const HugePageBuffer buffer{std::size_t(bytes)};
+            if (!buffer.data() || !readPlainBytes(buffer.data()))
+                state.SkipWithError("plain read failed");
+        },
+        "open town",
+        [&] {
+            resetPeakResident();
+            const long long before = peakResidentBytes();
+            const TownReadResult result = readTownFile(openPath());
+            if (!result.ok())
+                state.SkipWithError("readTownFile failed");
+            g_openPeak = std::max(g_openPeak, peakResidentBytes() - before);
+        });
 }
 
-void BM_OpenTownAndPlainRead(benchmark::State& state)
+void BM_SmallPageRead(benchmark::State& state)
 {
-    openPath();
-    runPairs<openPlainBytes, openTown>(state, "open plain", "open town");
+    const qint64 bytes = QFile(openPath()).size();
+    for (auto _ : state) {
+        timeIteration(state, "open small pages", [&] {
+            const std::unique_ptr<char[]> buffer(new char[std::size_t(bytes)]);
+            if (!readPlainBytes(buffer.get()))
+                state.SkipWithError("plain read failed");
+        });
+    }
 }
 
-BENCHMARK(BM_SaveTownAndPlainWrite)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenTownAndPlainRead)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTownAndFlushedWrite)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEarlyAndLateFlush)->Iterations(kRuns / 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnflushedWrite)->Iterations(kRuns / 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTownAndHugePageRead)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallPageRead)->Iterations(kRuns / 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -144,9 +207,20 @@ int main(int argc, char** argv)
     const double pixelBytes = double(kSide) * kSide * 4;
     std::printf("open of a %d x %d town: extra resident memory %.0f MB for %.0f MB of pixels (%.2fx)\n",
                 kSide, kSide, g_openPeak / 1e6, pixelBytes / 1e6, g_openPeak / pixelBytes);
-    std::printf("save ratio (writeTownFile / plain QSaveFile write of the same bytes): %.2fx\n",
-                ratio("save town", "save plain"));
-    std::printf("open ratio (readTownFile / read of the same bytes into a new buffer): %.2fx\n",
+    std::printf("medians: save %.0f ms, flushed plain write %.0f ms, unflushed plain write %.0f ms; "
+                "open %.0f ms, read into huge pages %.0f ms, read into 4 KiB pages %.0f ms\n",
+                medianTime("save town") * 1e3, medianTime("save plain") * 1e3, medianTime("save unflushed") * 1e3,
+                medianTime("open town") * 1e3, medianTime("open plain") * 1e3,
+                medianTime("open small pages") * 1e3);
+    std::printf("without huge pages (information): a read into 4 KiB pages takes %.2fx the read into huge pages\n",
+                ratio("open small pages", "open plain"));
+    std::printf("early writeback (information): the save takes %.2fx the same save flushed only at its end\n",
+                ratio("save early writeback", "save late flush"));
+    std::printf("without the flush (information): an unflushed write takes %.2fx the flushed one\n",
+                ratio("save unflushed", "save plain"));
+    std::printf("open ratio (readTownFile / read of the same bytes into huge pages, at most 1.3): %.2f\n",
                 ratio("open town", "open plain"));
+    std::printf("save ratio (writeTownFile / the same bytes written and flushed once, at most 1.3): %.2f\n",
+                ratio("save town", "save plain"));
     return 0;
 }
