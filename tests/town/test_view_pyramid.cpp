@@ -21,6 +21,23 @@ QImage noiseTown(QSize size)
     return town;
 }
 
+// The rounded mean colour of the block of `factor` x `factor` town pixels at reduced (x, y),
+// counted pixel by pixel.
+QRgb blockMean(const QImage& town, int factor, int x, int y)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int sy = y * factor; sy < std::min((y + 1) * factor, town.height()); ++sy) {
+        for (int sx = x * factor; sx < std::min((x + 1) * factor, town.width()); ++sx) {
+            const QRgb p = town.pixel(sx, sy);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            ++n;
+        }
+    }
+    return qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n);
+}
+
 void compareWithFreshBuild(const ViewPyramid& kept, const QImage& town)
 {
     ViewPyramid fresh;
@@ -46,6 +63,32 @@ private slots:
         QCOMPARE(level.pixel(0, 0), qRgb(100, 50, 20));
         QCOMPARE(level.pixel(1, 1), qRgb(45, 15, 2)); // (90 + 0) / 2 rounded: block holds 2 pixels
         QCOMPARE(level.pixel(1, 0), qRgb(0, 0, 0));
+    }
+
+    // Whole blocks are summed several at a time and big towns in two bands on two threads; cut
+    // blocks at the edges one pixel at a time. Every pixel must be its block's mean either way.
+    void everyReducedPixelIsItsBlocksMean_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("factor");
+        QTest::newRow("cut edges, by 4") << QSize(203, 157) << 4;
+        QTest::newRow("cut edges, by 2") << QSize(203, 157) << 2;
+        QTest::newRow("exact blocks, by 16") << QSize(64, 48) << 16;
+        QTest::newRow("two bands, by 4") << QSize(3001, 2803) << 4;
+    }
+    void everyReducedPixelIsItsBlocksMean()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, factor);
+        const QImage town = noiseTown(size);
+        const QImage level = reduced(town, factor);
+        QCOMPARE(level.size(), QSize((size.width() + factor - 1) / factor, (size.height() + factor - 1) / factor));
+        for (int y = 0; y < level.height(); ++y) {
+            for (int x = 0; x < level.width(); ++x) {
+                if (level.pixel(x, y) != blockMean(town, factor, x, y))
+                    QFAIL(qPrintable(QStringLiteral("reduced pixel %1, %2").arg(x).arg(y)));
+            }
+        }
     }
 
     void levelsGoDownToOnePixelWithinATenthOfTheTown()
