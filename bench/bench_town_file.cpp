@@ -106,20 +106,9 @@ bool readPlainBytes(char* buffer)
 
 long long g_openPeak = 0;
 
-void BM_SaveTownAndFlushedWrite(benchmark::State& state)
+bool saveTown()
 {
-    town();
-    runAlternating(
-        state, "save plain",
-        [&] {
-            if (!writeFlushed())
-                state.SkipWithError("plain write failed");
-        },
-        "save town",
-        [&] {
-            if (!writeTownFile(savedPath(), town(), nullptr))
-                state.SkipWithError("writeTownFile failed");
-        });
+    return writeTownFile(savedPath(), town(), nullptr);
 }
 
 // Our BMP bytes through QSaveFile directly: the save as it was before writeback started early.
@@ -129,29 +118,33 @@ bool saveWithLateFlush()
     return file.open(QIODevice::WriteOnly) && writeTownImage(file, town(), nullptr) && file.commit();
 }
 
+// One side of a benchmark: work, stopping the benchmark with `what` if it fails.
+auto orSkip(benchmark::State& state, bool (*work)(), const char* what)
+{
+    return [&state, work, what] {
+        if (!work())
+            state.SkipWithError(what);
+    };
+}
+
+void BM_SaveTownAndFlushedWrite(benchmark::State& state)
+{
+    town();
+    runAlternating(state, "save plain", orSkip(state, writeFlushed, "plain write failed"), "save town",
+                   orSkip(state, saveTown, "writeTownFile failed"));
+}
+
 void BM_SaveEarlyAndLateFlush(benchmark::State& state)
 {
     town();
-    runAlternating(
-        state, "save late flush",
-        [&] {
-            if (!saveWithLateFlush())
-                state.SkipWithError("save failed");
-        },
-        "save early writeback",
-        [&] {
-            if (!writeTownFile(savedPath(), town(), nullptr))
-                state.SkipWithError("writeTownFile failed");
-        });
+    runAlternating(state, "save late flush", orSkip(state, saveWithLateFlush, "save failed"), "save early writeback",
+                   orSkip(state, saveTown, "writeTownFile failed"));
 }
 
 void BM_UnflushedWrite(benchmark::State& state)
 {
     for (auto _ : state) {
-        timeIteration(state, "save unflushed", [&] {
-            if (!writeUnflushed())
-                state.SkipWithError("plain write failed");
-        });
+        timeIteration(state, "save unflushed", orSkip(state, writeUnflushed, "plain write failed"));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "town/view_pyramid.h"
 
+#include "core/side_by_side.h"
+
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace burgolan {
@@ -121,15 +121,8 @@ void reduceBlocksInBands(const QImage& source, QImage& reduced, int factor, cons
     }
     const QRect upper(target.left(), target.top(), target.width(), target.height() / 2);
     const QRect lower(target.left(), upper.bottom() + 1, target.width(), target.height() - upper.height());
-    std::thread second;
-    try {
-        second = std::thread([&] { reduceBlocks(source, reduced, factor, lower, origin); });
-    } catch (const std::system_error&) {
-        reduceBlocks(source, reduced, factor, lower, origin); // no second thread to be had
-    }
-    reduceBlocks(source, reduced, factor, upper, origin);
-    if (second.joinable())
-        second.join();
+    runSideBySide([&] { reduceBlocks(source, reduced, factor, lower, origin); },
+                  [&] { reduceBlocks(source, reduced, factor, upper, origin); });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/bmp/bmp_rle.h"
 #include "core/bmp/bmp_rows.h"
 #include "core/bmp/pages_ahead.h"
+#include "core/side_by_side.h"
 
 #include <QFileDevice>
 
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace burgolan::bmp {
@@ -122,16 +121,9 @@ DecodeResult decodeRows(QIODevice& device, const Layout& layout, QImage& image)
             return readAt(fd, into, rows * layout.rowBytes, layout.pixelOffset + stored * layout.rowBytes);
         };
         const int split = layout.height / 2;
-        BandFault second = BandFault::None;
-        std::thread worker;
-        try {
-            worker = std::thread([&] { second = decodeBand(layout, image, split, layout.height, readRows); });
-        } catch (const std::system_error&) {
-            second = decodeBand(layout, image, split, layout.height, readRows); // no second thread to be had
-        }
-        const BandFault first = decodeBand(layout, image, 0, split, readRows);
-        if (worker.joinable())
-            worker.join();
+        BandFault first = BandFault::None, second = BandFault::None;
+        runSideBySide([&] { second = decodeBand(layout, image, split, layout.height, readRows); },
+                      [&] { first = decodeBand(layout, image, 0, split, readRows); });
         return refusedFor(first != BandFault::None ? first : second);
     }
 

@@ -104,7 +104,8 @@ TownReadResult readWithQt(QIODevice& device)
     if (!isValidTownSize(image.width(), image.height()))
         return failure(QStringLiteral("The picture is %1 x %2 pixels; a town can be at most %3 x %3.")
                            .arg(image.width()).arg(image.height()).arg(kMaxTownSide));
-    if (mapped == nullptr || image.constBits() != mapped || image.format() != QImage::Format_RGB32) {
+    // The reader made a picture of its own (another format, or no town image was offered).
+    if (image.constBits() != mapped || image.format() != QImage::Format_RGB32) {
         std::optional<QImage> town = copyIntoTownImage(image);
         if (!town)
             return failure(QStringLiteral("There is not enough memory to read the picture."));

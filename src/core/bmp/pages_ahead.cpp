@@ -38,8 +38,9 @@ PagesAhead::PagesAhead(QImage& image, Order order)
     // madvise works on whole pages: round the range out to them. Pages shared with other data
     // are faulted in too, which changes nothing in them.
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(image.bits()) & ~(page - 1);
-    const auto last = reinterpret_cast<std::uintptr_t>(image.bits()) + std::uintptr_t(image.sizeInBytes());
+    const auto start = reinterpret_cast<std::uintptr_t>(image.bits());
+    const auto first = start & ~(page - 1);
+    const auto last = start + std::uintptr_t(image.sizeInBytes());
     try {
         thread_ = std::thread(bringIn, first, last, order, std::cref(stop_));
     } catch (const std::system_error&) {

@@ -1,12 +1,12 @@
 #include "core/bmp/town_image.h"
 
+#include "core/side_by_side.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
-#include <system_error>
-#include <thread>
 
 namespace burgolan {
 namespace {
@@ -132,18 +132,12 @@ void fillTownImage(QImage& image, QRgb colour)
     image.bits(); // detach here, once, before two threads write
     // The fill is the first touch of a new town's pages: with two bands on two threads, the
     // kernel zeroes them on both cores.
-    const int split = image.sizeInBytes() >= kParallelFillBytes ? height / 2 : height;
-    std::thread lower;
-    if (split < height) {
-        try {
-            lower = std::thread(fillRows, std::ref(image), split, height, value);
-        } catch (const std::system_error&) {
-            fillRows(image, split, height, value); // no thread to be had: one core does it all
-        }
+    if (image.sizeInBytes() < kParallelFillBytes) {
+        fillRows(image, 0, height, value);
+        return;
     }
-    fillRows(image, 0, split, value);
-    if (lower.joinable())
-        lower.join();
+    const int split = height / 2;
+    runSideBySide([&] { fillRows(image, split, height, value); }, [&] { fillRows(image, 0, split, value); });
 }
 
 std::optional<QImage> createTownImage(int width, int height, QRgb colour)
