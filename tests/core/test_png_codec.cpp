@@ -199,6 +199,42 @@ private slots:
         QVERIFY2(statusKiB("VmPeak:") - peakBefore < 64 * 1024, "refused only after a large allocation");
     }
 
+    // Once the last row is in, the image data after it is not inflated: 160 KB of deflated zeros
+    // would be 160 MB of inflating (20 MB of it, 20 GB) before the file could open.
+    void stopsAtTheLastRow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("opens");
+        QByteArray row(1 + 3 * 20, char(0x60));
+        row[0] = 0;
+        const QByteArray rows = row.repeated(20);
+        const QByteArray header = pngFile(pngHeader(20, 20));
+        const QByteArray end = pngChunk("IEND", {});
+        const QByteArray zeros = zlibData(rows + QByteArray(160 << 20, '\0'));
+        QByteArray smallChunks;
+        for (qsizetype at = 0; at < zeros.size(); at += 4096)
+            smallChunks += pngChunk("IDAT", zeros.mid(at, 4096));
+        QTest::newRow("160 MB of zeros after the rows") << header + pngChunk("IDAT", zeros) + end << false;
+        QTest::newRow("the same in chunks of 4 KB") << header + smallChunks + end << false;
+        QTest::newRow("a few bytes after the rows")
+            << header + pngChunk("IDAT", zlibData(rows + QByteArray(100, '\0'))) + end << true;
+        QTest::newRow("an empty chunk after the rows")
+            << header + pngChunk("IDAT", zlibData(rows)) + pngChunk("IDAT", {}) + end << true;
+    }
+    void stopsAtTheLastRow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opens);
+        const png::DecodeResult result = decoded(bytes);
+        if (opens) {
+            QVERIFY2(result.outcome == png::Outcome::Decoded, qPrintable(result.error));
+            QCOMPARE(result.image->pixel(19, 19), qRgb(0x60, 0x60, 0x60));
+        } else {
+            QCOMPARE(result.outcome, png::Outcome::Refused);
+            QVERIFY2(result.error.contains(QStringLiteral("past the last row")), qPrintable(result.error));
+        }
+    }
+
     // Compressed text and colour profiles are skipped unread, so one that inflates to 16 MB costs
     // nothing; the picture itself opens.
     void skipsCompressedTextOfAnySize()

@@ -21,12 +21,6 @@ constexpr qint64 kChunkBytes = qint64(4) << 20;
 // Pictures of at least this many pixel bytes are decoded in two bands on two threads.
 constexpr qsizetype kTwoBandBytes = qsizetype(16) << 20;
 
-DecodeResult refused(const QString& why)
-{
-    DecodeResult result;
-    result.error = why;
-    return result;
-}
 
 // Reads exactly count bytes unless the device ends first.
 bool readFully(QIODevice& device, uchar* into, qint64 count)
@@ -59,7 +53,7 @@ DecodeResult refusedFor(BandFault fault)
     case BandFault::BadColour:
         return refused(QStringLiteral("The picture uses a colour past the end of its palette."));
     case BandFault::NoMemory:
-        return refused(QStringLiteral("There is not enough memory to read the picture."));
+        return refused(noMemoryToRead());
     }
     return {Outcome::Decoded, {}, {}};
 }
@@ -203,13 +197,27 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels)
 
 } // namespace
 
+DecodeResult refused(const QString& why)
+{
+    DecodeResult result;
+    result.outcome = Outcome::Refused;
+    result.error = why;
+    return result;
+}
+
+QString tooLargeForTown(qint64 width, qint64 height)
+{
+    return QStringLiteral("The picture is %1 x %2 pixels; a town can be at most %3 x %3.").arg(width).arg(height).arg(kMaxTownSide);
+}
+
+QString noMemoryToRead()
+{
+    return QStringLiteral("There is not enough memory to read the picture.");
+}
+
 DecodeResult decodeBmp(QIODevice& device, qint64 maxPixels)
 {
-    try {
-        return decode(device, maxPixels);
-    } catch (const std::bad_alloc&) {
-        return refused(QStringLiteral("There is not enough memory to read the picture."));
-    }
+    return decodeOrRefuse([&] { return decode(device, maxPixels); });
 }
 
 } // namespace burgolan::bmp

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <new>
 #include <optional>
 
 namespace burgolan::bmp {
@@ -23,6 +24,26 @@ struct DecodeResult {
 };
 
 inline constexpr qint64 kMaxTownPixels = qint64(kMaxTownSide) * kMaxTownSide;
+
+// A refusal with its reason, for the user.
+DecodeResult refused(const QString& why);
+
+// Why a picture of width x height cannot be a town.
+QString tooLargeForTown(qint64 width, qint64 height);
+
+// What every decoder says when memory for the picture cannot be had.
+QString noMemoryToRead();
+
+// Runs a decoder's work, refusing the file (not throwing) when an allocation fails in it.
+template <typename Decode>
+DecodeResult decodeOrRefuse(Decode&& decode)
+{
+    try {
+        return decode();
+    } catch (const std::bad_alloc&) {
+        return refused(noMemoryToRead());
+    }
+}
 
 // Decodes a BMP from an open, random-access device straight into a town image, row by row.
 // The headers are checked against device.size() before the image is allocated; run-length

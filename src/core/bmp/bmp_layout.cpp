@@ -1,5 +1,6 @@
 #include "core/bmp/bmp_layout.h"
 
+#include "core/bmp/bmp_decoder.h"
 #include "core/bmp/town_image.h"
 
 #include <algorithm>
@@ -145,8 +146,7 @@ HeaderResult parseBmpHeader(QByteArrayView head, qint64 fileSize)
     if (width < 1 || height < 1)
         return refuse(QStringLiteral("The picture size %1 x %2 is not valid.").arg(width).arg(height));
     if (width > kMaxTownSide || height > kMaxTownSide)
-        return refuse(QStringLiteral("The picture is %1 x %2 pixels; a town can be at most %3 x %3.")
-                          .arg(width).arg(height).arg(kMaxTownSide));
+        return refuse(tooLargeForTown(width, height));
     if (!densitiesPlausible(xDensity, yDensity))
         return refuse(QStringLiteral("The pixel density in the picture header is not plausible."));
 

@@ -3,6 +3,8 @@
 #include "core/bmp/bmp_decoder.h"
 #include "core/bmp/pages_ahead.h"
 #include "core/bmp/town_image.h"
+#include "core/jpeg/jpeg_decoder.h"
+#include "core/picture_claims.h"
 #include "core/png/png_decoder.h"
 
 #include <QFile>
@@ -22,17 +24,17 @@ TownReadResult failure(const QString& why)
     return {std::nullopt, why};
 }
 
-// Raises Qt's process-wide image allocation limit for one read and puts it back afterwards.
-class AllocationLimitRaise {
+// Sets Qt's process-wide image allocation limit for one read and puts it back afterwards.
+class AllocationLimit {
 public:
-    explicit AllocationLimitRaise(int megabytes) : saved_(QImageReader::allocationLimit())
+    explicit AllocationLimit(qint64 bytes) : saved_(QImageReader::allocationLimit())
     {
-        if (saved_ != 0 && megabytes > saved_) // 0 means no limit at all
-            QImageReader::setAllocationLimit(megabytes);
+        const qint64 megabytes = bytes / (qint64(1) << 20) + 1;
+        QImageReader::setAllocationLimit(int(std::min<qint64>(megabytes, INT_MAX)));
     }
-    ~AllocationLimitRaise() { QImageReader::setAllocationLimit(saved_); }
-    AllocationLimitRaise(const AllocationLimitRaise&) = delete;
-    AllocationLimitRaise& operator=(const AllocationLimitRaise&) = delete;
+    ~AllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
 
 private:
     int saved_;
@@ -70,45 +72,62 @@ std::optional<QImage> copyIntoTownImage(const QImage& picture)
     return town;
 }
 
-// Pictures in formats other than BMP and PNG. Qt's readers refuse anything over the allocation
-// limit (128 MB by default), so the limit is raised to what this picture needs once its size is
-// known to be a town size. A reader that decodes into the image it is given (JPEG does) writes
-// straight into the town image; the others' pictures are copied into one.
-TownReadResult readWithQt(QIODevice& device)
+bool fitsTown(QSize size, qint64 maxPixels)
+{
+    return isValidTownSize(size.width(), size.height()) && qint64(size.width()) * size.height() <= maxPixels;
+}
+
+// Bits a pixel in the format a reader decodes to (32 when the reader does not say).
+int bitsPerPixel(QImage::Format format)
+{
+    return format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+}
+
+// Pictures in formats other than BMP, PNG and JPEG. What the header claims is checked against
+// what the file can hold, then Qt's reader runs under an allocation limit of what this picture
+// needs (or, where the header gives no size, of what the file can hold), never without one. A
+// reader that decodes into the image it is given writes straight into the town image; the
+// others' pictures are copied into one.
+TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
 {
     if (!device.seek(0))
         return failure(QStringLiteral("The file cannot be read."));
     QImageReader reader(&device);
     const QSize size = reader.size();
-    qint64 needMiB = 0;
+    const int bits = bitsPerPixel(reader.imageFormat());
+    const qint64 maxPerFileByte = maxDecodedBytesPerFileByte(reader.format(), bits);
+    qint64 limitBytes = 0;
     QImage image;
     if (size.isValid()) {
-        if (!isValidTownSize(size.width(), size.height()))
-            return failure(QStringLiteral("The picture is %1 x %2 pixels; a town can be at most %3 x %3.")
-                               .arg(size.width()).arg(size.height()).arg(kMaxTownSide));
-        // Room for decoders that work at 16 bits per channel.
-        needMiB = qint64(size.width()) * size.height() * 8 / (qint64(1) << 20) + 1;
+        if (!fitsTown(size, maxPixels))
+            return failure(bmp::tooLargeForTown(size.width(), size.height()));
+        const qint64 decoded = (qint64(size.width()) * size.height() * bits + 7) / 8;
+        if (const std::optional<QString> lie = claimRefusal(size, decoded, device.size(), maxPerFileByte))
+            return failure(*lie);
+        // Room for readers that decode at 16 bits a channel, whatever format they report.
+        limitBytes = std::max(decoded, qint64(size.width()) * size.height() * 8);
         if (reader.imageFormat() == QImage::Format_RGB32) {
             if (std::optional<QImage> town = allocateTownImage(size.width(), size.height()))
                 image = std::move(*town);
         }
+    } else {
+        limitBytes = std::min(device.size() * maxPerFileByte, maxPixels * 8);
     }
     const uchar* mapped = image.constBits();
     bool read = false;
     {
-        const AllocationLimitRaise raise(int(std::min<qint64>(needMiB, INT_MAX)));
+        const AllocationLimit limit(limitBytes);
         read = reader.read(&image);
     }
     if (!read || image.isNull())
         return failure(QStringLiteral("The file cannot be read as a picture: %1").arg(reader.errorString()));
-    if (!isValidTownSize(image.width(), image.height()))
-        return failure(QStringLiteral("The picture is %1 x %2 pixels; a town can be at most %3 x %3.")
-                           .arg(image.width()).arg(image.height()).arg(kMaxTownSide));
+    if (!fitsTown(image.size(), maxPixels))
+        return failure(bmp::tooLargeForTown(image.width(), image.height()));
     // The reader made a picture of its own (another format, or no town image was offered).
     if (image.constBits() != mapped || image.format() != QImage::Format_RGB32) {
         std::optional<QImage> town = copyIntoTownImage(image);
         if (!town)
-            return failure(QStringLiteral("There is not enough memory to read the picture."));
+            return failure(bmp::noMemoryToRead());
         image = std::move(*town);
     }
     // Converting from 16 bits per channel can leave the old alpha in RGB32's spare byte.
@@ -116,28 +135,28 @@ TownReadResult readWithQt(QIODevice& device)
     return {std::move(image), {}};
 }
 
-TownReadResult read(QIODevice& device)
+TownReadResult read(QIODevice& device, qint64 maxPixels)
 {
     // Our decoders first, each recognising its own format; Qt's readers take everything else.
     using Decoder = bmp::DecodeResult (*)(QIODevice&, qint64);
-    for (const Decoder decode : {Decoder(&bmp::decodeBmp), Decoder(&png::decodePng)}) {
-        bmp::DecodeResult decoded = decode(device, bmp::kMaxTownPixels);
+    for (const Decoder decode : {Decoder(&bmp::decodeBmp), Decoder(&png::decodePng), Decoder(&jpeg::decodeJpeg)}) {
+        bmp::DecodeResult decoded = decode(device, maxPixels);
         if (decoded.outcome == bmp::Outcome::Decoded)
             return {std::move(decoded.image), {}};
         if (decoded.outcome == bmp::Outcome::Refused)
             return failure(decoded.error);
     }
-    return readWithQt(device);
+    return readWithQt(device, maxPixels);
 }
 
 } // namespace
 
-TownReadResult readTownImage(QIODevice& device)
+TownReadResult readTownImage(QIODevice& device, qint64 maxPixels)
 {
     try {
-        return read(device);
+        return read(device, maxPixels);
     } catch (const std::bad_alloc&) {
-        return failure(QStringLiteral("There is not enough memory to read the picture."));
+        return failure(bmp::noMemoryToRead());
     }
 }
 

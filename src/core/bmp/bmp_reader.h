@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bmp/town_image.h"
+
 #include <QIODevice>
 #include <QImage>
 #include <QString>
@@ -19,12 +21,14 @@ struct TownReadResult {
 // Reads a town file, whatever its name says. BMP files of every uncompressed and run-length
 // encoded kind and PNG files of every kind are decoded here, straight into a town image
 // (allocateTownImage); other picture formats Qt can read (JPEG, WebP, ...) go through
-// QImageReader and land in a town image too. Anything wider or taller than 32767
+// QImageReader and land in a town image too; JPEG files are decoded here too. Anything wider or taller than 32767
 // pixels, damaged or cut off is refused with a reason, before any large allocation where the
 // headers allow. Never throws.
 TownReadResult readTownFile(const QString& path);
 
 // The same from an open, random-access device (a QFile or QBuffer), read from its start.
-TownReadResult readTownImage(QIODevice& device);
+// maxPixels lowers the size a picture may have, in every format (the fuzzer keeps its memory
+// small with it).
+TownReadResult readTownImage(QIODevice& device, qint64 maxPixels = qint64(kMaxTownSide) * kMaxTownSide);
 
 } // namespace burgolan

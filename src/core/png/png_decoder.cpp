@@ -57,7 +57,7 @@ void requestRgb32(png_structp png, const Header& header)
 
 // Runs libpng from the header to the end chunk. Only objects without destructors live in this
 // frame while libpng runs: an error comes back here through longjmp.
-Step decodeStep(png_structp png, png_infop info, QIODevice& device, qint64 maxPixels, Header& header,
+Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, Header& header,
                 std::optional<QImage>& image, std::optional<PagesAhead>& ahead)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -75,7 +75,8 @@ Step decodeStep(png_structp png, png_infop info, QIODevice& device, qint64 maxPi
     if (!isValidTownSize(int(qMin<png_uint_32>(header.width, INT_MAX)), int(qMin<png_uint_32>(header.height, INT_MAX)))
         || qint64(header.width) * header.height > maxPixels)
         return Step::TooLarge;
-    if (device.size() < filteredBytes(header, png_get_channels(png, info)) / kMaxDeflateRatio)
+    const qint64 storedBytes = filteredBytes(header, png_get_channels(png, info)); // before any conversion
+    if (io.device->size() < storedBytes / kMaxDeflateRatio)
         return Step::TooShort;
 
     requestRgb32(png, header);
@@ -89,20 +90,17 @@ Step decodeStep(png_structp png, png_infop info, QIODevice& device, qint64 maxPi
         return Step::NoMemory;
     ahead.emplace(*image, PagesAhead::Order::TopDown);
     // Interlaced passes fill each row in turn; libpng keeps what earlier passes put there.
+    const qint64 lastRowBytes = 2 * storedBytes / header.height;
     for (int pass = 0; pass < passes; ++pass) {
-        for (png_uint_32 y = 0; y < header.height; ++y)
+        for (png_uint_32 y = 0; y < header.height; ++y) {
+            // libpng finishes the image data within the last row's call.
+            if (pass == passes - 1 && y == header.height - 1)
+                io.trailingImageData = lastRowBytes + kMaxTrailingImageData;
             png_read_row(png, image->scanLine(int(y)), nullptr);
+        }
     }
     png_read_end(png, nullptr);
     return Step::Decoded;
-}
-
-DecodeResult refused(const QString& why)
-{
-    DecodeResult result;
-    result.outcome = Outcome::Refused;
-    result.error = why;
-    return result;
 }
 
 DecodeResult decode(QIODevice& device, qint64 maxPixels)
@@ -115,38 +113,33 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels)
     io.device = &device;
     PngHandle handle(PngHandle::Direction::Read, io);
     if (!handle.ok())
-        return refused(QStringLiteral("There is not enough memory to read the picture."));
+        return bmp::refused(bmp::noMemoryToRead());
     Header header;
     std::optional<QImage> image;
     std::optional<PagesAhead> ahead; // after image: stops before the pixels can go
-    switch (decodeStep(handle.png(), handle.info(), device, maxPixels, header, image, ahead)) {
+    switch (decodeStep(handle.png(), handle.info(), io, maxPixels, header, image, ahead)) {
     case Step::Decoded:
         return {Outcome::Decoded, std::move(image), {}};
     case Step::TooLarge:
-        return refused(QStringLiteral("The picture is %1 x %2 pixels; a town can be at most %3 x %3.")
-                           .arg(header.width).arg(header.height).arg(kMaxTownSide));
+        return bmp::refused(bmp::tooLargeForTown(header.width, header.height));
     case Step::TooShort:
-        return refused(QStringLiteral("The file is too short to hold a picture of %1 x %2 pixels.")
+        return bmp::refused(QStringLiteral("The file is too short to hold a picture of %1 x %2 pixels.")
                            .arg(header.width).arg(header.height));
     case Step::NoMemory:
-        return refused(QStringLiteral("There is not enough memory to read the picture."));
+        return bmp::refused(bmp::noMemoryToRead());
     case Step::Failed:
         break;
     }
     if (io.deviceFailed)
-        return refused(io.message);
-    return refused(QStringLiteral("The PNG file is damaged: %1").arg(io.message));
+        return bmp::refused(io.message);
+    return bmp::refused(QStringLiteral("The PNG file is damaged: %1").arg(io.message));
 }
 
 } // namespace
 
 DecodeResult decodePng(QIODevice& device, qint64 maxPixels)
 {
-    try {
-        return decode(device, maxPixels);
-    } catch (const std::bad_alloc&) {
-        return refused(QStringLiteral("There is not enough memory to read the picture."));
-    }
+    return bmp::decodeOrRefuse([&] { return decode(device, maxPixels); });
 }
 
 } // namespace burgolan::png

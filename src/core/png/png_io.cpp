@@ -21,9 +21,21 @@ PngIo& ioOf(png_structp png)
 // Warnings are about chunks the reader skips or tolerates; nothing the user can act on.
 void onWarning(png_structp, png_const_charp) {}
 
+bool readingImageData(png_structp png)
+{
+    constexpr png_uint_32 kImageData = 0x49444154; // "IDAT"
+    return png_get_io_chunk_type(png) == kImageData
+        && (png_get_io_state(png) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_DATA;
+}
+
 void readBytes(png_structp png, png_bytep data, size_t length)
 {
     PngIo& io = ioOf(png);
+    if (io.trailingImageData >= 0 && readingImageData(png)) {
+        io.trailingImageData -= qint64(length);
+        if (io.trailingImageData < 0)
+            png_error(png, "its image data runs far past the last row");
+    }
     qint64 left = qint64(length);
     while (left > 0) {
         const qint64 got = io.device->read(reinterpret_cast<char*>(data), left);

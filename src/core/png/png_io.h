@@ -14,7 +14,16 @@ struct PngIo {
     QIODevice* device = nullptr;
     QString message;         // libpng's reason for an error, or the device's
     bool deviceFailed = false; // a read found the end of the file, or a write failed
+    // Image data the reader may still take in for the last row and after it; negative until
+    // the last row starts. Past it the file is refused: libpng inflates whatever follows the
+    // rows to the end of the stream, and 2 MB of deflate make 2 GB of zeros.
+    qint64 trailingImageData = -1;
 };
+
+// Compressed image data allowed from the start of the last row on, beyond the row itself (at
+// most twice its filtered size, however badly compressed): the end of the deflate stream and
+// its checksum take a few bytes, and libpng reads ahead 8 KiB at a time.
+inline constexpr qint64 kMaxTrailingImageData = qint64(64) << 10;
 
 // The eight bytes every PNG file starts with.
 bool hasPngSignature(const char* head, qint64 size);
