@@ -1,14 +1,13 @@
 // Fuzz target: any bytes as a town file. BMP goes through our decoder: a decoded picture must be
 // a well-formed town image, and writing it and decoding that again must give the same pixels.
-// Other bytes go the way Open Town sends them, to our PNG decoder or Qt's readers behind our size
-// checks: the result must be a town image or a reason.
+// Other bytes go the way Open Town sends them, to our PNG and JPEG decoders or Qt's readers behind
+// our size checks, under the fuzz run's size cap: the result must be a town image or a reason.
 #include "core/bmp/bmp_decoder.h"
 #include "core/bmp/bmp_reader.h"
 #include "core/bmp/bmp_writer.h"
 #include "town_image_checks.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <cstdint>
 
@@ -36,21 +35,16 @@ void roundTrip(const QImage& image)
     check(*again.image == image);
 }
 
+// Other formats go the way Open Town sends them, every claimed size included: pictures over the
+// fuzz run's size are refused by the same checks that refuse those over a town's.
 void readOtherFormat(QBuffer& buffer)
 {
-    // A header that asks for a town size beyond what a fuzz run may allocate is left out; one
-    // that asks for more than a town may be must be refused before anything is allocated, and
-    // without a size Qt's own allocation limit bounds the read.
-    check(buffer.seek(0));
-    const QSize claimed = QImageReader(&buffer).size();
-    if (claimed.isValid() && isValidTownSize(claimed.width(), claimed.height()) && pixels(claimed) > kMaxFuzzPixels)
-        return;
-    const TownReadResult result = readTownImage(buffer);
+    const TownReadResult result = readTownImage(buffer, kMaxFuzzPixels);
     if (!result.ok()) {
         check(!result.error.isEmpty());
         return;
     }
-    checkTownImage(*result.image, bmp::kMaxTownPixels, AlphaBytes::Any);
+    checkTownImage(*result.image, kMaxFuzzPixels, AlphaBytes::Any);
 }
 
 } // namespace
