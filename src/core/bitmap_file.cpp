@@ -22,6 +22,8 @@ BitmapRead readBuildingBitmap(const QString& path)
     // Only regular files: a pipe or device named like a picture would block or never end.
     if (!QFileInfo(path).isFile()) {
         read.problem = BitmapProblem::Unreadable;
+        read.reason = QFileInfo::exists(path) ? QStringLiteral("The file is not a regular file.")
+                                              : QStringLiteral("The file does not exist.");
         return read;
     }
     QImageReader reader(path);
@@ -33,6 +35,7 @@ BitmapRead readBuildingBitmap(const QString& path)
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         read.problem = BitmapProblem::Unreadable;
+        read.reason = reader.errorString();
         return read;
     }
     read.size = image.size();
@@ -64,14 +67,6 @@ QString bitmapProblemText(const QString& path, const BitmapRead& read)
         break;
     }
     return QStringLiteral("There is a problem with the file '") + shown + QStringLiteral("'. Please repair this file.");
-}
-
-std::optional<QImage> readBitmap(const QString& path)
-{
-    BitmapRead read = readBuildingBitmap(path);
-    if (!read.ok())
-        return std::nullopt;
-    return std::move(read.image);
 }
 
 } // namespace burgolan

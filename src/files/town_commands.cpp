@@ -94,7 +94,7 @@ bool openTownFile(TownDocument& document, const QString& path, TownFilePlace& pl
     if (!read.ok()) {
         wait.restore();
         platform().warning(parent, QStringLiteral("There is a problem with your file. Not loaded."),
-                           QStringLiteral("File Warning"));
+                           QStringLiteral("File Warning"), read.error);
         return false;
     }
     // Moved, not copied: the old town's pixels and history go as the document takes the picture.
