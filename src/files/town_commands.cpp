@@ -71,30 +71,6 @@ bool writeTown(const TownDocument& document, const QString& path, QWidget* paren
     return false;
 }
 
-} // namespace
-
-void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent)
-{
-    if (!mayDiscardTownForOpen(document, parent))
-        return;
-
-    prepareDialog(dialog, place.town_folder, QString(), QStringLiteral("Load Town"), openTownFilter(), 1);
-    if (!platform().showOpen(parent, dialog))
-        return;
-    const QString path = chosenFile(dialog);
-    if (path.isEmpty())
-        return;
-    openTownFile(document, path, place, parent);
-}
-
-bool mayDiscardTownForOpen(const TownDocument& document, QWidget* parent)
-{
-    return mayDiscardChanges(document, parent, QStringLiteral("Are you sure you want to Load a map?"),
-                             QStringLiteral("Load Map Warning"));
-}
-
-namespace {
-
 void warnNotLoaded(QWidget* parent, const QString& reason)
 {
     platform().warning(parent, QStringLiteral("There is a problem with your file. Not loaded."),
@@ -120,6 +96,26 @@ bool readIntoDocument(TownDocument& document, const QString& path, const QString
 
 } // namespace
 
+void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent)
+{
+    if (!mayDiscardTownForOpen(document, parent))
+        return;
+
+    prepareDialog(dialog, place.town_folder, QString(), QStringLiteral("Load Town"), openTownFilter(), 1);
+    if (!platform().showOpen(parent, dialog))
+        return;
+    const QString path = chosenFile(dialog);
+    if (path.isEmpty())
+        return;
+    openTownFile(document, path, place, parent);
+}
+
+bool mayDiscardTownForOpen(const TownDocument& document, QWidget* parent)
+{
+    return mayDiscardChanges(document, parent, QStringLiteral("Are you sure you want to Load a map?"),
+                             QStringLiteral("Load Map Warning"));
+}
+
 bool openTownFile(TownDocument& document, const QString& path, TownFilePlace& place, QWidget* parent)
 {
     if (!readIntoDocument(document, path, path, parent))
@@ -133,7 +129,8 @@ bool openTownFileNamed(TownDocument& document, const QByteArray& localName, Town
     const QString name = QFile::decodeName(localName);
     if (QFile::encodeName(name) == localName)
         return openTownFile(document, name, place, parent);
-    const int fd = ::open(localName.constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe of that name must not block the open (the reader refuses it).
+    const int fd = ::open(localName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         warnNotLoaded(parent, QStringLiteral("The file cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return false;
