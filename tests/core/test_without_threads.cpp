@@ -8,6 +8,7 @@
 #include "support/core/picture_files.h"
 #include "town/view_pyramid.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,8 +56,9 @@ private slots:
         QCOMPARE(code, int(Done));
     }
 
-    // The two-band fill of a new town, the two-band read of a big BMP and the two-band reduction
-    // of a big area, each with nothing but this thread.
+    // The two-band fill of a new town, the two-band read of a big BMP file, the read of a big
+    // BMP in memory with its pages brought in ahead, and the two-band reduction of a big area,
+    // each with nothing but this thread.
     void bigTownsOpenAndShrinkOnOneThread()
     {
         QTemporaryDir folder;
@@ -71,6 +73,13 @@ private slots:
                 return int(ReadBackDiffers);
             const TownReadResult read = readTownFile(path);
             if (!read.ok() || !sameColours(*read.image, picture))
+                return int(ReadBackDiffers);
+            // From memory the rows come one by one while PagesAhead would bring the pages in.
+            QBuffer bytes;
+            bytes.setData(fileBytes(path));
+            bytes.open(QIODevice::ReadOnly);
+            const TownReadResult fromMemory = readTownImage(bytes);
+            if (!fromMemory.ok() || !sameColours(*fromMemory.image, picture))
                 return int(ReadBackDiffers);
             QImage reduced(1500, 1500, QImage::Format_RGB32);
             reduced.fill(Qt::black);
