@@ -1,5 +1,6 @@
 #include "core/bitmap_file.h"
 
+#include "core/convert_here.h"
 #include "core/display_text.h"
 
 #include <QFileInfo>
@@ -43,7 +44,7 @@ BitmapRead readBuildingBitmap(const QString& path)
         read.problem = BitmapProblem::TooLarge;
         return read;
     }
-    read.image = image.convertToFormat(QImage::Format_RGB32);
+    read.image = convertHere(image, QImage::Format_RGB32);
     if (read.image.isNull())
         read.problem = BitmapProblem::NoMemory;
     return read;

@@ -1,8 +1,10 @@
 // Where no second thread can be started, every piece of work that would use one runs on this
 // thread instead: saves in every format, opens, new towns and zoomed-out levels all finish
 // rather than aborting or waiting forever for a thread that never started.
+#include "core/bitmap_file.h"
 #include "core/bmp/bmp_reader.h"
 #include "core/bmp/town_image.h"
+#include "core/convert_here.h"
 #include "core/town_writer.h"
 #include "support/core/no_threads.h"
 #include "support/core/picture_files.h"
@@ -52,6 +54,52 @@ private slots:
             const TownReadResult read = readTownFile(path);
             const int tolerance = name.endsWith(QStringLiteral(".jpg")) ? 96 : 0;
             return int(read.ok() && largestChannelDifference(*read.image, town) <= tolerance ? Done : ReadBackDiffers);
+        });
+        QCOMPARE(code, int(Done));
+    }
+
+    // Band by band, the same pixels as Qt's own conversion: every band boundary in place.
+    void convertHereMatchesQt_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("format");
+        QTest::newRow("16-bit, odd width") << QSize(1001, 333) << int(QImage::Format_RGBA64);
+        QTest::newRow("indexed") << QSize(700, 500) << int(QImage::Format_Indexed8);
+        QTest::newRow("24-bit, rows of 3 bytes a pixel") << QSize(513, 400) << int(QImage::Format_RGB888);
+        QTest::newRow("one wide row per band") << QSize(70000, 3) << int(QImage::Format_ARGB32);
+        QTest::newRow("small: converted whole") << QSize(100, 100) << int(QImage::Format_Grayscale16);
+    }
+    void convertHereMatchesQt()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, format);
+        const QImage noise = randomPicture(size.width(), size.height(), QImage::Format_ARGB32, 7);
+        const QImage picture = format == QImage::Format_Indexed8
+            ? noise.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
+            : noise.convertToFormat(QImage::Format(format));
+        const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+        const QImage converted = convertHere(picture, QImage::Format_RGB32);
+        QCOMPARE(converted.format(), QImage::Format_RGB32);
+        QCOMPARE(converted, expected);
+    }
+
+    // Building pictures of any format, a 16-bit one among them, come in as 32-bit pixels.
+    void buildingPicturesConvertOnOneThread()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("deep.png"));
+        QImage picture(1000, 700, QImage::Format_RGBA64); // 700K pixels: Qt would use its pool
+        picture.fill(QColor(10, 200, 30));
+        picture.setPixelColor(999, 699, QColor(250, 0, 5));
+        QVERIFY(picture.save(path));
+        const int code = exitCodeWithoutThreads([&] {
+            if (threadStarts())
+                return int(ThreadStarted);
+            const BitmapRead read = readBuildingBitmap(path);
+            return int(read.ok() && read.image.format() == QImage::Format_RGB32
+                               && read.image.pixel(0, 0) == qRgb(10, 200, 30) && read.image.pixel(999, 699) == qRgb(250, 0, 5)
+                           ? Done
+                           : ReadBackDiffers);
         });
         QCOMPARE(code, int(Done));
     }
