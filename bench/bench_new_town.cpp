@@ -30,9 +30,9 @@ namespace {
 class BenchPlatform : public QtPlatform {
 public:
     int side = 1;
-    void warning(QWidget*, const QString& text, const QString&) override
+    void warning(QWidget*, const QString& text, const QString&, const QString& details) override
     {
-        std::fprintf(stderr, "warning: %s\n", qPrintable(text));
+        std::fprintf(stderr, "warning: %s %s\n", qPrintable(text), qPrintable(details));
     }
     bool question(QWidget*, const QString&, const QString&) override { return true; }
     int runModal(QDialog& dialog) override

@@ -2,13 +2,15 @@
 
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "files/town_commands.h"
+#include "platform/platform.h"
 #include "platform/screen.h"
 
 #include <QApplication>
 
 namespace burgolan {
 
-void start_up(const QString& town)
+void start_up(const CommandLineTowns& towns)
 {
     auto* splash = new SplashWindow;
     splash->showCentred();
@@ -22,8 +24,10 @@ void start_up(const QString& town)
 
     splash->close();
     splash->deleteLater();
-    if (!town.isEmpty())
-        openTownFile(window->document(), town, window->townFiles(), window);
+    if (!towns.town.isEmpty())
+        openTownFileNamed(window->document(), towns.town, window->townFiles(), window);
+    if (!towns.notOpened.isEmpty())
+        platform().warning(window, notOpenedText(towns.notOpened), QStringLiteral("File Warning"));
 }
 
 } // namespace burgolan

@@ -1,5 +1,6 @@
 #include "core/bitmap_file.h"
 
+#include "core/convert_here.h"
 #include "core/display_text.h"
 
 #include <QFileInfo>
@@ -22,6 +23,8 @@ BitmapRead readBuildingBitmap(const QString& path)
     // Only regular files: a pipe or device named like a picture would block or never end.
     if (!QFileInfo(path).isFile()) {
         read.problem = BitmapProblem::Unreadable;
+        read.reason = QFileInfo::exists(path) ? QStringLiteral("The file is not a regular file.")
+                                              : QStringLiteral("The file does not exist.");
         return read;
     }
     QImageReader reader(path);
@@ -33,6 +36,7 @@ BitmapRead readBuildingBitmap(const QString& path)
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         read.problem = BitmapProblem::Unreadable;
+        read.reason = reader.errorString();
         return read;
     }
     read.size = image.size();
@@ -40,7 +44,7 @@ BitmapRead readBuildingBitmap(const QString& path)
         read.problem = BitmapProblem::TooLarge;
         return read;
     }
-    read.image = image.convertToFormat(QImage::Format_RGB32);
+    read.image = convertHere(image, QImage::Format_RGB32);
     if (read.image.isNull())
         read.problem = BitmapProblem::NoMemory;
     return read;
@@ -64,14 +68,6 @@ QString bitmapProblemText(const QString& path, const BitmapRead& read)
         break;
     }
     return QStringLiteral("There is a problem with the file '") + shown + QStringLiteral("'. Please repair this file.");
-}
-
-std::optional<QImage> readBitmap(const QString& path)
-{
-    BitmapRead read = readBuildingBitmap(path);
-    if (!read.ok())
-        return std::nullopt;
-    return std::move(read.image);
 }
 
 } // namespace burgolan

@@ -19,6 +19,7 @@ struct BitmapRead {
     QImage image;                 // Format_RGB32 when read
     BitmapProblem problem = BitmapProblem::None;
     QSize size;                   // the picture's size as its file states it, where known
+    QString reason;               // why an unreadable file could not be read, in the reader's words
     bool ok() const { return problem == BitmapProblem::None; }
 };
 
@@ -28,8 +29,5 @@ BitmapRead readBuildingBitmap(const QString& path);
 
 // The Image Warning's text for a read that failed.
 QString bitmapProblemText(const QString& path, const BitmapRead& read);
-
-// readBuildingBitmap's picture, or nothing for any failure.
-std::optional<QImage> readBitmap(const QString& path);
 
 } // namespace burgolan

@@ -1,6 +1,8 @@
 #include "core/town_writer.h"
 
 #include "core/bmp/bmp_writer.h"
+#include "core/bmp/pixel_pack.h"
+#include "core/bmp/town_rows.h"
 #include "core/bmp/save_file.h"
 #include "core/png/png_encoder.h"
 #include "core/town_format.h"
@@ -43,6 +45,26 @@ FileFiller qtWriter(const QImage& town, const char* format, int quality)
     };
 }
 
+// Qt's WebP writer turns the town into red, green, blue bytes first. Qt converts big pictures
+// on its thread pool and waits for the pool forever when no thread can be started, so the
+// copy is made here, row by row, and the writer finds nothing to convert.
+FileFiller webpWriter(const QImage& town)
+{
+    return [&town](QIODevice& device, QString* error) {
+        QImage rgb(town.size(), QImage::Format_RGB888);
+        if (rgb.isNull())
+            return fail(error, QStringLiteral("There is not enough memory to save the town."));
+        TownRows rows(town);
+        for (int y = 0; y < town.height(); ++y) {
+            const QRgb* row = rows.row(y);
+            if (!row)
+                return fail(error, QStringLiteral("There is not enough memory to save the town."));
+            packRgb24(row, rgb.scanLine(y), town.width());
+        }
+        return qtWriter(rgb, "webp", kLosslessQuality)(device, error);
+    };
+}
+
 } // namespace
 
 bool saveTownFile(const QString& path, const QImage& town, QString* error)
@@ -66,7 +88,7 @@ bool saveTownFile(const QString& path, const QImage& town, QString* error)
         if (town.width() > kMaxWebPSide || town.height() > kMaxWebPSide)
             return fail(error, QStringLiteral("A WebP picture can be at most %1 x %1 pixels; this town is %2 x %3.")
                                    .arg(kMaxWebPSide).arg(town.width()).arg(town.height()));
-        return saveFileAtomically(path, qtWriter(town, "webp", kLosslessQuality), error);
+        return saveFileAtomically(path, webpWriter(town), error);
     }
     return fail(error, QString());
 }

@@ -19,6 +19,11 @@ void storeRecentTowns(const QStringList& list)
     programSettings()->setValue(kRecentKey, list);
 }
 
+QStringList storedRecentTowns()
+{
+    return programSettings()->value(kRecentKey).toStringList();
+}
+
 } // namespace
 
 QStringList withRecentTown(QStringList list, const QString& path, int count)
@@ -40,9 +45,21 @@ QStringList existingFiles(const QStringList& list)
     return kept;
 }
 
+QStringList cutRecentTowns(const QStringList& list, int count)
+{
+    QStringList cut;
+    for (const QString& path : list) {
+        if (cut.size() >= count)
+            break;
+        if (!path.isEmpty() && !cut.contains(path))
+            cut << path;
+    }
+    return cut;
+}
+
 QStringList recentTowns()
 {
-    return programSettings()->value(kRecentKey).toStringList();
+    return cutRecentTowns(storedRecentTowns());
 }
 
 void rememberRecentTown(const QString& path)
@@ -62,8 +79,8 @@ RecentTownsMenu::RecentTownsMenu(QMenu& menu, std::function<void(const QString&)
 
 void RecentTownsMenu::refill()
 {
-    const QStringList stored = recentTowns();
-    const QStringList list = existingFiles(stored);
+    const QStringList stored = storedRecentTowns();
+    const QStringList list = existingFiles(cutRecentTowns(stored));
     if (list != stored)
         storeRecentTowns(list);
     menu_.clear();

@@ -16,7 +16,11 @@ inline constexpr int kRecentTownCount = 8;
 QStringList withRecentTown(QStringList list, const QString& path, int count = kRecentTownCount);
 // The paths of `list` that still name a file.
 QStringList existingFiles(const QStringList& list);
+// `list` as the menu may show it: empty names and later mentions of a file dropped, cut to
+// `count`. The stored list is whatever the settings file holds, which need not be that.
+QStringList cutRecentTowns(const QStringList& list, int count = kRecentTownCount);
 
+// The remembered towns, newest first: at most kRecentTownCount, each once.
 QStringList recentTowns();
 void rememberRecentTown(const QString& path);
 

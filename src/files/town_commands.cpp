@@ -11,7 +11,14 @@
 #include "town/town_document.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace burgolan {
 
@@ -64,6 +71,29 @@ bool writeTown(const TownDocument& document, const QString& path, QWidget* paren
     return false;
 }
 
+void warnNotLoaded(QWidget* parent, const QString& reason)
+{
+    platform().warning(parent, QStringLiteral("There is a problem with your file. Not loaded."),
+                       QStringLiteral("File Warning"), reason);
+}
+
+// Reads the town in `path` and gives it to the document as the town of `fileName`.
+bool readIntoDocument(TownDocument& document, const QString& path, const QString& fileName, QWidget* parent)
+{
+    WaitPointer wait;
+    // The whole picture is read before anything changes, so a bad file leaves the town as it was.
+    TownReadResult read = readTownFile(path);
+    if (!read.ok()) {
+        wait.restore();
+        warnNotLoaded(parent, read.error);
+        return false;
+    }
+    // Moved, not copied: the old town's pixels and history go as the document takes the picture.
+    document.replaceTown(std::move(*read.image), fileName);
+    read.image.reset();
+    return true;
+}
+
 } // namespace
 
 void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place, QWidget* parent)
@@ -88,20 +118,27 @@ bool mayDiscardTownForOpen(const TownDocument& document, QWidget* parent)
 
 bool openTownFile(TownDocument& document, const QString& path, TownFilePlace& place, QWidget* parent)
 {
-    WaitPointer wait;
-    // The whole picture is read before anything changes, so a bad file leaves the town as it was.
-    TownReadResult read = readTownFile(path);
-    if (!read.ok()) {
-        wait.restore();
-        platform().warning(parent, QStringLiteral("There is a problem with your file. Not loaded."),
-                           QStringLiteral("File Warning"));
+    if (!readIntoDocument(document, path, path, parent))
         return false;
-    }
-    // Moved, not copied: the old town's pixels and history go as the document takes the picture.
-    document.replaceTown(std::move(*read.image), path);
-    read.image.reset();
     rememberTownFile(place, path);
     return true;
+}
+
+bool openTownFileNamed(TownDocument& document, const QByteArray& localName, TownFilePlace& place, QWidget* parent)
+{
+    const QString name = QFile::decodeName(localName);
+    if (QFile::encodeName(name) == localName)
+        return openTownFile(document, name, place, parent);
+    // Without waiting: a pipe of that name must not block the open (the reader refuses it).
+    const int fd = ::open(localName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        warnNotLoaded(parent, QStringLiteral("The file cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    // The descriptor's own name in /proc is plain ASCII and leads to the same file.
+    const bool opened = readIntoDocument(document, QStringLiteral("/proc/self/fd/%1").arg(fd), QString(), parent);
+    ::close(fd);
+    return opened;
 }
 
 void saveTown(TownDocument& document, QWidget* parent)

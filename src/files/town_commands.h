@@ -27,6 +27,11 @@ void openTown(TownDocument& document, CommonDialog& dialog, TownFilePlace& place
 bool mayDiscardTownForOpen(const TownDocument& document, QWidget* parent);
 // Makes the picture in `path` the town, or shows the File Warning and changes nothing.
 bool openTownFile(TownDocument& document, const QString& path, TownFilePlace& place, QWidget* parent);
+// The same for a file named in the system's own bytes (the command line). Qt holds file names as
+// UTF-8, so a name that is not cannot be reached through a QString: that file is read through
+// a descriptor opened by its bytes, and the town comes in without a file name (Save Town As
+// asks for one) rather than with a name that would save somewhere else.
+bool openTownFileNamed(TownDocument& document, const QByteArray& localName, TownFilePlace& place, QWidget* parent);
 
 // Writes the town to the file it belongs to, in that file's format. Does nothing for a town
 // without a file.

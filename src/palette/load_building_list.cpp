@@ -98,8 +98,12 @@ void load_building_list(BuildingPalette& palette)
     QFile file(palette.list_file);
     // Only a regular file: opening a pipe would wait for a writer forever.
     if (!QFileInfo(palette.list_file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString reason = !QFileInfo::exists(palette.list_file) ? QStringLiteral("The file does not exist.")
+            : !QFileInfo(palette.list_file).isFile()                 ? QStringLiteral("The file is not a regular file.")
+                                                                     : file.errorString();
         finish();
-        platform().warning(palette.window(), requiredFileText(palette.list_file), QStringLiteral("File Warning"));
+        platform().warning(palette.window(), requiredFileText(palette.list_file), QStringLiteral("File Warning"),
+                           reason);
         return;
     }
 
@@ -110,7 +114,8 @@ void load_building_list(BuildingPalette& palette)
     auto bitmapFailure = [&] {
         file.close();
         finish();
-        platform().warning(palette.window(), bitmapProblemText(path, read), QStringLiteral("Image Warning"));
+        platform().warning(palette.window(), bitmapProblemText(path, read), QStringLiteral("Image Warning"),
+                           read.reason);
     };
     // Entries of the same file share one bitmap and one palette picture.
     QHash<QString, std::pair<QImage, QImage>> shared;
@@ -122,9 +127,9 @@ void load_building_list(BuildingPalette& palette)
             if (i == 0) {
                 finish();
                 platform().warning(palette.window(), requiredFileText(palette.list_file),
-                                   QStringLiteral("File Warning"));
+                                   QStringLiteral("File Warning"), file.errorString());
             } else {
-                read = BitmapRead{QImage(), BitmapProblem::Unreadable, QSize()};
+                read = BitmapRead{QImage(), BitmapProblem::Unreadable, QSize(), file.errorString()};
                 bitmapFailure();
             }
             return;
@@ -167,7 +172,7 @@ void load_building_list(BuildingPalette& palette)
             bitmap = read.image;
             shared.insert(path, {bitmap, shown});
         } else if (!palette.ImageListBuilding().replace(bitmap)) {
-            read = BitmapRead{QImage(), BitmapProblem::NoMemory, bitmap.size()};
+            read = BitmapRead{QImage(), BitmapProblem::NoMemory, bitmap.size(), QString()};
             bitmapFailure();
             return;
         }

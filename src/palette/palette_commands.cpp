@@ -1,6 +1,7 @@
 #include "palette/palette_commands.h"
 
 #include "core/bitmap_file.h"
+#include "core/display_text.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"
@@ -42,14 +43,17 @@ void loadListFile(BuildingPalette& palette, const QString& path, const ListLoadS
     }
     panel.resize(panel.width(), 249);
     load_building_list(palette);
-    const auto first = readBitmap(panel.DisplayList(0)->Tag);
-    if (!first) {
+    const QString firstPath = panel.DisplayList(0)->Tag;
+    BitmapRead first = readBuildingBitmap(firstPath);
+    if (!first.ok()) {
         splash.hide();
         platform().warning(palette.window(), QStringLiteral("There is a problem with your list file. Pictures not loaded."),
-                           QStringLiteral("Map File Warning"));
+                           QStringLiteral("Map File Warning"),
+                           first.reason.isEmpty() ? bitmapProblemText(firstPath, first)
+                                                  : QStringLiteral("%1: %2").arg(elidedPath(firstPath), first.reason));
         return;
     }
-    palette.Picture1() = *first;
+    palette.Picture1() = std::move(first.image);
     splash.hide();
 }
 

@@ -33,7 +33,8 @@ bool selectBuilding(BuildingPalette& palette, int index)
     if (read.ok() && !keyed.replace(read.image))
         read.problem = BitmapProblem::NoMemory;
     if (!read.ok()) {
-        platform().warning(palette.window(), bitmapProblemText(picture.Tag, read), QStringLiteral("Image Warning"));
+        platform().warning(palette.window(), bitmapProblemText(picture.Tag, read), QStringLiteral("Image Warning"),
+                           read.reason);
         return false;
     }
     palette.current_building = index;

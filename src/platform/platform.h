@@ -19,8 +19,10 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // OK button with the exclamation icon.
-    virtual void warning(QWidget* parent, const QString& text, const QString& title) = 0;
+    // OK button with the exclamation icon. `details`, when given, is the precise reason (a reader's
+    // or writer's own words) shown below the text.
+    virtual void warning(QWidget* parent, const QString& text, const QString& title,
+                         const QString& details = QString()) = 0;
     // Yes/No with the question icon and No as the default button; true for Yes.
     virtual bool question(QWidget* parent, const QString& text, const QString& title) = 0;
 

@@ -16,17 +16,21 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace burgolan {
 
-void QtPlatform::warning(QWidget* parent, const QString& text, const QString& title)
+void QtPlatform::warning(QWidget* parent, const QString& text, const QString& title, const QString& details)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     // Messages carry names from files and lists: never read them as markup.
     box.setTextFormat(Qt::PlainText);
+    // The informative text has no format of its own: given as escaped rich text, it shows as written.
+    if (!details.isEmpty())
+        box.setInformativeText(Qt::convertFromPlainText(details, Qt::WhiteSpaceNormal));
     box.exec();
 }
 

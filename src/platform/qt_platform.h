@@ -6,7 +6,7 @@ namespace burgolan {
 // The real dialogs, message boxes, shell and clipboard of Qt.
 class QtPlatform : public Platform {
 public:
-    void warning(QWidget* parent, const QString& text, const QString& title) override;
+    void warning(QWidget* parent, const QString& text, const QString& title, const QString& details) override;
     bool question(QWidget* parent, const QString& text, const QString& title) override;
     bool showOpen(QWidget* parent, CommonDialog& dialog) override;
     bool showSave(QWidget* parent, CommonDialog& dialog) override;

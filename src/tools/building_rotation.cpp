@@ -103,7 +103,8 @@ bool BuildingRotation::reloadPicture1()
     const QString path = palette.ListHolder().DisplayList(entry)->Tag;
     BitmapRead read = readBuildingBitmap(path);
     if (!read.ok()) {
-        context_.platform().warning(context_.window, bitmapProblemText(path, read), QStringLiteral("Image Warning"));
+        context_.platform().warning(context_.window, bitmapProblemText(path, read), QStringLiteral("Image Warning"),
+                                    read.reason);
         return false;
     }
     palette.Picture1() = read.image;

@@ -1,5 +1,7 @@
 #include "town/pixel_patch.h"
 
+#include "town/patch_memory.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,8 +9,16 @@ namespace burgolan {
 
 PixelPatch capturePatch(const QImage& town, const QRect& rect)
 {
-    // copy() of a sub-rectangle reads only that rectangle's rows.
-    return {rect, town.copy(rect)};
+    QImage pixels = allocatePatchPixels(rect.size(), town.format());
+    if (pixels.isNull())
+        return {rect, pixels};
+    pixels.setColorTable(town.colorTable());
+    const std::size_t depthBytes = std::size_t(town.depth() / 8);
+    const std::size_t rowBytes = std::size_t(rect.width()) * depthBytes;
+    const std::size_t offset = std::size_t(rect.x()) * depthBytes;
+    for (int row = 0; row < rect.height(); ++row)
+        std::memcpy(pixels.scanLine(row), town.constScanLine(rect.y() + row) + offset, rowBytes);
+    return {rect, pixels};
 }
 
 void swapPatch(QImage& town, PixelPatch& patch)

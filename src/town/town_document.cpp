@@ -157,10 +157,11 @@ void TownDocument::capture(const QRect& area)
         patch = capturePatch(image_, area);
     if (patch.pixels.isNull()) {
         // The step alone is beyond the budget, or there is no memory to keep its old pixels:
-        // it is drawn all the same, and no step can be undone once it is.
-        clearHistory(false);
+        // it is drawn all the same, and no step can be undone once it is. The step's own patches
+        // go before the history is cleared, so that their memory goes back with the rest.
         open_->recording = false;
         open_->record = std::make_shared<EditRecord>();
+        clearHistory(false);
         return;
     }
     record.patches.push_back(std::move(patch));
@@ -189,10 +190,16 @@ void TownDocument::rebuildHistory(int count)
     const int index = history_.index();
     const int clean = history_.cleanIndex();
     std::vector<std::pair<QString, std::shared_ptr<EditRecord>>> kept;
-    for (int k = count; k < index; ++k)
-        kept.emplace_back(editAt(history_, k).text(), editAt(history_, k).record());
+    std::int64_t droppedBytes = 0;
+    for (int k = 0; k < history_.count(); ++k) {
+        if (k >= count && k < index)
+            kept.emplace_back(editAt(history_, k).text(), editAt(history_, k).record());
+        else
+            droppedBytes += editAt(history_, k).record()->bytes;
+    }
     rebuilding_ = true;
     history_.clear();
+    freedMemory_.dropped(droppedBytes);
     for (std::size_t k = 0; k < kept.size(); ++k) {
         if (clean == count + int(k))
             history_.setClean();
@@ -209,6 +216,7 @@ void TownDocument::clearHistory(bool keepCleanState)
 {
     rebuilding_ = true;
     history_.clear();
+    freedMemory_.cleared();
     if (!keepCleanState)
         history_.resetClean();
     rebuilding_ = false;

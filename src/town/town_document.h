@@ -2,6 +2,7 @@
 // The town being edited: its picture, the file it belongs to, whether it holds unsaved drawing,
 // and its undo history. Every change of town pixels goes through paint(), which keeps the old
 // pixels of the rectangle it names before drawing and then announces that rectangle once.
+#include "town/patch_memory.h"
 #include "town/town_edit.h"
 
 #include <QImage>
@@ -102,6 +103,7 @@ private:
     QUndoStack history_;
     std::unique_ptr<OpenStep> open_;
     std::int64_t budget_;
+    FreedPatchMemory freedMemory_;
     bool rebuilding_ = false;
 };
 

@@ -8,10 +8,14 @@
 #include "support/scripted_platform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
+
+#include <cstdio>
+#include <memory>
 
 using namespace burgolan;
 using namespace burgolan::test;
@@ -114,37 +118,60 @@ private slots:
 
     void commandLineTownOpensOrWarns_data()
     {
-        QTest::addColumn<bool>("readable");
-        QTest::newRow("readable") << true;
-        QTest::newRow("damaged") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("readable") << "readable";
+        QTest::newRow("damaged") << "damaged";
+        QTest::newRow("name not UTF-8") << "not UTF-8";
+        QTest::newRow("two towns named") << "two towns";
     }
     void commandLineTownOpensOrWarns()
     {
-        QFETCH(bool, readable);
+        QFETCH(QString, how);
+        const bool readable = how != QStringLiteral("damaged");
         ScopedScriptedPlatform scripted;
         QString path = town(QStringLiteral("start.bmp"), {90, 70});
+        CommandLineTowns towns{QFile::encodeName(path), {}};
         if (!readable) {
             path = fixture_.path(QStringLiteral("broken.bmp"));
             QFile broken(path);
             QVERIFY(broken.open(QIODevice::WriteOnly));
             broken.write("BM not a picture");
+            towns.town = QFile::encodeName(path);
+        } else if (how == QStringLiteral("not UTF-8")) {
+            // Qt cannot name this file; the system can.
+            towns.town = QFile::encodeName(fixture_.folder()) + "/caf\xe9.bmp";
+            QCOMPARE(::rename(QFile::encodeName(path).constData(), towns.town.constData()), 0);
+        } else if (how == QStringLiteral("two towns")) {
+            towns.notOpened = QStringList{QStringLiteral("second.bmp")};
         }
-        start_up(path);
+        start_up(towns);
         MainWindow* window = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* main = qobject_cast<MainWindow*>(top))
                 window = main;
         QVERIFY(window);
-        if (readable) {
+        const std::unique_ptr<MainWindow> owned(window);
+        // The test's folder has no default building list: that warning comes first, and is not ours.
+        QStringList said;
+        for (const Message& message : scripted->messages)
+            if (!message.text.contains(QStringLiteral("required file")))
+                said << message.title + QStringLiteral(": ") + message.text;
+        if (how == QStringLiteral("not UTF-8")) {
+            QCOMPARE(said, QStringList());
+            QCOMPARE(window->document().size(), QSize(90, 70));
+            QVERIFY(!window->document().hasFile()); // Save Town As asks where
+        } else if (readable) {
             QCOMPARE(window->document().fileName(), path);
             QCOMPARE(window->document().size(), QSize(90, 70));
+            const QStringList expected = how == QStringLiteral("two towns")
+                ? QStringList{QStringLiteral("File Warning: ") + notOpenedText({QStringLiteral("second.bmp")})}
+                : QStringList();
+            QCOMPARE(said, expected);
         } else {
-            QCOMPARE(scripted->messages.back().title, QStringLiteral("File Warning"));
+            QCOMPARE(said, QStringList{QStringLiteral("File Warning: There is a problem with your file. Not loaded.")});
             QVERIFY(!window->document().hasFile());
             QCOMPARE(window->document().size(), QSize(800, 600));
         }
-        window->close();
-        delete window;
     }
 };
 

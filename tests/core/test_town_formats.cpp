@@ -6,6 +6,7 @@
 #include "core/town_writer.h"
 #include "support/core/file_size_limit.h"
 #include "support/core/picture_files.h"
+#include "support/core/small_disk.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 using namespace burgolan;
 using namespace burgolan::testing;
@@ -117,36 +119,45 @@ private slots:
     }
 
     // Runs as root in CI, so permissions cannot make a save fail; a file size limit does, part way
-    // through, the way a full disk would.
+    // through, and so does a small disk that fills up. Every writer passes the system's reason on.
     // (BMP: test_town_save.)
-    void failedSaveKeepsTheOldFile_data()
+    void failedSaveKeepsTheOldFileAndSaysWhy_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("systemReason"); // our writer passes the system's reason on
-        QTest::newRow("png") << "town.png" << true;
-        QTest::newRow("jpeg") << "town.jpg" << false;
-        QTest::newRow("webp") << "town.webp" << false;
+        QTest::addColumn<bool>("fullDisk"); // else a file size limit
+        for (const char* name : {"town.png", "town.jpg", "town.webp"}) {
+            QTest::addRow("%s, size limit", name) << name << false;
+            QTest::addRow("%s, full disk", name) << name << true;
+        }
     }
-    void failedSaveKeepsTheOldFile()
+    void failedSaveKeepsTheOldFileAndSaysWhy()
     {
         QFETCH(QString, name);
-        QFETCH(bool, systemReason);
+        QFETCH(bool, fullDisk);
         if (name.endsWith(QStringLiteral(".webp")) && !webpWritable())
             QSKIP("Qt's WebP plugin is not installed");
         QTemporaryDir folder;
+        std::optional<SmallDisk> disk;
+        if (fullDisk) {
+            disk.emplace(folder.path(), 256 * 1024);
+            if (!disk->ok())
+                QSKIP("mounting a small disk needs root");
+        }
         const QString path = folder.filePath(name);
         QVERIFY(saveTownFile(path, townPicture(20, 20, 4), nullptr));
         const QByteArray oldBytes = fileBytes(path);
         QString error;
         bool saved = true;
-        {
+        const QImage town = randomPicture(600, 600, QImage::Format_RGB32, 5); // 300 KB and more in every format
+        if (fullDisk) {
+            saved = saveTownFile(path, town, &error);
+        } else {
             const FileSizeLimit limit(16 * 1024);
-            saved = saveTownFile(path, randomPicture(400, 400, QImage::Format_RGB32, 5), &error);
+            saved = saveTownFile(path, town, &error);
         }
         QVERIFY(!saved);
-        QVERIFY(!error.isEmpty());
-        if (systemReason)
-            QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+        const QString reason = QString::fromLocal8Bit(std::strerror(fullDisk ? ENOSPC : EFBIG));
+        QVERIFY2(error.contains(reason), qPrintable(error));
         QCOMPARE(fileBytes(path), oldBytes);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }

@@ -7,6 +7,7 @@
 #include "support/town_state.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,6 +63,45 @@ private slots:
         QFETCH(QString, added);
         QFETCH(QStringList, after);
         QCOMPARE(withRecentTown(before, added), after);
+    }
+
+    // A settings file can hold anything: the menu shows eight towns at most, each once.
+    void storedListIsCutAndDeduplicatedWhenRead_data()
+    {
+        QTest::addColumn<QList<int>>("stored"); // indexes into twelve town files; -1: an empty name
+        QTest::addColumn<QList<int>>("shown");
+        QList<int> tenThousand;
+        for (int i = 0; i < 10000; ++i)
+            tenThousand << i % 12;
+        QTest::newRow("ten thousand entries") << tenThousand << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("the same file many times") << QList<int>{3, 3, 5, 3, 5, 3} << QList<int>{3, 5};
+        QTest::newRow("a later file fills a repeated one's place")
+            << QList<int>{0, 1, 0, 2, 3, 4, 5, 6, 1, 7, 8} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("empty names") << QList<int>{-1, 2, -1, 9} << QList<int>{2, 9};
+    }
+    void storedListIsCutAndDeduplicatedWhenRead()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(QList<int>, shown);
+        QTemporaryDir dir;
+        QStringList files;
+        for (int i = 0; i < 12; ++i)
+            files << writeTown(dir, QStringLiteral("town%1.bmp").arg(i), {4, 4});
+        QStringList list;
+        for (int i : stored)
+            list << (i < 0 ? QString() : files.at(i));
+        programSettings()->setValue(QStringLiteral("recentTowns"), list);
+        QStringList expected;
+        for (int i : shown)
+            expected << files.at(i);
+
+        QCOMPARE(recentTowns(), expected);
+        MainWindow window;
+        const QStringList items = shownItems(*window.menus().mRecent);
+        QCOMPARE(items.size(), expected.size());
+        for (int i = 0; i < items.size(); ++i)
+            QVERIFY2(items.at(i).endsWith(QFileInfo(expected.at(i)).fileName()), qPrintable(items.at(i)));
+        QCOMPARE(programSettings()->value(QStringLiteral("recentTowns")).toStringList(), expected); // tidied
     }
 
     void openedAndSavedTownsAreOfferedAndReopened()

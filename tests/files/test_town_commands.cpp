@@ -581,6 +581,10 @@ private slots:
         QCOMPARE(warning.kind, QStringLiteral("warning"));
         QCOMPARE(warning.text, kFileWarning);
         QCOMPARE(warning.title, QStringLiteral("File Warning"));
+        // Below the words every failed open shares, the reader's own reason.
+        const QString reason = readTownFile(path).error;
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(warning.details, reason);
         QVERIFY(!warning.waitPointer);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         const QString changes = before.differencesTo(TownSnapshot::of(window));

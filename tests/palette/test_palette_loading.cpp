@@ -10,6 +10,9 @@
 #include "support/town_state.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -92,8 +95,54 @@ private slots:
         QCOMPARE(scripted->messages[0].text, QStringLiteral("There is a problem with the required file '")
                                                  + fixture.path(QStringLiteral("absent.txt"))
                                                  + QStringLiteral("'. Please repair this file."));
+        QCOMPARE(scripted->messages[0].details, QStringLiteral("The file does not exist."));
         QVERIFY(window.ImageListBuilding().isEmpty());
         QVERIFY(!window.ListHolder()->isHidden());
+    }
+
+    // The Image Warning keeps its words and adds why the picture could not be read.
+    void unreadableBitmapWarningSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // "-": no file; "/": a folder
+        QTest::newRow("missing") << QByteArray("-");
+        QTest::newRow("a folder") << QByteArray("/");
+        QTest::newRow("damaged") << QByteArray("BM this is no bitmap at all, only words");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void unreadableBitmapWarningSaysWhy()
+    {
+        QFETCH(QByteArray, contents);
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        const QString bitmap = fixture.path(QStringLiteral("bad.bmp"));
+        if (contents == "/") {
+            QVERIFY(QDir(fixture.folder()).mkdir(QStringLiteral("bad.bmp")));
+        } else if (contents != "-") {
+            QFile file(bitmap);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        fixture.writeBitmap(QStringLiteral("a.bmp"), {10, 10}, Qt::red);
+        fixture.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp")),
+                                                       listLine(QStringLiteral("Bad"), QStringLiteral("bad.bmp"))});
+        MainWindow window;
+        loadFrom(window, fixture, QStringLiteral("list.txt"));
+
+        QCOMPARE(scripted->messages.size(), size_t(1));
+        QCOMPARE(scripted->messages[0].text, QStringLiteral("There is a problem with the file '") + fixture.folder()
+                                                 + QStringLiteral("//bad.bmp'. Please repair this file."));
+        QString expected;
+        if (contents == "-") {
+            expected = QStringLiteral("The file does not exist.");
+        } else if (contents == "/") {
+            expected = QStringLiteral("The file is not a regular file.");
+        } else {
+            QImageReader reader(bitmap);
+            QVERIFY(reader.read().isNull());
+            expected = reader.errorString();
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(scripted->messages[0].details, expected);
     }
 
     void missingBitmapStopsAtItsLine()
@@ -247,6 +296,8 @@ private slots:
         QCOMPARE(scripted->messages[0].title, QStringLiteral("Image Warning"));
         QCOMPARE(scripted->messages[1].title, QStringLiteral("Map File Warning"));
         QCOMPARE(scripted->messages[1].text, QStringLiteral("There is a problem with your list file. Pictures not loaded."));
+        QCOMPARE(scripted->messages[0].details, QStringLiteral("The file does not exist."));
+        QCOMPARE(scripted->messages[1].details, fixture.path(QStringLiteral("nothere.bmp")) + QStringLiteral(": The file does not exist."));
         QVERIFY(window.splash()->isHidden());
     }
 };

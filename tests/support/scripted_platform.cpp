@@ -5,9 +5,9 @@
 
 namespace burgolan::test {
 
-void ScriptedPlatform::warning(QWidget*, const QString& text, const QString& title)
+void ScriptedPlatform::warning(QWidget*, const QString& text, const QString& title, const QString& details)
 {
-    messages.push_back({QStringLiteral("warning"), text, title, QApplication::overrideCursor() != nullptr});
+    messages.push_back({QStringLiteral("warning"), text, title, QApplication::overrideCursor() != nullptr, details});
 }
 
 bool ScriptedPlatform::question(QWidget*, const QString& text, const QString& title)

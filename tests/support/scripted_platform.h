@@ -27,6 +27,7 @@ struct Message {
     QString text;
     QString title;
     bool waitPointer = false; // the hourglass was still up when the box appeared
+    QString details;          // a warning's precise reason, shown below its text
 };
 
 class ScriptedPlatform : public Platform {
@@ -51,7 +52,7 @@ public:
     std::vector<QImage> clipboard;
     int modalRuns = 0;
 
-    void warning(QWidget* parent, const QString& text, const QString& title) override;
+    void warning(QWidget* parent, const QString& text, const QString& title, const QString& details) override;
     bool question(QWidget* parent, const QString& text, const QString& title) override;
     bool showOpen(QWidget* parent, CommonDialog& dialog) override;
     bool showSave(QWidget* parent, CommonDialog& dialog) override;

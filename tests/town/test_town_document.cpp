@@ -57,23 +57,29 @@ private slots:
 
 void TestTownDocument::undoRedoRestoreBitForBit_data()
 {
+    QTest::addColumn<QSize>("townSize");
     QTest::addColumn<QList<QRect>>("paints");
     // One paint, several overlapping paints (a drag back over its own track), paints partly
     // outside the town, and a paint wholly inside an earlier one.
-    QTest::newRow("single") << QList<QRect>{QRect(3, 4, 10, 7)};
-    QTest::newRow("overlapping drag") << QList<QRect>{QRect(0, 0, 20, 20), QRect(10, 10, 20, 20),
-                                                      QRect(5, 5, 20, 20), QRect(15, 0, 9, 40)};
-    QTest::newRow("past the edges") << QList<QRect>{QRect(-5, -5, 12, 12), QRect(58, 40, 20, 20)};
-    QTest::newRow("inside an earlier paint") << QList<QRect>{QRect(0, 0, 30, 30), QRect(2, 2, 5, 5),
-                                                             QRect(20, 20, 30, 20)};
+    const QSize small(64, 48);
+    QTest::newRow("single") << small << QList<QRect>{QRect(3, 4, 10, 7)};
+    QTest::newRow("overlapping drag") << small << QList<QRect>{QRect(0, 0, 20, 20), QRect(10, 10, 20, 20),
+                                                               QRect(5, 5, 20, 20), QRect(15, 0, 9, 40)};
+    QTest::newRow("past the edges") << small << QList<QRect>{QRect(-5, -5, 12, 12), QRect(58, 40, 20, 20)};
+    QTest::newRow("inside an earlier paint") << small << QList<QRect>{QRect(0, 0, 30, 30), QRect(2, 2, 5, 5),
+                                                                      QRect(20, 20, 30, 20)};
+    // Patches past kOwnMappingBytes live in mappings of their own.
+    QTest::newRow("large patches") << QSize(700, 500)
+                                   << QList<QRect>{QRect(3, 1, 401, 300), QRect(200, 150, 600, 400), QRect(0, 0, 5, 5)};
 }
 
 void TestTownDocument::undoRedoRestoreBitForBit()
 {
+    QFETCH(QSize, townSize);
     QFETCH(QList<QRect>, paints);
     TownDocument document;
-    document.replaceTown(blankTown());
-    paintNoise(document, QRect(0, 0, 64, 48), 1); // a town that is not blank
+    document.replaceTown(blankTown(townSize.width(), townSize.height()));
+    paintNoise(document, QRect(QPoint(0, 0), townSize), 1); // a town that is not blank
     const QImage before = document.image().copy();
 
     document.beginEdit(QStringLiteral("Scatter"));

@@ -3,6 +3,7 @@
 #include "core/bmp/bmp_decoder.h"
 #include "core/bmp/pages_ahead.h"
 #include "core/bmp/town_image.h"
+#include "core/convert_here.h"
 #include "core/jpeg/jpeg_decoder.h"
 #include "core/picture_claims.h"
 #include "core/png/png_decoder.h"
@@ -63,7 +64,7 @@ std::optional<QImage> copyIntoTownImage(const QImage& picture)
         const int rows = std::min(kBandRows, picture.height() - first);
         QImage band(picture.constScanLine(first), picture.width(), rows, picture.bytesPerLine(), picture.format());
         band.setColorTable(picture.colorTable());
-        const QImage converted = band.convertToFormat(QImage::Format_RGB32);
+        const QImage converted = convertHere(band, QImage::Format_RGB32);
         if (converted.isNull())
             return std::nullopt;
         for (int y = 0; y < rows; ++y)

@@ -1,5 +1,7 @@
 #include "core/bmp/town_rows.h"
 
+#include "core/convert_here.h"
+
 #include <algorithm>
 
 namespace burgolan {
@@ -25,7 +27,7 @@ const QRgb* TownRows::row(int y)
     if (batchTop_ < 0 || y < batchTop_ || y >= batchTop_ + batch_.height()) {
         batchTop_ = y / batchRows_ * batchRows_;
         const int rows = std::min(batchRows_, town_.height() - batchTop_);
-        batch_ = town_.copy(0, batchTop_, town_.width(), rows).convertToFormat(QImage::Format_RGB32);
+        batch_ = convertHere(town_.copy(0, batchTop_, town_.width(), rows), QImage::Format_RGB32);
         if (batch_.isNull()) {
             batchTop_ = -1;
             return nullptr;

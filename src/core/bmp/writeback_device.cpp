@@ -22,15 +22,23 @@ qint64 WritebackDevice::readData(char*, qint64)
 
 qint64 WritebackDevice::writeData(const char* data, qint64 size)
 {
-    const qint64 written = file_.write(data, size);
-    if (written < 0) {
-        setErrorString(file_.errorString());
-        return -1;
+    // A disk that fills up takes part of a write without an error; only the next write says
+    // why. Writing the rest at once brings the reason out, and the writers calling us all treat
+    // anything short of the whole as a failure anyway.
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 written = file_.write(data + done, size - done);
+        if (written <= 0) {
+            written_ += done;
+            setErrorString(file_.errorString());
+            return -1;
+        }
+        done += written;
     }
-    written_ += written;
+    written_ += done;
     if (written_ - started_ >= interval_)
         startWriteback();
-    return written;
+    return done;
 }
 
 void WritebackDevice::startWriteback()

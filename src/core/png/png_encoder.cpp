@@ -4,11 +4,11 @@
 #include "core/bmp/town_image.h"
 #include "core/bmp/town_rows.h"
 #include "core/png/png_io.h"
+#include "core/side_by_side.h"
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <future>
 #include <new>
 #include <vector>
 
@@ -87,6 +87,17 @@ void deflateStrip(Strip& strip, const uchar* before, std::size_t beforeBytes, bo
     deflateEnd(&z);
 }
 
+// deflateStrip for either thread, which must not throw: without memory the strip is not ok.
+void deflateStripOrFail(Strip& strip, const uchar* before, std::size_t beforeBytes, bool last,
+                        const Compression& compression) noexcept
+{
+    try {
+        deflateStrip(strip, before, beforeBytes, last, compression);
+    } catch (const std::bad_alloc&) {
+        strip.ok = false;
+    }
+}
+
 // zlib's two header bytes for a stream of 32 KiB windows, with the level as a hint.
 std::vector<uchar> zlibHeader(int level)
 {
@@ -124,7 +135,7 @@ bool writeStrips(png_structp png, const QImage& town, const Compression& compres
     std::vector<uchar> tail; // the last bytes of the rows already compressed
     uLong adler = 1;
     for (int top = 0; top < height;) {
-        // Two strips: the first on a thread of its own, the second here.
+        // Two strips: the first on a thread of its own (where one can be had), the second here.
         int count[2] = {0, 0};
         for (int s = 0; s < 2 && top < height; ++s) {
             count[s] = std::min(stripRows, height - top);
@@ -134,14 +145,15 @@ bool writeStrips(png_structp png, const QImage& town, const Compression& compres
         }
         const bool lastIsSecond = count[1] > 0;
         const bool endsHere = top >= height;
-        auto first = std::async(std::launch::async, [&] {
-            deflateStrip(pair[0], tail.data(), tail.size(), endsHere && !lastIsSecond, compression);
-        });
-        if (lastIsSecond) {
-            const std::size_t primer = std::min(kWindowBytes, pair[0].rows.size());
-            deflateStrip(pair[1], pair[0].rows.data() + pair[0].rows.size() - primer, primer, endsHere, compression);
-        }
-        first.get();
+        // Without a second thread both strips are deflated here, one after the other.
+        runSideBySide(
+            [&] { deflateStripOrFail(pair[0], tail.data(), tail.size(), endsHere && !lastIsSecond, compression); },
+            [&] {
+                if (!lastIsSecond)
+                    return;
+                const std::size_t primer = std::min(kWindowBytes, pair[0].rows.size());
+                deflateStripOrFail(pair[1], pair[0].rows.data() + pair[0].rows.size() - primer, primer, endsHere, compression);
+            });
         for (int s = 0; s < (lastIsSecond ? 2 : 1); ++s) {
             Strip& strip = pair[s];
             if (!strip.ok)
