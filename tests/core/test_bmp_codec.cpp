@@ -12,24 +12,12 @@
 #include <QtEndian>
 
 #include "support/core/picture_files.h"
+#include "support/core/process_memory.h"
 
 using namespace burgolan;
 using namespace burgolan::testing;
 
 namespace {
-
-// Peak virtual memory of this process in KiB: grows with any mapping, touched or not.
-qint64 peakVirtualKiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmPeak:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 quint32 u32At(const QByteArray& bytes, int offset)
 {
@@ -235,12 +223,12 @@ void TestBmpCodec::refusesDamagedHeadersBeforeAllocating()
     QFETCH(QByteArray, bytes);
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const qint64 peakBefore = peakVirtualKiB();
+    const qint64 peakBefore = test::statusKiB("VmPeak:");
     const TownReadResult result = readTownImage(buffer);
     QVERIFY(!result.ok());
     QVERIFY(!result.error.isEmpty());
     qInfo("%s", qPrintable(result.error));
-    QVERIFY2(peakVirtualKiB() - peakBefore < 64 * 1024, "refused only after a large allocation");
+    QVERIFY2(test::statusKiB("VmPeak:") - peakBefore < 64 * 1024, "refused only after a large allocation");
 }
 
 void TestBmpCodec::refusesACutOffFileOnDisk()

@@ -8,6 +8,7 @@
 #include "core/town_writer.h"
 #include "support/core/picture_files.h"
 #include "support/core/png_bytes.h"
+#include "support/core/process_memory.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,6 +20,8 @@
 
 using namespace burgolan;
 using namespace burgolan::testing;
+using burgolan::test::resetResidentPeak;
+using burgolan::test::statusKiB;
 
 namespace {
 
@@ -51,25 +54,6 @@ bool allOpaque(const QImage& image)
                 return false;
     }
     return true;
-}
-
-// From /proc/self/status, in KiB.
-qint64 statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Linux starts the resident peak (VmHWM) afresh when "5" is written to clear_refs.
-bool resetResidentPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 } // namespace

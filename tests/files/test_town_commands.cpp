@@ -11,6 +11,7 @@
 #include "support/core/file_size_limit.h"
 #include "support/core/picture_files.h"
 #include "support/core/png_bytes.h"
+#include "support/core/process_memory.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
 
@@ -78,14 +79,6 @@ std::function<bool(CommonDialog&)> typeName(const QString& name)
         dialog.FileName = name;
         return true;
     };
-}
-
-qint64 virtualBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
 // The reason line of the one Save Warning a failed save to target shows (a line naming the path,
@@ -703,11 +696,11 @@ private slots:
         QVERIFY(big);
         giveTown(window, std::move(*big));
         big.reset();
-        const qint64 before = virtualBytes();
+        const qint64 before = test::virtualBytes();
         scripted->chooseFile(path);
         window.menus().mOpen->trigger();
         QCOMPARE(window.PictureTown()->size(), QSize(8, 8));
-        const qint64 released = before - virtualBytes();
+        const qint64 released = before - test::virtualBytes();
         QVERIFY2(released >= (qint64(60) << 20), qPrintable(QString::number(released)));
     }
 };

@@ -2,9 +2,9 @@
 // out by a large one, or the history is cleared, the process holds about the history's budget
 // in old pixels, not the most the history ever held. Measured as resident memory, in a program
 // of its own so that no other test's memory is counted.
+#include "support/core/process_memory.h"
 #include "town/town_document.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QTest>
 
@@ -18,14 +18,6 @@ namespace {
 constexpr std::int64_t kMiB = std::int64_t(1) << 20;
 constexpr std::int64_t kBudget = 64 * kMiB;
 constexpr int kTownSide = 4096; // 64 MiB of pixels
-
-std::int64_t residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 QImage whiteTown()
 {
@@ -60,9 +52,9 @@ Measures measure(bool clear)
     TownDocument document;
     document.setHistoryBudget(kBudget);
     document.replaceTown(whiteTown());
-    m.before = residentBytes();
+    m.before = test::residentBytes();
     fillHistoryWithSmallSteps(document);
-    m.full = residentBytes();
+    m.full = test::residentBytes();
     if (clear) {
         // The same town once more, as Open Town of the same file would give it.
         QImage town = document.image().copy();
@@ -72,7 +64,7 @@ Measures measure(bool clear)
         fill(document, QRect(0, 0, kTownSide, kTownSide), qRgb(200, 10, 10));
     }
     m.kept = document.historyBytes();
-    m.after = residentBytes();
+    m.after = test::residentBytes();
     return m;
 }
 

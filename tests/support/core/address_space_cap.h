@@ -1,20 +1,11 @@
 #pragma once
 // Caps the process's address space a little above what it uses now, so that a test can show
 // what happens when an allocation fails. The cap goes with the object.
-#include <QFile>
+#include "support/core/process_memory.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace burgolan::test {
-
-inline qint64 virtualBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 class AddressSpaceCap {
 public:
