@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "palette/building_palette.h"
 #include "tools/building_tool.h"
-#include "canvas/canvas_dispatch.h"
+#include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "core/bmp/town_image.h"
 #include "palette/load_building_list.h"
@@ -54,9 +54,9 @@ std::unique_ptr<MainWindow> windowWithTown(int side)
 }
 
 // A move and the repaint it causes, as the event loop would do it.
-void moveAndRepaint(MainWindow& window, double x, double y, int buttons)
+void moveAndRepaint(MainWindow& window, double x, double y, Qt::MouseButtons buttons)
 {
-    window.dispatch().mouseMove(buttons, x, y);
+    window.router().move(pointerAt(QPointF(x, y), Qt::NoButton, buttons));
     QCoreApplication::processEvents();
 }
 
@@ -66,7 +66,7 @@ void BM_PreviewMove(benchmark::State& state)
     double x = 100;
     for (auto _ : state) {
         x = x > 300 ? 100 : x + 7;
-        moveAndRepaint(*window, x, 150, 0);
+        moveAndRepaint(*window, x, 150, Qt::NoButton);
     }
 }
 
@@ -74,11 +74,11 @@ void BM_ScatterMove(benchmark::State& state)
 {
     auto window = windowWithTown(int(state.range(0)));
     window->buildingTool().no_gap = true;
-    window->dispatch().mouseDown(1, 10, 150);
+    window->router().press(pointerAt(QPointF(10, 150), Qt::LeftButton));
     double x = 10;
     for (auto _ : state) {
         x = x > 380 ? 10 : x + 70; // every step is far enough to place a building
-        moveAndRepaint(*window, x, 150, 1);
+        moveAndRepaint(*window, x, 150, Qt::LeftButton);
     }
     state.counters["buildings"] = double(window->buildingTool().buildings_drawn);
 }

@@ -4,7 +4,7 @@
 // joins its ends with plain dabs, must cost per town pixel painted about what a single dab does.
 #include "app/main_window.h"
 #include "tools/drawing_mode.h"
-#include "canvas/canvas_dispatch.h"
+#include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 
 #include <benchmark/benchmark.h>
@@ -53,13 +53,13 @@ void dragStep(benchmark::State& state, int width, int height)
 
     PaintCounter counter;
     window->PictureTown()->installEventFilter(&counter);
-    CanvasDispatch& dispatch = window->dispatch();
+    ToolRouter& router = window->router();
     int i = 0;
     for (auto _ : state) {
         // A left drag over the visible part of the town, in rows.
         const double x = 20 + (i % 400);
         const double y = 20 + (i / 400) % 400;
-        dispatch.mouseMove(1, x, y);
+        router.move(pointerAt(QPointF(x, y), Qt::NoButton, Qt::LeftButton));
         // What the event loop does next: deliver the posted update and paint the dirty region.
         QApplication::processEvents();
         ++i;
@@ -129,26 +129,26 @@ void BM_SingleDab(benchmark::State& state)
 void BM_Segment200(benchmark::State& state)
 {
     auto window = drawingWindow();
-    CanvasDispatch& dispatch = window->dispatch();
+    ToolRouter& router = window->router();
     // The town pixels one segment paints beyond the dab it starts from.
-    dispatch.mouseDown(1, 100, 300);
+    router.press(pointerAt(QPointF(100, 300), Qt::LeftButton));
     const int start = paintedPixels(window->document().image());
-    dispatch.mouseMove(1, 300, 300);
+    router.move(pointerAt(QPointF(300, 300), Qt::NoButton, Qt::LeftButton));
     g_pixelsPerStep["BM_Segment200"] = paintedPixels(window->document().image()) - start;
-    dispatch.mouseUp(1, 300, 300);
+    router.release(pointerAt(QPointF(300, 300), Qt::LeftButton));
     window->document().undo();
 
-    dispatch.mouseDown(1, 20, 20);
+    router.press(pointerAt(QPointF(20, 20), Qt::LeftButton));
     int i = 0;
     for (auto _ : state) {
         // Back and forth across the town, a row lower each time: every move is 200 pixels.
         const double x = (i % 2) ? 220 : 20;
         const double y = 20 + (i / 2) % 500;
-        dispatch.mouseMove(1, x, y);
+        router.move(pointerAt(QPointF(x, y), Qt::NoButton, Qt::LeftButton));
         QApplication::processEvents();
         ++i;
     }
-    dispatch.mouseUp(1, 20, 20);
+    router.release(pointerAt(QPointF(20, 20), Qt::LeftButton));
 }
 // Three runs each; the ratio takes the medians, which a busy shared machine disturbs least.
 BENCHMARK(BM_DragStep_800x600)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);

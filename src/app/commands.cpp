@@ -96,9 +96,6 @@ void installBuildingCommands(MainWindow& window)
 void installDrawingAndText(MainWindow& window)
 {
     const MenuActions& menus = window.menus();
-    DrawingMode& drawing = window.drawingMode();
-    QObject::connect(menus.mDrawing, &QAction::triggered, &drawing, [&drawing](bool checked) { drawing.toggle(checked); });
-
     TextLabel& labels = window.labels();
     QObject::connect(menus.mText, &QAction::triggered, &labels, [&labels] { labels.textLabelCommand(); });
     QObject::connect(menus.mFont, &QAction::triggered, &labels, [&window, &labels] {

@@ -7,7 +7,8 @@
 #include "app/splash_window.h"
 #include "app/town_status.h"
 #include "app/wheel_scrolling.h"
-#include "canvas/canvas_dispatch.h"
+#include "canvas/tool_registry.h"
+#include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "core/bmp/town_image.h"
 #include "core/view_fit.h"
@@ -20,6 +21,7 @@
 #include "tools/building_rotation.h"
 #include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
+#include "tools/eraser_tool.h"
 #include "tools/text_label.h"
 
 #include <QApplication>
@@ -67,11 +69,19 @@ void MainWindow::buildTools()
     rotation_ = new BuildingRotation(context, *building_, this);
     drawing_ = new DrawingMode(context, *menus_.mDrawing, this);
     labels_ = new TextLabel(context, *menus_.mHideMouse, this);
-    dispatch_ = std::make_unique<CanvasDispatch>(*building_, *menus_.mDrawing, *canvas_);
-    dispatch_->setRotationHandler(rotation_);
-    dispatch_->setDrawingHandler(drawing_);
-    dispatch_->setLabelHandler(labels_);
-    canvas_->setInput(dispatch_.get());
+    eraser_ = new EraserTool(context, drawing_->brush(), this);
+
+    // Every tool, registered once with the item that chooses it. Building mode is the tool while
+    // no item is checked; its right button turns the building.
+    router_ = std::make_unique<ToolRouter>(*canvas_);
+    router_->setTemporary(labels_);
+    router_->setBusyGuard(rotation_);
+    router_->setKeyFallback(building_);
+    tools_ = new ToolRegistry(*router_, this);
+    tools_->setDefaultTool(building_, rotation_);
+    tools_->registerTool(drawing_, menus_.mDrawing);
+    tools_->registerTool(eraser_, menus_.mEraser);
+    canvas_->setInput(router_.get());
 }
 
 ImageList& MainWindow::ImageListBuilding()

@@ -24,14 +24,16 @@ namespace burgolan {
 class BuildingPalette;
 class BuildingRotation;
 class BuildingTool;
-class CanvasDispatch;
 class DrawingMode;
+class EraserTool;
 class ImageList;
 class PalettePanel;
 class SplashWindow;
 class TextLabel;
 class TownCanvas;
 class TownStatus;
+class ToolRegistry;
+class ToolRouter;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -62,7 +64,9 @@ public:
     QScrollBar* TownVScroll() const { return townVScroll_; }
     QScrollBar* TownHScroll() const { return townHScroll_; }
     SplashWindow* splash();
-    CanvasDispatch& dispatch() { return *dispatch_; }
+    ToolRouter& router() { return *router_; }
+    ToolRegistry& tools() { return *tools_; }
+    EraserTool& eraser() { return *eraser_; }
     TownStatus& townStatus() { return *status_; }
 
     // The main-window load: start values, then the default building list.
@@ -118,7 +122,9 @@ private:
     BuildingRotation* rotation_ = nullptr;
     DrawingMode* drawing_ = nullptr;
     TextLabel* labels_ = nullptr;
-    std::unique_ptr<CanvasDispatch> dispatch_;
+    EraserTool* eraser_ = nullptr;
+    std::unique_ptr<ToolRouter> router_;
+    ToolRegistry* tools_ = nullptr;
 };
 
 } // namespace burgolan

@@ -79,6 +79,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mText = item(m.mTools, "mText", QStringLiteral("Text &Label..."), QKeySequence(QStringLiteral("Ctrl+T")));
     m.mDrawing = item(m.mTools, "mDrawing", QStringLiteral("&Toggle Drawing Mode"),
                       QKeySequence(QStringLiteral("Ctrl+D")), true);
+    m.mEraser = item(m.mTools, "mEraser", QStringLiteral("&Eraser"), QKeySequence(QStringLiteral("Ctrl+E")), true);
     m.mTools->addSeparator();
     m.mOptions = m.mTools->addMenu(QStringLiteral("&Options"));
     m.mOptions->setObjectName(QStringLiteral("mOptions"));

@@ -39,6 +39,7 @@ struct MenuActions {
     QAction* mMirror = nullptr;
     QAction* mText = nullptr;
     QAction* mDrawing = nullptr;
+    QAction* mEraser = nullptr;
     QMenu* mOptions = nullptr;
     QAction* mFont = nullptr;
     QAction* mColor = nullptr;

@@ -1,15 +1,17 @@
 #pragma once
-// Receives the canvas's input events with the buttons as 1 left, 2 right, 4 middle (for a
-// move, the mask of held buttons) and positions in canvas pixels.
+// Receives the canvas's input: events with the canvas point, the buttons and the modifiers
+// filled in; the receiver adds the town point.
+#include "canvas/tool.h"
+
 namespace burgolan {
 
 class CanvasInput {
 public:
     virtual ~CanvasInput() = default;
-    virtual void mouseDown(int button, double x, double y) = 0;
-    virtual void mouseMove(int buttons, double x, double y) = 0;
-    virtual void mouseUp(int button, double x, double y) = 0;
-    virtual void keyPress(int code) = 0;
+    virtual void press(ToolEvent event) = 0;
+    virtual void move(ToolEvent event) = 0;
+    virtual void release(ToolEvent event) = 0;
+    virtual void keyPress(ToolEvent event) = 0;
 };
 
 } // namespace burgolan

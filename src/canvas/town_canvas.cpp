@@ -26,16 +26,17 @@ QCursor invisiblePointer()
     return QCursor(picture, 0, 0);
 }
 
-int buttonValue(Qt::MouseButtons buttons)
+// The tools know the three main buttons; other buttons reach them as no button at all.
+constexpr Qt::MouseButtons kToolButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+
+ToolEvent pointerEvent(const QMouseEvent& event)
 {
-    int value = 0;
-    if (buttons & Qt::LeftButton)
-        value |= 1;
-    if (buttons & Qt::RightButton)
-        value |= 2;
-    if (buttons & Qt::MiddleButton)
-        value |= 4;
-    return value;
+    ToolEvent tool;
+    tool.view = event.position();
+    tool.button = Qt::MouseButton((event.button() & kToolButtons).toInt());
+    tool.buttons = event.buttons() & kToolButtons;
+    tool.modifiers = event.modifiers();
+    return tool;
 }
 
 } // namespace
@@ -163,9 +164,8 @@ void TownCanvas::leaveEvent(QEvent* event)
 
 void TownCanvas::mousePressEvent(QMouseEvent* event)
 {
-    pressModifiers_ = event->modifiers();
     if (input_)
-        input_->mouseDown(buttonValue(event->button()), event->position().x(), event->position().y());
+        input_->press(pointerEvent(*event));
 }
 
 void TownCanvas::mouseMoveEvent(QMouseEvent* event)
@@ -176,21 +176,23 @@ void TownCanvas::mouseMoveEvent(QMouseEvent* event)
     else
         emit pointerLeft();
     if (input_)
-        input_->mouseMove(buttonValue(event->buttons()), event->position().x(), event->position().y());
+        input_->move(pointerEvent(*event));
 }
 
 void TownCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (input_)
-        input_->mouseUp(buttonValue(event->button()), event->position().x(), event->position().y());
+        input_->release(pointerEvent(*event));
 }
 
 void TownCanvas::keyPressEvent(QKeyEvent* event)
 {
-    const QString text = event->text();
-    if (input_ && !text.isEmpty())
-        input_->keyPress(text.at(0).unicode());
-    else
+    if (input_ && !event->text().isEmpty()) {
+        ToolEvent key;
+        key.key = event->key();
+        key.modifiers = event->modifiers();
+        input_->keyPress(key);
+    } else
         QWidget::keyPressEvent(event);
 }
 

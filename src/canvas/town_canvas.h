@@ -1,6 +1,6 @@
 #pragma once
 // The town canvas: shows the persistent town image with its overlay at a zoom and hands mouse
-// and key input to the dispatch. The widget is as large as the zoomed town; the view around it
+// and key input to the tool router. The widget is as large as the zoomed town; the view around it
 // moves it. Repaints only the rectangles the surface and the document report.
 #include "core/grid_paint.h"
 #include "platform/picture_surface.h"
@@ -42,8 +42,6 @@ public:
     void setGrid(const std::optional<GridLook>& grid);
 
     void setInput(CanvasInput* input) { input_ = input; }
-    // The keyboard modifiers held at the latest press, for tools whose clicks they change.
-    Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
     void setMousePointer(int value);
     int mousePointer() const { return pointer_; }
 
@@ -70,7 +68,6 @@ private:
     DocumentPyramid* pyramid_ = nullptr;
     double zoom_ = 1.0;
     std::optional<GridLook> grid_;
-    Qt::KeyboardModifiers pressModifiers_;
     CanvasInput* input_ = nullptr;
     int pointer_ = kCrosshair;
 };

@@ -1,5 +1,6 @@
 #include "platform/picture_surface.h"
 
+#include "core/circle_paint.h"
 #include "core/text_halo.h"
 #include "town/town_document.h"
 
@@ -10,29 +11,6 @@
 #include <cmath>
 
 namespace burgolan {
-
-namespace {
-
-QRect circleBounds(double x, double y, double radius)
-{
-    const double r = std::max(0.0, radius) + 2.0;
-    return QRectF(x - r, y - r, 2 * r + 1, 2 * r + 1).toAlignedRect();
-}
-
-// A hard-edged circle: a one-pixel rim and an optional solid interior, no antialiasing,
-// so painted colours stay exact in the saved picture.
-void paintCircle(QPainter& painter, QPointF centre, double radius, const QColor& rim, bool filled,
-                 const QColor& fill)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(rim, 0));
-    painter.setBrush(filled ? QBrush(fill) : Qt::NoBrush);
-    painter.drawEllipse(centre, radius, radius);
-    painter.restore();
-}
-
-} // namespace
 
 PictureSurface::PictureSurface()
 {

@@ -2,7 +2,7 @@
 // Turning the current building: the Rotate menu's fixed angles, Repeat Prev. Rotate, and
 // the right-button drag whose horizontal distance gives the angle. Every rotation starts
 // again from the building's bitmap file, so rotations never accumulate.
-#include "canvas/canvas_handlers.h"
+#include "canvas/tool.h"
 #include "canvas/tool_context.h"
 
 #include <QObject>
@@ -21,7 +21,7 @@ class BuildingTool;
 // memory for the turned picture.
 bool rotate_building(BuildingPalette& palette, int degrees, const QString& direction);
 
-class BuildingRotation : public QObject, public RotationDragHandler {
+class BuildingRotation : public QObject, public Tool {
     Q_OBJECT
 public:
     // The drag measures its angle from the building tool's last point, which its press sets.
@@ -36,11 +36,18 @@ public:
     void rotateByMenu(int item);
     void repeatPrevious();
 
+    // Press and moves in canvas pixels (the angle is the drag's length on screen); the
+    // release in town pixels.
+    void begin(double x, double y);
+    void track(double x);
+    void finish(double x, double y);
+
+    // As the right-button tool of building mode: a drag sets the angle, the release turns.
     bool busy() const override { return rotate_busy; }
     bool dragging() const override { return rotate_dragging; }
-    void begin(double x, double y) override;
-    void track(double x) override;
-    void finish(double x, double y) override;
+    void press(const ToolEvent& event) override { begin(event.view.x(), event.view.y()); }
+    void move(const ToolEvent& event) override { track(event.view.x()); }
+    void release(const ToolEvent& event) override { finish(event.town.x(), event.town.y()); }
 
     QLabel* LabelRotate() const { return label_; }
 

@@ -128,6 +128,31 @@ void BuildingTool::pickRandomBuilding()
         selectBuilding(palette, *index);
 }
 
+void BuildingTool::press(const ToolEvent& event)
+{
+    if (event.button == Qt::LeftButton)
+        stampBuilding(event.town.x(), event.town.y());
+}
+
+void BuildingTool::move(const ToolEvent& event)
+{
+    move(event.town.x(), event.town.y());
+}
+
+void BuildingTool::release(const ToolEvent& event)
+{
+    if (event.button == Qt::LeftButton)
+        endPlacing();
+}
+
+bool BuildingTool::keyPress(const ToolEvent& event)
+{
+    if (event.key != Qt::Key_Space)
+        return false;
+    pickRandomBuilding();
+    return true;
+}
+
 void BuildingTool::toggleAlignment()
 {
     anchor_mode = std::int16_t(nextAnchorMode(anchor_mode));

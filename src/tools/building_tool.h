@@ -2,6 +2,7 @@
 // Building mode: the preview that follows the pointer, the stamp of a left press, the scatter of
 // a left drag, the space bar's random pick, and the Tools menu's alignment and gap settings.
 // A press with everything its drag scatters is one undo step.
+#include "canvas/tool.h"
 #include "canvas/tool_context.h"
 #include "core/scatter_turn.h"
 
@@ -11,7 +12,7 @@
 
 namespace burgolan {
 
-class BuildingTool : public QObject {
+class BuildingTool : public QObject, public Tool {
     Q_OBJECT
 public:
     BuildingTool(const ToolContext& context, QObject* parent);
@@ -40,6 +41,14 @@ public:
     // The space bar: a random entry other than the first becomes the current building.
     void pickRandomBuilding();
     void toggleAlignment();
+
+    // As a tool: a left press stamps, moves preview and scatter, the left release ends the step,
+    // the space bar picks a random building; another tool's press ends a scatter.
+    void press(const ToolEvent& event) override;
+    void move(const ToolEvent& event) override;
+    void release(const ToolEvent& event) override;
+    bool keyPress(const ToolEvent& event) override;
+    void interrupt() override { endPlacing(); }
 
 signals:
     // The scatter drew another building; the caption shows the count.

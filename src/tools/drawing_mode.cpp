@@ -44,7 +44,7 @@ void DrawingMode::toggle(bool checked)
     TownCanvas* canvas = &context_.canvas;
     if (!checked) {
         // A stroke still held when the mode ends is complete.
-        heldButtons_ = 0;
+        heldButtons_ = {};
         context_.document.endEdit();
         // Hidden, not unloaded: size, colour and Rough Edges stay for the next time.
         if (options_)
@@ -71,10 +71,10 @@ void DrawingMode::dabWithOutline(double x, double y)
     drawBrushOutline(surface, x, y, brush_.brush_size);
 }
 
-void DrawingMode::pressed(int button, const QString& step)
+void DrawingMode::pressed(Qt::MouseButton button, const QString& step)
 {
     // A first press starts a stroke afresh, whatever an earlier one left open.
-    if (heldButtons_ == 0)
+    if (!heldButtons_)
         context_.document.endEdit();
     ensureStroke(step);
     heldButtons_ |= button;
@@ -87,11 +87,16 @@ void DrawingMode::ensureStroke(const QString& step)
         context_.document.beginEdit(step);
 }
 
-void DrawingMode::released(int button)
+void DrawingMode::released(Qt::MouseButton button)
 {
     heldButtons_ &= ~button;
-    if (heldButtons_ == 0)
+    if (!heldButtons_)
         context_.document.endEdit();
+}
+
+void DrawingMode::interrupt()
+{
+    context_.document.endEdit();
 }
 
 void DrawingMode::joinFromLastDab(QPointF to, bool includeEnd)
@@ -112,16 +117,19 @@ void DrawingMode::pickColour(double x, double y)
         options_->setBars(QColor(town.pixel(pixel)));
 }
 
-void DrawingMode::mouseDown(int button, double x, double y)
+void DrawingMode::press(const ToolEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = context_.canvas.pressModifiers();
-    const QPointF at(x, y);
-    if (button == 1 && (modifiers & (Qt::AltModifier | Qt::ControlModifier))) {
+    const Qt::MouseButton button = event.button;
+    const Qt::KeyboardModifiers modifiers = event.modifiers;
+    const QPointF at = event.town;
+    const double x = at.x();
+    const double y = at.y();
+    if (button == Qt::LeftButton && (modifiers & (Qt::AltModifier | Qt::ControlModifier))) {
         picking_ = true;
         pickColour(x, y);
         return;
     }
-    if (button == 1 && (modifiers & Qt::ShiftModifier) && lastDab_) {
+    if (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) && lastDab_) {
         pressed(button, QStringLiteral("Straight Line"));
         joinFromLastDab(at, true);
         showOutline(x, y);
@@ -132,11 +140,13 @@ void DrawingMode::mouseDown(int button, double x, double y)
     lastDab_ = at;
 }
 
-void DrawingMode::mouseMove(int buttons, double x, double y)
+void DrawingMode::move(const ToolEvent& event)
 {
+    const double x = event.town.x();
+    const double y = event.town.y();
     PictureSurface& surface = context_.canvas.surface();
     // Only the left button alone paints while moving.
-    if (buttons == 1 && !picking_) {
+    if (event.buttons == Qt::LeftButton && !picking_) {
         ensureStroke();
         // Plain dabs close the gap since the last event; the event's own dab may be rough.
         joinFromLastDab(QPointF(x, y), false);
@@ -155,9 +165,12 @@ void DrawingMode::showOutline(double x, double y)
     drawBrushOutline(surface, x, y, brush_.brush_size);
 }
 
-void DrawingMode::mouseUp(int button, double x, double y)
+void DrawingMode::release(const ToolEvent& event)
 {
-    if (picking_ && button == 1) {
+    const Qt::MouseButton button = event.button;
+    const double x = event.town.x();
+    const double y = event.town.y();
+    if (picking_ && button == Qt::LeftButton) {
         picking_ = false;
         return;
     }

@@ -5,7 +5,7 @@
 // A stroke, from the first press to the release of the last held button, is one undo step;
 // between its pointer positions plain dabs join the band. Shift+left click paints a straight
 // line from the last dab; Alt+ or Ctrl+left click takes the brush colour from the town.
-#include "canvas/canvas_handlers.h"
+#include "canvas/tool.h"
 #include "canvas/tool_context.h"
 #include "tools/brush_settings.h"
 
@@ -29,7 +29,7 @@ void paintDab(PictureSurface& surface, double x, double y, int radius);
 // Leaves the surface in persistent drawing with the transparent fill style.
 void drawBrushOutline(PictureSurface& surface, double x, double y, int radius);
 
-class DrawingMode : public QObject, public DrawingHandler {
+class DrawingMode : public QObject, public Tool {
     Q_OBJECT
 public:
     // `drawingMode` is the menu item whose check mark is the mode; the options window unchecks it.
@@ -37,14 +37,19 @@ public:
 
     BrushSettings& brush() { return brush_; }
 
-    // The menu click; `checked` is the check mark as the click left it.
+    // The mode on (the options window shown) or off (hidden); the tool registry calls it as the
+    // menu item's check mark comes and goes.
     void toggle(bool checked);
+    void activate() override { toggle(true); }
+    void deactivate() override { toggle(false); }
     // The options window while it is loaded (shown or hidden), otherwise nullptr.
     DrawingOptionsWindow* optionsWindow() const;
 
-    void mouseDown(int button, double x, double y) override;
-    void mouseMove(int buttons, double x, double y) override;
-    void mouseUp(int button, double x, double y) override;
+    void press(const ToolEvent& event) override;
+    void move(const ToolEvent& event) override;
+    void release(const ToolEvent& event) override;
+    // A label placed in mid-stroke ends the stroke's step.
+    void interrupt() override;
 
 private:
     // The overlay wiped and the outline alone at (x, y).
@@ -58,15 +63,15 @@ private:
     void pickColour(double x, double y);
 
     // Opens the stroke's undo step at its first press and closes it with its last release.
-    void pressed(int button, const QString& step);
-    void released(int button);
+    void pressed(Qt::MouseButton button, const QString& step);
+    void released(Qt::MouseButton button);
     // Opens a `step` ("Brush Stroke") unless one is open.
     void ensureStroke(const QString& step = QStringLiteral("Brush Stroke"));
 
     ToolContext context_;
     QAction& drawingMode_;
     BrushSettings brush_;
-    int heldButtons_ = 0;
+    Qt::MouseButtons heldButtons_;
     std::optional<QPointF> lastDab_; // pointer position of the latest dab, of any stroke
     bool picking_ = false;           // the left button went down to pick a colour
     QPointer<DrawingOptionsWindow> options_;

@@ -190,8 +190,8 @@ bool DrawingOptionsWindow::event(QEvent* event)
 void DrawingOptionsWindow::closeEvent(QCloseEvent* event)
 {
     // The close box unloads the window and ends drawing mode, leaving the crosshair.
-    canvas_.setMousePointer(kCrosshair);
     drawingMode_.setChecked(false);
+    canvas_.setMousePointer(kCrosshair);
     event->accept();
     emit unloaded();
     deleteLater();

@@ -78,9 +78,9 @@ void TextLabel::mouseMove(double x, double y)
         cursor_->show();
 }
 
-void TextLabel::mouseDown(int button, double x, double y)
+void TextLabel::mouseDown(Qt::MouseButton button, double x, double y)
 {
-    if (button != 2) {
+    if (button != Qt::RightButton) {
         PictureSurface& surface = context_.canvas.surface();
         surface.CurrentX = x;
         surface.CurrentY = y;

@@ -2,7 +2,7 @@
 // Text labels: the Text Label command asks for a line of text, which then hangs at the
 // pointer as the text cursor `stDrawText` until a press on the canvas prints it into the
 // town (left or middle button) or drops it (right button). A placed label is one undo step.
-#include "canvas/canvas_handlers.h"
+#include "canvas/tool.h"
 #include "canvas/tool_context.h"
 
 #include <QObject>
@@ -16,7 +16,7 @@ namespace burgolan {
 class TextCursor;
 
 
-class TextLabel : public QObject, public LabelHandler {
+class TextLabel : public QObject, public Tool {
     Q_OBJECT
 public:
     // Creates the hidden text cursor on the canvas. While `hideMouse` is checked the canvas
@@ -31,11 +31,16 @@ public:
     // The Text Label command: asks for the text and, when there is some, shows the cursor.
     void textLabelCommand();
 
-    bool pending() const override { return !pending_text.isEmpty(); }
+    bool pending() const { return !pending_text.isEmpty(); }
     // The pending label follows the pointer with its top-left corner.
-    void mouseMove(double x, double y) override;
+    void mouseMove(double x, double y);
     // Left or middle prints the label at the point; every button ends the pending label.
-    void mouseDown(int button, double x, double y) override;
+    void mouseDown(Qt::MouseButton button, double x, double y);
+
+    // As a temporary tool: it waits while a label is pending.
+    bool waiting() const override { return pending(); }
+    void move(const ToolEvent& event) override { mouseMove(event.town.x(), event.town.y()); }
+    void press(const ToolEvent& event) override { mouseDown(event.button, event.town.x(), event.town.y()); }
 
 private:
     // Hides the cursor and gives the canvas back its building-mode pointer.

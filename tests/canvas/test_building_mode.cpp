@@ -1,8 +1,7 @@
 #include "app/main_window.h"
 #include "palette/building_palette.h"
 #include "tools/building_tool.h"
-#include "canvas/canvas_dispatch.h"
-#include "canvas/canvas_handlers.h"
+#include "canvas/tool_router.h"
 #include "canvas/draw_building.h"
 #include "canvas/town_canvas.h"
 #include "core/random_source.h"
@@ -18,37 +17,6 @@ using namespace burgolan;
 using namespace burgolan::test;
 
 namespace {
-
-struct DrawingRecorder : DrawingHandler {
-    QStringList* calls;
-    explicit DrawingRecorder(QStringList* c) : calls(c) {}
-    void mouseDown(int, double, double) override { *calls << QStringLiteral("drawing down"); }
-    void mouseMove(int, double, double) override { *calls << QStringLiteral("drawing move"); }
-    void mouseUp(int, double, double) override { *calls << QStringLiteral("drawing up"); }
-};
-
-// Stand-ins for the label, drawing and rotation handlers that record which one got an event.
-struct Recorder : LabelHandler, RotationDragHandler {
-    QStringList calls;
-    DrawingRecorder drawing{&calls};
-    bool labelPending = false;
-    bool rotationBusy = false;
-    bool rotationDragging = false;
-    bool pending() const override { return labelPending; }
-    bool busy() const override { return rotationBusy; }
-    bool dragging() const override { return rotationDragging; }
-    void mouseMove(double, double) override { calls << QStringLiteral("label move"); }
-    void mouseDown(int, double, double) override { calls << QStringLiteral("label down"); }
-    void begin(double, double) override { calls << QStringLiteral("rotate begin"); }
-    void track(double) override { calls << QStringLiteral("rotate track"); }
-    void finish(double, double) override { calls << QStringLiteral("rotate finish"); }
-    void install(CanvasDispatch& dispatch)
-    {
-        dispatch.setLabelHandler(this);
-        dispatch.setDrawingHandler(&drawing);
-        dispatch.setRotationHandler(this);
-    }
-};
 
 const QRgb kWhite = qRgb(255, 255, 255);
 
@@ -128,8 +96,8 @@ private slots:
         MainWindow window;
         loadPalette(window, 2);
         const QImage before = window.PictureTown()->surface().image();
-        window.dispatch().mouseMove(0, 30.5, 40);
-        window.dispatch().mouseMove(0, 60, 70);
+        window.router().move(pointerAt(QPointF(30.5, 40), Qt::NoButton, Qt::NoButton));
+        window.router().move(pointerAt(QPointF(60, 70), Qt::NoButton, Qt::NoButton));
         const PictureSurface& surface = window.PictureTown()->surface();
         QCOMPARE(surface.image(), before);
         QCOMPARE(surface.overlay().size(), size_t(1));
@@ -153,11 +121,11 @@ private slots:
         window.menus().mNoGap->trigger(); // no gap draws: one draw per placed building
         QVERIFY(window.buildingTool().no_gap);
 
-        window.dispatch().mouseDown(1, 100, 100);
+        window.router().press(pointerAt(QPointF(100, 100), Qt::LeftButton));
         random.push(0.0); // the first entry is never picked: r = 0 gives entry 1
-        window.dispatch().mouseMove(1, 118, 100);
+        window.router().move(pointerAt(QPointF(118, 100), Qt::NoButton, Qt::LeftButton));
         QCOMPARE(window.buildingTool().buildings_drawn, 0LL); // 18 pixels: too close for 20 wide
-        window.dispatch().mouseMove(1, 119, 100);
+        window.router().move(pointerAt(QPointF(119, 100), Qt::NoButton, Qt::LeftButton));
         QCOMPARE(window.buildingTool().buildings_drawn, 1LL);
         QCOMPARE(window.windowTitle(), QStringLiteral("Vessmor Software's Burgolan v1.0 - Approx.  1 buildings drawn"));
         QCOMPARE(window.palette().current_building, 1);
@@ -167,12 +135,12 @@ private slots:
 
         for (int step = 2; step <= 7; ++step) {
             random.push(0.99);
-            window.dispatch().mouseMove(1, 100 + 19 * step, 100);
+            window.router().move(pointerAt(QPointF(100 + 19 * step, 100), Qt::NoButton, Qt::LeftButton));
         }
         QCOMPARE(window.windowTitle(), QStringLiteral("Vessmor Software's Burgolan v1.0 - Approx.  7 buildings drawn"));
         QCOMPARE(window.palette().current_building, 2);
-        window.dispatch().mouseUp(1, 300, 100);
-        window.dispatch().mouseMove(1, 400, 100); // released: no more scatter
+        window.router().release(pointerAt(QPointF(300, 100), Qt::LeftButton));
+        window.router().move(pointerAt(QPointF(400, 100), Qt::NoButton, Qt::LeftButton)); // released: no more scatter
         QCOMPARE(window.buildingTool().buildings_drawn, 7LL);
     }
 
@@ -184,18 +152,18 @@ private slots:
         MainWindow window;
         loadPalette(window, 1);
         window.buildingTool().no_gap = true;
-        window.dispatch().keyPress(32);
+        window.router().keyPress(keyEvent(Qt::Key_Space));
         QCOMPARE(window.palette().current_building, 0);
-        window.dispatch().mouseDown(1, 10, 10);
-        window.dispatch().mouseMove(1, 60, 10);
+        window.router().press(pointerAt(QPointF(10, 10), Qt::LeftButton));
+        window.router().move(pointerAt(QPointF(60, 10), Qt::NoButton, Qt::LeftButton));
         QCOMPARE(window.buildingTool().buildings_drawn, 1LL);
         QCOMPARE(random.drawCount(), 0);
 
         MainWindow empty; // no list has loaded: nothing is stamped or previewed
         const QImage before = empty.PictureTown()->surface().image();
-        empty.dispatch().mouseDown(1, 10, 10);
-        empty.dispatch().mouseMove(1, 90, 10);
-        empty.dispatch().keyPress(32);
+        empty.router().press(pointerAt(QPointF(10, 10), Qt::LeftButton));
+        empty.router().move(pointerAt(QPointF(90, 10), Qt::NoButton, Qt::LeftButton));
+        empty.router().keyPress(keyEvent(Qt::Key_Space));
         QCOMPARE(empty.PictureTown()->surface().image(), before);
         QVERIFY(empty.PictureTown()->surface().overlay().empty());
         QVERIFY(!empty.document().isChanged());
@@ -220,76 +188,12 @@ private slots:
         QCOMPARE(scripted->clipboard.size(), size_t(3));
     }
 
-    void movePrecedence_data()
-    {
-        QTest::addColumn<bool>("busy");
-        QTest::addColumn<bool>("label");
-        QTest::addColumn<bool>("drawing");
-        QTest::addColumn<bool>("dragging");
-        QTest::addColumn<QString>("receiver");
-        QTest::newRow("rotation being applied") << true << true << true << true << QString();
-        QTest::newRow("label first") << false << true << true << true << QStringLiteral("label move");
-        QTest::newRow("then drawing") << false << false << true << true << QStringLiteral("drawing move");
-        QTest::newRow("then rotation drag") << false << false << false << true << QStringLiteral("rotate track");
-        QTest::newRow("then building mode") << false << false << false << false << QStringLiteral("preview");
-    }
-    void movePrecedence()
-    {
-        QFETCH(bool, busy);
-        QFETCH(bool, label);
-        QFETCH(bool, drawing);
-        QFETCH(bool, dragging);
-        QFETCH(QString, receiver);
-        ScopedScriptedPlatform scripted;
-        MainWindow window;
-        loadPalette(window, 2);
-        Recorder recorder;
-        recorder.install(window.dispatch());
-        recorder.rotationBusy = busy;
-        recorder.labelPending = label;
-        window.menus().mDrawing->setChecked(drawing);
-        recorder.rotationDragging = dragging;
-
-        window.dispatch().mouseMove(1, 50, 50);
-        const bool previewed = !window.PictureTown()->surface().overlay().empty();
-        QStringList expected;
-        if (receiver == QStringLiteral("preview"))
-            QVERIFY(previewed);
-        else if (!receiver.isEmpty())
-            expected << receiver;
-        QCOMPARE(recorder.calls, expected);
-        if (receiver != QStringLiteral("preview"))
-            QVERIFY(!previewed);
-    }
-
-    void pressAndReleaseRouting()
-    {
-        ScopedScriptedPlatform scripted;
-        MainWindow window;
-        loadPalette(window, 2);
-        Recorder recorder;
-        recorder.install(window.dispatch());
-
-        window.dispatch().mouseDown(2, 10, 10);       // building mode: right press begins a drag
-        window.dispatch().mouseUp(2, 10, 10);         // every right release finishes
-        window.dispatch().mouseUp(2, 10, 10);         // also without a begun drag
-        window.dispatch().mouseDown(4, 10, 10);       // middle press does nothing
-        recorder.labelPending = true;
-        window.menus().mDrawing->setChecked(true);
-        window.dispatch().mouseDown(1, 10, 10);       // the label comes first
-        window.dispatch().mouseUp(1, 10, 10);         // the release goes to drawing mode regardless
-        QCOMPARE(recorder.calls, (QStringList{QStringLiteral("rotate begin"), QStringLiteral("rotate finish"),
-                                              QStringLiteral("rotate finish"), QStringLiteral("label down"),
-                                              QStringLiteral("drawing up")}));
-        QVERIFY(!window.document().isChanged());
-    }
-
     void alignmentRedrawsThePreviewAtOnce()
     {
         ScopedScriptedPlatform scripted;
         MainWindow window;
         loadPalette(window, 2);
-        window.dispatch().mouseMove(0, 50, 40);
+        window.router().move(pointerAt(QPointF(50, 40), Qt::NoButton, Qt::NoButton));
         const QPoint expected[] = {{30, 40}, {30, 30}, {50, 30}, {50, 40}};
         for (const QPoint& topLeft : expected) {
             window.menus().mAlign->trigger();

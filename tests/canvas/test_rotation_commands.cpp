@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "palette/building_palette.h"
 #include "tools/building_rotation.h"
-#include "canvas/canvas_dispatch.h"
+#include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "core/bmp_rotate.h"
 #include "palette/load_building_list.h"
@@ -69,12 +69,12 @@ private slots:
         ScopedScriptedPlatform scripted;
         MainWindow window;
         loadPalette(window);
-        window.dispatch().mouseDown(2, 100, 60);
+        window.router().press(pointerAt(QPointF(100, 60), Qt::RightButton));
         QVERIFY(window.rotation().rotate_dragging);
         QVERIFY(label(window)->isVisibleTo(window.PictureTown()));
         QCOMPARE(label(window)->pos(), QPoint(100, 60));
         QCOMPARE(label(window)->text(), QStringLiteral("Rotate:  0 degrees"));
-        window.dispatch().mouseMove(2, to, 300); // vertical movement plays no part
+        window.router().move(pointerAt(QPointF(to, 300), Qt::NoButton, Qt::RightButton)); // vertical movement plays no part
         QCOMPARE(label(window)->text(), caption);
         QCOMPARE(int(window.rotation().rotate_degrees), degrees);
         QCOMPARE(window.rotation().rotate_direction, direction);
@@ -87,9 +87,9 @@ private slots:
         ScopedScriptedPlatform scripted;
         MainWindow window;
         loadPalette(window);
-        window.dispatch().mouseDown(2, 100, 60);
-        window.dispatch().mouseMove(2, 55, 60);
-        window.dispatch().mouseUp(2, 55, 61);
+        window.router().press(pointerAt(QPointF(100, 60), Qt::RightButton));
+        window.router().move(pointerAt(QPointF(55, 60), Qt::NoButton, Qt::RightButton));
+        window.router().release(pointerAt(QPointF(55, 61), Qt::RightButton));
         QVERIFY(!window.rotation().rotate_dragging);
         QVERIFY(!window.rotation().rotate_busy);
         QVERIFY(label(window)->isHidden());
@@ -107,8 +107,8 @@ private slots:
         ScopedScriptedPlatform scripted;
         MainWindow window;
         loadPalette(window);
-        window.dispatch().mouseDown(2, 10, 10);
-        window.dispatch().mouseUp(2, 10, 10);
+        window.router().press(pointerAt(QPointF(10, 10), Qt::RightButton));
+        window.router().release(pointerAt(QPointF(10, 10), Qt::RightButton));
         QCOMPARE(window.rotation().rotate_direction, QString()); // the press leaves the direction
         QCOMPARE(rotationTheta(0, window.rotation().rotate_direction), 6.28f);
         QCOMPARE(window.ImageListBuilding().picture(), rotateBuilding(first_, first_.size(), 0, QString()));

@@ -2,7 +2,7 @@
 // entries, the drag and the space bar pick only among them, and each scattered building is one
 // of the exact turns of its own bitmap.
 #include "app/main_window.h"
-#include "canvas/canvas_dispatch.h"
+#include "canvas/tool_router.h"
 #include "core/placement.h"
 #include "core/random_source.h"
 #include "core/scatter_turn.h"
@@ -56,14 +56,14 @@ std::vector<int> scatterPicks(MainWindow& window)
 {
     std::vector<int> picks;
     window.buildingTool().no_gap = true;
-    window.dispatch().mouseDown(1, 20, 20);
+    window.router().press(pointerAt(QPointF(20, 20), Qt::LeftButton));
     for (int step = 1; step <= 40; ++step) {
         const long long before = window.buildingTool().buildings_drawn;
-        window.dispatch().mouseMove(1, 20 + 25 * (step % 20), 20 + 25 * (step / 20));
+        window.router().move(pointerAt(QPointF(20 + 25 * (step % 20), 20 + 25 * (step / 20)), Qt::NoButton, Qt::LeftButton));
         if (window.buildingTool().buildings_drawn != before)
             picks.push_back(window.palette().current_building);
     }
-    window.dispatch().mouseUp(1, 20, 20);
+    window.router().release(pointerAt(QPointF(20, 20), Qt::LeftButton));
     return picks;
 }
 
@@ -147,7 +147,7 @@ private slots:
         std::set<int> seen(picks.begin(), picks.end());
         QCOMPARE(seen, (std::set<int>{0, 3, 5})); // the first entry too, once marked
         for (int i = 0; i < 30; ++i) {
-            window.dispatch().keyPress(32);
+            window.router().keyPress(keyEvent(Qt::Key_Space));
             QVERIFY(seen.count(window.palette().current_building));
         }
     }
@@ -166,10 +166,10 @@ private slots:
         tool.no_gap = true;
         std::set<QSize, bool (*)(const QSize&, const QSize&)> sizes(
             [](const QSize& a, const QSize& b) { return std::pair(a.width(), a.height()) < std::pair(b.width(), b.height()); });
-        window.dispatch().mouseDown(1, 20, 20);
+        window.router().press(pointerAt(QPointF(20, 20), Qt::LeftButton));
         for (int step = 1; step <= 60; ++step) {
             const long long before = tool.buildings_drawn;
-            window.dispatch().mouseMove(1, 20 + 30 * (step % 15), 20 + 30 * (step / 15));
+            window.router().move(pointerAt(QPointF(20 + 30 * (step % 15), 20 + 30 * (step / 15)), Qt::NoButton, Qt::LeftButton));
             if (tool.buildings_drawn == before)
                 continue;
             BuildingPalette& palette = window.palette();
@@ -190,7 +190,7 @@ private slots:
             QCOMPARE(QSize(current.ImageWidth, current.ImageHeight), current.picture().size());
             sizes.insert(current.picture().size());
         }
-        window.dispatch().mouseUp(1, 20, 20);
+        window.router().release(pointerAt(QPointF(20, 20), Qt::LeftButton));
         QVERIFY(sizes.size() >= 2); // upright and lying turns both came up
     }
 

@@ -1,9 +1,9 @@
 // The label colour and the brush rim share the canvas's ForeColor: the colour bars of the
 // drawing options and Text Color both set it, and whichever came last wins. These cases use
-// the real options window, the real dispatch and the real label tool together.
+// the real options window, the real tool router and the real label tool together.
 #include "app/main_window.h"
 #include "tools/text_label.h"
-#include "canvas/canvas_dispatch.h"
+#include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "support/scripted_platform.h"
 #include "tools/drawing_options_window.h"
@@ -36,8 +36,8 @@ class TestColourSharing : public QObject {
     static int labelInk(MainWindow& window, ScriptedPlatform& scripted, QPoint at, QColor colour)
     {
         textLabel(window, scripted, TextAnswer::Aye, QStringLiteral("Mill Lane"));
-        window.dispatch().mouseMove(0, at.x(), at.y());
-        window.dispatch().mouseDown(1, at.x(), at.y());
+        window.router().move(pointerAt(QPointF(at), Qt::NoButton, Qt::NoButton));
+        window.router().press(pointerAt(QPointF(at), Qt::LeftButton));
         const QImage& town = window.PictureTown()->surface().image();
         int count = 0;
         for (int y = at.y(); y < at.y() + 20; ++y)
@@ -83,7 +83,7 @@ private slots:
         window.show();
         window.menus().mDrawing->trigger();
         chooseTextColour(*scripted, window, QColor(10, 20, 30));
-        window.dispatch().mouseDown(1, 100, 100);
+        window.router().press(pointerAt(QPointF(100, 100), Qt::LeftButton));
         const QImage& town = window.PictureTown()->surface().image();
         QCOMPARE(town.pixel(100, 100), qRgb(121, 176, 214)); // inside: the brush colour
         QCOMPARE(town.pixel(104, 100), qRgb(10, 20, 30));    // rim of radius 4: the text colour
@@ -96,11 +96,11 @@ private slots:
         window.show();
         window.menus().mDrawing->trigger();
         textLabel(window, *scripted, TextAnswer::Aye, QStringLiteral("Ford"));
-        window.dispatch().mouseDown(1, 200, 150); // places the label
+        window.router().press(pointerAt(QPointF(200, 150), Qt::LeftButton)); // places the label
         QVERIFY(window.labels().pending_text.isEmpty());
         const QImage& town = window.PictureTown()->surface().image();
         QCOMPARE(town.pixel(200, 150), qRgb(255, 255, 255)); // no dab at the press
-        window.dispatch().mouseUp(1, 200, 150);              // the release paints one
+        window.router().release(pointerAt(QPointF(200, 150), Qt::LeftButton));              // the release paints one
         QCOMPARE(town.pixel(200, 150), qRgb(121, 176, 214));
     }
 };

@@ -1,6 +1,5 @@
 #include "app/main_window.h"
-#include "canvas/canvas_dispatch.h"
-#include "canvas/canvas_handlers.h"
+#include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "core/random_source.h"
 #include "support/canvas_mouse.h"
@@ -65,23 +64,22 @@ struct DrawingFixture {
     }
 };
 
-struct FakeLabel : LabelHandler {
+struct FakeLabel : Tool {
     int moves = 0;
     int presses = 0;
-    bool waiting = false;
-    bool pending() const override { return waiting; }
-    void mouseMove(double, double) override { ++moves; }
-    void mouseDown(int, double, double) override { ++presses; }
+    bool pending = false;
+    bool waiting() const override { return pending; }
+    void move(const ToolEvent&) override { ++moves; }
+    void press(const ToolEvent&) override { ++presses; }
 };
 
-struct FakeRotation : RotationDragHandler {
+struct FakeRotation : Tool {
     int calls = 0;
     bool applying = false;
     bool busy() const override { return applying; }
-    bool dragging() const override { return false; }
-    void begin(double, double) override { ++calls; }
-    void track(double) override { ++calls; }
-    void finish(double, double) override { ++calls; }
+    void press(const ToolEvent&) override { ++calls; }
+    void move(const ToolEvent&) override { ++calls; }
+    void release(const ToolEvent&) override { ++calls; }
 };
 
 } // namespace
@@ -229,13 +227,13 @@ private slots:
 
     // A pending label takes presses and moves even in drawing mode; the release does not
     // look at it. A rotation being applied drops moves. Building mode gets nothing.
-    void dispatchPrecedence()
+    void routingPrecedence()
     {
         DrawingFixture f;
         FakeLabel label;
         FakeRotation rotation;
-        f.window.dispatch().setLabelHandler(&label);
-        f.window.dispatch().setRotationHandler(&rotation);
+        f.window.router().setTemporary(&label);
+        f.window.router().setBusyGuard(&rotation);
         BuildingTool& building = f.window.buildingTool();
 
         mousePress(f.canvas(), {60, 60}, Qt::RightButton);
@@ -245,7 +243,7 @@ private slots:
         QVERIFY(!building.placing);
         QVERIFY(f.dabAt({60, 60}, 4));
 
-        label.waiting = true;
+        label.pending = true;
         mousePress(f.canvas(), {150, 150}, Qt::LeftButton);
         mouseMove(f.canvas(), {160, 150}, Qt::LeftButton);
         QCOMPARE(label.presses, 1);
@@ -255,7 +253,7 @@ private slots:
         mouseRelease(f.canvas(), {160, 150}, Qt::LeftButton);
         QVERIFY(f.dabAt({160, 150}, 4));
 
-        label.waiting = false;
+        label.pending = false;
         rotation.applying = true;
         mouseMove(f.canvas(), {300, 300}, Qt::LeftButton);
         QVERIFY(!f.painted({300, 300}));

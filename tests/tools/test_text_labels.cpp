@@ -1,7 +1,6 @@
 #include "label_script.h"
 
-#include "canvas/canvas_dispatch.h"
-#include "canvas/canvas_handlers.h"
+#include "canvas/tool_router.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,15 +14,15 @@ namespace {
 const QRgb kWhite = qRgb(255, 255, 255);
 
 // Drawing mode as a recorder: which events reached it, and where.
-struct RecordingDrawing : DrawingHandler {
+struct RecordingDrawing : Tool {
     QList<QPoint> downs, moves, ups;
     QList<int> upButtons;
-    void mouseDown(int, double x, double y) override { downs << QPointF(x, y).toPoint(); }
-    void mouseMove(int, double x, double y) override { moves << QPointF(x, y).toPoint(); }
-    void mouseUp(int button, double x, double y) override
+    void press(const ToolEvent& event) override { downs << event.town.toPoint(); }
+    void move(const ToolEvent& event) override { moves << event.town.toPoint(); }
+    void release(const ToolEvent& event) override
     {
-        ups << QPointF(x, y).toPoint();
-        upButtons << button;
+        ups << event.town.toPoint();
+        upButtons << int(event.button);
     }
 };
 
@@ -271,8 +270,8 @@ private slots:
         ShownWindow shown;
         MainWindow& window = shown.window;
         RecordingDrawing drawing;
-        window.dispatch().setDrawingHandler(&drawing);
         window.menus().mDrawing->setChecked(true);
+        window.router().setActive(&drawing);
         // Something on the overlay, as a brush outline or preview would leave it.
         PictureSurface& surface = window.PictureTown()->surface();
         surface.AutoRedraw = false;

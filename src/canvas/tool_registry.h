@@ -1,0 +1,47 @@
+#pragma once
+// The tools the pointer can work with, each registered once with the menu item that chooses
+// it. The registry owns the items' exclusive group: checking an item switches to its tool,
+// unchecking it (or closing a tool's window, which unchecks it) goes back to the default tool.
+// Switching deactivates the tool that was in use, then activates the new one.
+#include <QObject>
+
+#include <vector>
+
+class QAction;
+class QActionGroup;
+
+namespace burgolan {
+
+class Tool;
+class ToolRouter;
+
+class ToolRegistry : public QObject {
+    Q_OBJECT
+public:
+    ToolRegistry(ToolRouter& router, QObject* parent);
+
+    // The tool in use while no registered item is checked, and its right-button tool.
+    void setDefaultTool(Tool* tool, Tool* rightButton = nullptr);
+    // `action` becomes checkable and joins the group; checking it chooses `tool`.
+    void registerTool(Tool* tool, QAction* action);
+
+    Tool* current() const { return current_; }
+    QActionGroup* group() const { return group_; }
+
+private:
+    struct Entry {
+        Tool* tool;
+        QAction* action;
+    };
+    void switchTo(Tool* tool);
+    void followChecks();
+
+    ToolRouter& router_;
+    QActionGroup* group_;
+    std::vector<Entry> entries_;
+    Tool* default_ = nullptr;
+    Tool* defaultRightButton_ = nullptr;
+    Tool* current_ = nullptr;
+};
+
+} // namespace burgolan

@@ -1,0 +1,51 @@
+#pragma once
+// Routes the canvas's input to tools by their state, in one place:
+//  - a move is dropped while the busy guard is busy (a rotation being applied); otherwise a
+//    waiting temporary tool (a label to place) takes it, then the active tool's right-button
+//    tool while it drags, and otherwise the active tool;
+//  - a press goes to a waiting temporary tool, and the active tool's drag is interrupted;
+//    otherwise a right press goes to the right-button tool where the active tool has one, and
+//    every other press to the active tool;
+//  - a release goes as a press would, without the temporary tool;
+//  - a key goes to the active tool, and to the key fallback when the active tool leaves it.
+// The router knows tools only by the Tool interface. It adds the town point under the canvas
+// point to every event; at 1:1 that is the canvas point itself.
+#include "canvas/canvas_input.h"
+
+namespace burgolan {
+
+class TownCanvas;
+
+class ToolRouter : public CanvasInput {
+public:
+    // `canvas` gives the zoom the town points are found at.
+    explicit ToolRouter(const TownCanvas& canvas);
+
+    // The tool the pointer works with, and the tool a right drag works with while it is
+    // active (none: the active tool takes the right button too).
+    void setActive(Tool* tool, Tool* rightButton = nullptr);
+    Tool* active() const { return active_; }
+    void setTemporary(Tool* tool) { temporary_ = tool; }
+    void setBusyGuard(const Tool* guard) { busyGuard_ = guard; }
+    void setKeyFallback(Tool* tool) { keyFallback_ = tool; }
+
+    void press(ToolEvent event) override;
+    void move(ToolEvent event) override;
+    void release(ToolEvent event) override;
+    void keyPress(ToolEvent event) override;
+
+private:
+    void addTownPoint(ToolEvent& event) const;
+    bool temporaryWaits() const;
+    // The tool a press or release of `button` goes to.
+    Tool* buttonTool(Qt::MouseButton button) const;
+
+    const TownCanvas& canvas_;
+    Tool* active_ = nullptr;
+    Tool* rightButton_ = nullptr;
+    Tool* temporary_ = nullptr;
+    const Tool* busyGuard_ = nullptr;
+    Tool* keyFallback_ = nullptr;
+};
+
+} // namespace burgolan

@@ -1,0 +1,92 @@
+#include "tools/eraser_tool.h"
+
+#include "canvas/town_canvas.h"
+#include "core/circle_paint.h"
+#include "core/stroke_dabs.h"
+#include "tools/brush_settings.h"
+#include "tools/drawing_mode.h"
+#include "town/town_document.h"
+
+#include <QPainter>
+
+namespace burgolan {
+
+EraserTool::EraserTool(const ToolContext& context, const BrushSettings& brush, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , brush_(brush)
+{
+    setObjectName(QStringLiteral("eraser"));
+}
+
+void EraserTool::activate()
+{
+    context_.canvas.setMousePointer(kCustomPointer);
+}
+
+void EraserTool::deactivate()
+{
+    interrupt();
+    context_.canvas.surface().Refresh();
+    context_.canvas.setMousePointer(kArrow);
+}
+
+void EraserTool::erase(const std::vector<QPointF>& centres)
+{
+    QRect bounds;
+    for (const QPointF& c : centres)
+        bounds |= circleBounds(c.x(), c.y(), brush_.brush_size);
+    if (bounds.isEmpty())
+        return;
+    const QColor back = context_.canvas.surface().BackColor;
+    const double radius = brush_.brush_size;
+    context_.document.paint(bounds, [&](QPainter& painter) {
+        for (const QPointF& c : centres)
+            paintCircle(painter, c, radius, back, true, back);
+    });
+}
+
+void EraserTool::showOutline(QPointF at)
+{
+    PictureSurface& surface = context_.canvas.surface();
+    surface.AutoRedraw = false;
+    surface.Cls();
+    drawBrushOutline(surface, at.x(), at.y(), brush_.brush_size);
+}
+
+void EraserTool::press(const ToolEvent& event)
+{
+    if (event.button != Qt::LeftButton)
+        return;
+    context_.document.endEdit();
+    context_.document.beginEdit(QStringLiteral("Erase"));
+    erase({event.town});
+    last_ = event.town;
+    showOutline(event.town);
+}
+
+void EraserTool::move(const ToolEvent& event)
+{
+    if (last_ && (event.buttons & Qt::LeftButton)) {
+        // Also a drag whose step an undo closed in mid-drag goes on as a step of its own.
+        if (!context_.document.editOpen())
+            context_.document.beginEdit(QStringLiteral("Erase"));
+        erase(joiningDabs(*last_, event.town, brush_.brush_size, true));
+        last_ = event.town;
+    }
+    showOutline(event.town);
+}
+
+void EraserTool::release(const ToolEvent& event)
+{
+    if (event.button == Qt::LeftButton)
+        interrupt();
+}
+
+void EraserTool::interrupt()
+{
+    last_.reset();
+    context_.document.endEdit();
+}
+
+} // namespace burgolan

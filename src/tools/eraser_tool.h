@@ -1,0 +1,40 @@
+#pragma once
+// The eraser: a left drag paints the town's background colour in the brush's shape (the size
+// the Drawing Options window sets), a dab at every pointer position and plain dabs between
+// them, so the drag clears one unbroken band. A drag is one undo step, "Erase". The brush
+// outline follows the pointer in place of the pointer itself.
+#include "canvas/tool.h"
+#include "canvas/tool_context.h"
+
+#include <QObject>
+#include <QPointF>
+
+#include <optional>
+
+namespace burgolan {
+
+struct BrushSettings;
+
+class EraserTool : public QObject, public Tool {
+    Q_OBJECT
+public:
+    EraserTool(const ToolContext& context, const BrushSettings& brush, QObject* parent);
+
+    void activate() override;
+    void deactivate() override;
+    void press(const ToolEvent& event) override;
+    void move(const ToolEvent& event) override;
+    void release(const ToolEvent& event) override;
+    void interrupt() override;
+
+private:
+    // Background dabs at `centres`, as one change of the town.
+    void erase(const std::vector<QPointF>& centres);
+    void showOutline(QPointF at);
+
+    ToolContext context_;
+    const BrushSettings& brush_;
+    std::optional<QPointF> last_; // the latest dab of the drag in progress
+};
+
+} // namespace burgolan
