@@ -13,8 +13,7 @@ ToolRegistry::ToolRegistry(ToolRouter& router, QObject* parent)
     , router_(router)
     , group_(new QActionGroup(this))
 {
-    // At most one item checked, and none is allowed: that is the default tool.
-    group_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    group_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 }
 
 void ToolRegistry::setDefaultTool(Tool* tool, Tool* rightButton)
@@ -29,19 +28,27 @@ void ToolRegistry::registerTool(Tool* tool, QAction* action)
 {
     action->setCheckable(true);
     group_->addAction(action);
-    entries_.push_back({tool, action});
+    const Entry entry{tool, action};
+    entries_.push_back(entry);
     // toggled, not triggered: a window that unchecks its item ends its tool too.
-    connect(action, &QAction::toggled, this, &ToolRegistry::followChecks);
+    connect(action, &QAction::toggled, this, [this, entry](bool checked) { followCheck(entry, checked); });
 }
 
-void ToolRegistry::followChecks()
+void ToolRegistry::followCheck(const Entry& entry, bool checked)
 {
-    Tool* chosen = default_;
-    for (const Entry& entry : entries_) {
-        if (entry.action->isChecked())
-            chosen = entry.tool;
+    if (unchecking_)
+        return;
+    if (!checked) {
+        switchTo(default_);
+        return;
     }
-    switchTo(chosen);
+    unchecking_ = true;
+    for (const Entry& other : entries_) {
+        if (other.action != entry.action)
+            other.action->setChecked(false);
+    }
+    unchecking_ = false;
+    switchTo(entry.tool);
 }
 
 void ToolRegistry::switchTo(Tool* tool)

@@ -1,8 +1,10 @@
 #pragma once
 // The tools the pointer can work with, each registered once with the menu item that chooses
-// it. The registry owns the items' exclusive group: checking an item switches to its tool,
-// unchecking it (or closing a tool's window, which unchecks it) goes back to the default tool.
-// Switching deactivates the tool that was in use, then activates the new one.
+// it. The registry owns the items' group and keeps at most one checked: checking an item
+// unchecks the others and switches to its tool; unchecking it (or closing a tool's window,
+// which unchecks it) goes back to the default tool. Switching deactivates the tool that was in
+// use, then activates the new one. (The group is not Qt's exclusive kind, whose items show a
+// dot: the items keep their check marks.)
 #include <QObject>
 
 #include <vector>
@@ -34,7 +36,7 @@ private:
         QAction* action;
     };
     void switchTo(Tool* tool);
-    void followChecks();
+    void followCheck(const Entry& entry, bool checked);
 
     ToolRouter& router_;
     QActionGroup* group_;
@@ -42,6 +44,7 @@ private:
     Tool* default_ = nullptr;
     Tool* defaultRightButton_ = nullptr;
     Tool* current_ = nullptr;
+    bool unchecking_ = false; // the registry is unchecking the other items
 };
 
 } // namespace burgolan
