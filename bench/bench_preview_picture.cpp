@@ -4,7 +4,7 @@
 // the town for information. The last line is preview time / smooth reduction time.
 #include "bench_support.h"
 
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 #include "core/preview_fit.h"
 #include "core/preview_picture.h"
 

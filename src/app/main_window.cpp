@@ -9,7 +9,7 @@
 #include "app/wheel_scrolling.h"
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 #include "core/view_fit.h"
 #include "files/discard_question.h"
 #include "palette/building_palette.h"

@@ -1,4 +1,4 @@
-#include "core/town_format.h"
+#include "core/files/town_format.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,9 +1,9 @@
-#include "core/bmp/bmp_decoder.h"
+#include "core/files/bmp/bmp_decoder.h"
 
-#include "core/bmp/bmp_layout.h"
-#include "core/bmp/bmp_rle.h"
-#include "core/bmp/bmp_rows.h"
-#include "core/bmp/pages_ahead.h"
+#include "core/files/bmp/bmp_layout.h"
+#include "core/files/bmp/bmp_rle.h"
+#include "core/files/bmp/bmp_rows.h"
+#include "core/files/bmp/pages_ahead.h"
 #include "core/side_by_side.h"
 
 #include <QFileDevice>

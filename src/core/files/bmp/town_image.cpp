@@ -1,4 +1,4 @@
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 
 #include "core/side_by_side.h"
 

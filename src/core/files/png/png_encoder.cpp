@@ -1,9 +1,9 @@
-#include "core/png/png_encoder.h"
+#include "core/files/png/png_encoder.h"
 
-#include "core/bmp/pixel_pack.h"
-#include "core/bmp/town_image.h"
-#include "core/bmp/town_rows.h"
-#include "core/png/png_io.h"
+#include "core/files/bmp/pixel_pack.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/bmp/town_rows.h"
+#include "core/files/png/png_io.h"
 #include "core/side_by_side.h"
 
 #include <zlib.h>

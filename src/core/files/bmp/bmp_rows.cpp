@@ -1,6 +1,6 @@
-#include "core/bmp/bmp_rows.h"
+#include "core/files/bmp/bmp_rows.h"
 
-#include "core/bmp/pixel_pack.h"
+#include "core/files/bmp/pixel_pack.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
-#include "core/jpeg/jpeg_decoder.h"
+#include "core/files/jpeg/jpeg_decoder.h"
 
-#include "core/bmp/pages_ahead.h"
-#include "core/bmp/town_image.h"
-#include "core/picture_claims.h"
+#include "core/files/bmp/pages_ahead.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/picture_claims.h"
 
 #include <QtEndian>
 

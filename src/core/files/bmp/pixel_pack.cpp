@@ -1,4 +1,4 @@
-#include "core/bmp/pixel_pack.h"
+#include "core/files/bmp/pixel_pack.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
-#include "core/bmp/save_file.h"
+#include "core/files/bmp/save_file.h"
 
-#include "core/bmp/writeback_device.h"
+#include "core/files/bmp/writeback_device.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "core/bmp/writeback_device.h"
+#include "core/files/bmp/writeback_device.h"
 
 #include <fcntl.h>
 

@@ -1,9 +1,9 @@
-#include "core/bmp/bmp_writer.h"
+#include "core/files/bmp/bmp_writer.h"
 
-#include "core/bmp/pixel_pack.h"
-#include "core/bmp/save_file.h"
-#include "core/bmp/town_image.h"
-#include "core/bmp/town_rows.h"
+#include "core/files/bmp/pixel_pack.h"
+#include "core/files/bmp/save_file.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/bmp/town_rows.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "core/bmp/pages_ahead.h"
+#include "core/files/bmp/pages_ahead.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

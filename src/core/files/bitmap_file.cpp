@@ -1,6 +1,6 @@
-#include "core/bitmap_file.h"
+#include "core/files/bitmap_file.h"
 
-#include "core/convert_here.h"
+#include "core/files/convert_here.h"
 #include "core/display_text.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "core/picture_claims.h"
+#include "core/files/picture_claims.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bmp/bmp_layout.h"
+#include "core/files/bmp/bmp_layout.h"
 
 #include <QRgb>
 

@@ -1,4 +1,4 @@
-#include "core/png/png_io.h"
+#include "core/files/png/png_io.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "core/bmp/bmp_layout.h"
+#include "core/files/bmp/bmp_layout.h"
 
-#include "core/bmp/bmp_decoder.h"
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/bmp_decoder.h"
+#include "core/files/bmp/town_image.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "core/bmp/bmp_rle.h"
+#include "core/files/bmp/bmp_rle.h"
 
 #include <algorithm>
 #include <cstring>

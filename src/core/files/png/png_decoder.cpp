@@ -1,8 +1,8 @@
-#include "core/png/png_decoder.h"
+#include "core/files/png/png_decoder.h"
 
-#include "core/bmp/pages_ahead.h"
-#include "core/bmp/town_image.h"
-#include "core/png/png_io.h"
+#include "core/files/bmp/pages_ahead.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/png/png_io.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bmp/bmp_decoder.h"
+#include "core/files/bmp/bmp_decoder.h"
 
 #include <QIODevice>
 

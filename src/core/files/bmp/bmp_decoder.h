@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 
 #include <QIODevice>
 #include <QImage>

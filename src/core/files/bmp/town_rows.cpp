@@ -1,6 +1,6 @@
-#include "core/bmp/town_rows.h"
+#include "core/files/bmp/town_rows.h"
 
-#include "core/convert_here.h"
+#include "core/files/convert_here.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "core/town_writer.h"
+#include "core/files/town_writer.h"
 
-#include "core/bmp/bmp_writer.h"
-#include "core/bmp/pixel_pack.h"
-#include "core/bmp/town_rows.h"
-#include "core/bmp/save_file.h"
-#include "core/png/png_encoder.h"
-#include "core/town_format.h"
+#include "core/files/bmp/bmp_writer.h"
+#include "core/files/bmp/pixel_pack.h"
+#include "core/files/bmp/town_rows.h"
+#include "core/files/bmp/save_file.h"
+#include "core/files/png/png_encoder.h"
+#include "core/files/town_format.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

@@ -1,12 +1,12 @@
-#include "core/bmp/bmp_reader.h"
+#include "core/files/town_reader.h"
 
-#include "core/bmp/bmp_decoder.h"
-#include "core/bmp/pages_ahead.h"
-#include "core/bmp/town_image.h"
-#include "core/convert_here.h"
-#include "core/jpeg/jpeg_decoder.h"
-#include "core/picture_claims.h"
-#include "core/png/png_decoder.h"
+#include "core/files/bmp/bmp_decoder.h"
+#include "core/files/bmp/pages_ahead.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/convert_here.h"
+#include "core/files/jpeg/jpeg_decoder.h"
+#include "core/files/picture_claims.h"
+#include "core/files/png/png_decoder.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "core/convert_here.h"
+#include "core/files/convert_here.h"
 
 #include <algorithm>
 #include <cstring>
