@@ -2,7 +2,7 @@
 
 #include "canvas/town_canvas.h"
 #include "core/files/bitmap_file.h"
-#include "core/bmp_rotate.h"
+#include "core/rotation/bmp_rotate.h"
 #include "core/display_text.h"
 #include "core/int16.h"
 #include "core/number_text.h"

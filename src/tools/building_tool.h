@@ -3,7 +3,7 @@
 // a left drag, the space bar's random pick, and the Tools menu's alignment and gap settings.
 // A press with everything its drag scatters is one undo step.
 #include "canvas/tool_context.h"
-#include "core/scatter_turn.h"
+#include "core/rotation/scatter_turn.h"
 
 #include <QObject>
 

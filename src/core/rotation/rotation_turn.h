@@ -3,7 +3,7 @@
 // g = r cos(phi + theta), h = r sin(phi + theta), with phi and r the offset's angle and rounded
 // radius (rotation_offsets.h), phi + theta summed in double and g, h rounded to nearest, halves
 // to even. All of it assumes the to-nearest rounding mode (RoundToNearestScope).
-#include "core/rotation_offsets.h"
+#include "core/rotation/rotation_offsets.h"
 
 #include <vector>
 

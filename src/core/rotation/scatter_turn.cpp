@@ -1,4 +1,4 @@
-#include "core/scatter_turn.h"
+#include "core/rotation/scatter_turn.h"
 
 #include <algorithm>
 

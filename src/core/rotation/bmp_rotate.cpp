@@ -1,8 +1,8 @@
-#include "core/bmp_rotate.h"
+#include "core/rotation/bmp_rotate.h"
 
-#include "core/rotation_map.h"
-#include "core/rotation_offsets.h"
-#include "core/rotation_turn.h"
+#include "core/rotation/rotation_map.h"
+#include "core/rotation/rotation_offsets.h"
+#include "core/rotation/rotation_turn.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/rotation_map.h"
+#include "core/rotation/rotation_map.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

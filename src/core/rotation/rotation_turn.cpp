@@ -1,4 +1,4 @@
-#include "core/rotation_turn.h"
+#include "core/rotation/rotation_turn.h"
 
 #include <cfenv>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "core/rotation_offsets.h"
+#include "core/rotation/rotation_offsets.h"
 
 #include "core/int16.h"
 
