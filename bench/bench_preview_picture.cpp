@@ -5,8 +5,8 @@
 #include "bench_support.h"
 
 #include "core/files/bmp/town_image.h"
-#include "core/preview_fit.h"
-#include "core/preview_picture.h"
+#include "core/view/preview_fit.h"
+#include "core/view/preview_picture.h"
 
 using namespace burgolan;
 using namespace burgolan::bench;

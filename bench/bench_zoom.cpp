@@ -3,7 +3,7 @@
 // the last line). Also: keeping the pyramid current after a stamp, against the stamp itself; the
 // pyramid's bytes against the town's; and the time to build it for a 20000 x 20000 town.
 #include "core/files/bmp/town_image.h"
-#include "core/zoom.h"
+#include "core/view/zoom.h"
 #include "town/town_document.h"
 #include "town/view_paint.h"
 #include "town/view_pyramid.h"

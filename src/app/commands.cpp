@@ -9,7 +9,7 @@
 #include "app/view_zoom.h"
 #include "canvas/town_canvas.h"
 #include "core/number_text.h"
-#include "core/zoom.h"
+#include "core/view/zoom.h"
 #include "files/new_town.h"
 #include "files/recent_towns.h"
 #include "files/town_commands.h"

@@ -10,7 +10,7 @@
 #include "canvas/canvas_dispatch.h"
 #include "canvas/town_canvas.h"
 #include "core/files/bmp/town_image.h"
-#include "core/view_fit.h"
+#include "core/view/view_fit.h"
 #include "files/discard_question.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"

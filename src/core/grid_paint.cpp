@@ -1,6 +1,6 @@
 #include "core/grid_paint.h"
 
-#include "core/zoom.h"
+#include "core/view/zoom.h"
 
 #include <QImage>
 #include <QPainter>

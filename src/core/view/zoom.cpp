@@ -1,4 +1,4 @@
-#include "core/zoom.h"
+#include "core/view/zoom.h"
 
 #include <algorithm>
 #include <cmath>

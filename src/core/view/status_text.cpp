@@ -1,4 +1,4 @@
-#include "core/status_text.h"
+#include "core/view/status_text.h"
 
 #include <cmath>
 
