@@ -1,4 +1,4 @@
-#include "core/grid_paint.h"
+#include "core/grid/grid_paint.h"
 
 #include "core/view/zoom.h"
 

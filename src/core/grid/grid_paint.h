@@ -1,6 +1,6 @@
 #pragma once
 // Drawing a grid: its look, and the painting shared by the on-screen grid and the stamp.
-#include "core/grid_geometry.h"
+#include "core/grid/grid_geometry.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "core/grid_geometry.h"
+#include "core/grid/grid_geometry.h"
 
 #include <algorithm>
 #include <cmath>
