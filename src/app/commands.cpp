@@ -2,7 +2,7 @@
 
 #include "app/about_box.h"
 #include "app/edit_commands.h"
-#include "app/look.h"
+#include "platform/look.h"
 #include "app/main_window.h"
 #include "app/scatter_commands.h"
 #include "app/splash_window.h"

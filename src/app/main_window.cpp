@@ -2,7 +2,7 @@
 
 #include "app/commands.h"
 #include "app/file_drops.h"
-#include "app/look.h"
+#include "platform/look.h"
 #include "app/main_layout.h"
 #include "app/splash_window.h"
 #include "app/town_status.h"

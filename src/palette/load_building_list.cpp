@@ -1,6 +1,6 @@
 #include "palette/load_building_list.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 #include "palette/building_palette.h"
 #include "core/files/bitmap_file.h"
 #include "core/display_text.h"

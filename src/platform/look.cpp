@@ -1,4 +1,4 @@
-#include "app/look.h"
+#include "platform/look.h"
 
 #include <QPalette>
 #include <QWidget>
