@@ -1,4 +1,4 @@
-#include "platform/image_list.h"
+#include "core/image_list.h"
 
 namespace burgolan {
 
