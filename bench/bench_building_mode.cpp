@@ -6,7 +6,7 @@
 #include "tools/building_tool.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 #include "palette/load_building_list.h"
 #include "ratio_reporter.h"
 

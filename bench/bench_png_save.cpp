@@ -6,10 +6,10 @@
 #include "bench_support.h"
 #include "ratio_reporter.h"
 
-#include "core/bmp/bmp_writer.h"
-#include "core/bmp/town_image.h"
-#include "core/png/png_encoder.h"
-#include "core/bmp/save_file.h"
+#include "core/files/bmp/bmp_writer.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/png/png_encoder.h"
+#include "core/files/bmp/save_file.h"
 
 #include <QDir>
 #include <QFileInfo>

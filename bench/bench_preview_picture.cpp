@@ -4,9 +4,9 @@
 // the town for information. The last line is preview time / smooth reduction time.
 #include "bench_support.h"
 
-#include "core/bmp/town_image.h"
-#include "core/preview_fit.h"
-#include "core/preview_picture.h"
+#include "core/files/bmp/town_image.h"
+#include "core/view/preview_fit.h"
+#include "core/view/preview_picture.h"
 
 using namespace burgolan;
 using namespace burgolan::bench;

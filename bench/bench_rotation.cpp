@@ -1,5 +1,5 @@
 // Rotating a building: our exact rotation against Qt's own nearest-pixel rotation of the same image.
-#include "core/bmp_rotate.h"
+#include "core/rotation/bmp_rotate.h"
 
 #include <benchmark/benchmark.h>
 

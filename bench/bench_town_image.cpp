@@ -4,7 +4,7 @@
 // malloc + memset (4 KiB pages) for information: the gain of huge pages.
 #include "bench_support.h"
 
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Undo and redo cost only the rectangles a step touched: undoing and redoing one stamp on a
 // 20000 x 20000 town costs about what it costs on an 800 x 600 town (ratio huge/small last),
 // and a scatter of 100 buildings adds about the bytes of its rectangles to resident memory.
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 #include "town/town_document.h"
 
 #include <benchmark/benchmark.h>

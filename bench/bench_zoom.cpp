@@ -2,8 +2,8 @@
 // whole 32767 x 32767 town costs about what a 1:1 repaint of the same view costs (that ratio is
 // the last line). Also: keeping the pyramid current after a stamp, against the stamp itself; the
 // pyramid's bytes against the town's; and the time to build it for a 20000 x 20000 town.
-#include "core/bmp/town_image.h"
-#include "core/zoom.h"
+#include "core/files/bmp/town_image.h"
+#include "core/view/zoom.h"
 #include "town/town_document.h"
 #include "town/view_paint.h"
 #include "town/view_pyramid.h"

@@ -1,8 +1,8 @@
 // Fuzz target: any bytes as a PNG for our libpng decoder. A decoded picture must be an opaque,
 // well-formed town image, and writing it as PNG and decoding that again must give the same
 // pixels. A refused one must say why; bytes without the PNG signature are left alone.
-#include "core/png/png_decoder.h"
-#include "core/png/png_encoder.h"
+#include "core/files/png/png_decoder.h"
+#include "core/files/png/png_encoder.h"
 #include "town_image_checks.h"
 
 #include <QBuffer>

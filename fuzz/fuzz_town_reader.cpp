@@ -2,9 +2,9 @@
 // a well-formed town image, and writing it and decoding that again must give the same pixels.
 // Other bytes go the way Open Town sends them, to our PNG and JPEG decoders or Qt's readers behind
 // our size checks, under the fuzz run's size cap: the result must be a town image or a reason.
-#include "core/bmp/bmp_decoder.h"
-#include "core/bmp/bmp_reader.h"
-#include "core/bmp/bmp_writer.h"
+#include "core/files/bmp/bmp_decoder.h"
+#include "core/files/town_reader.h"
+#include "core/files/bmp/bmp_writer.h"
 #include "town_image_checks.h"
 
 #include <QBuffer>

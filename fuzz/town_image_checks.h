@@ -1,8 +1,8 @@
 #pragma once
 // Checks the fuzz targets make of a decoded town picture. A failed check aborts, which the
 // fuzzer and the replay both report with the input.
-#include "core/bmp/bmp_decoder.h"
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/bmp_decoder.h"
+#include "core/files/bmp/town_image.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "app/about_box.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 #include "app/main_window.h"
 #include "platform/platform.h"
 #include "platform/screen.h"

@@ -2,8 +2,8 @@
 
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
-#include "core/view_fit.h"
-#include "core/zoom.h"
+#include "core/view/view_fit.h"
+#include "core/view/zoom.h"
 #include "palette/palette_panel.h"
 #include "town/town_document.h"
 

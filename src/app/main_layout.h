@@ -1,5 +1,5 @@
 #pragma once
-// Applies the main window's layout (core/view_fit.h) to its controls: the minimum size, the
+// Applies the main window's layout (core/view/view_fit.h) to its controls: the minimum size, the
 // placing of every control at a resize, the town view's scroll bars and canvas place, and the
 // scrolling of the palette and the town.
 #include <QPoint>

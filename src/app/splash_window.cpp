@@ -1,6 +1,6 @@
 #include "app/splash_window.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 #include "platform/screen.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "app/town_status.h"
 
 #include "canvas/town_canvas.h"
-#include "core/status_text.h"
+#include "core/view/status_text.h"
 #include "town/town_document.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "app/main_layout.h"
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
-#include "core/view_fit.h"
-#include "core/zoom.h"
+#include "core/view/view_fit.h"
+#include "core/view/zoom.h"
 #include "tools/town_grid.h"
 
 #include <QAction>

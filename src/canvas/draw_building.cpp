@@ -1,7 +1,7 @@
 #include "canvas/draw_building.h"
 
 #include "core/placement.h"
-#include "platform/image_list.h"
+#include "core/image_list.h"
 #include "platform/picture_surface.h"
 
 namespace burgolan {

@@ -2,7 +2,7 @@
 // The town canvas: shows the persistent town image with its overlay at a zoom and hands mouse
 // and key input to the tool router. The widget is as large as the zoomed town; the view around it
 // moves it. Repaints only the rectangles the surface and the document report.
-#include "core/grid_paint.h"
+#include "core/grid/grid_paint.h"
 #include "platform/picture_surface.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the number at the start of a text box, in the classic BASIC way, and turning the New
 // Town dialog's entries into town sides.
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 
 #include <QString>
 #include <optional>

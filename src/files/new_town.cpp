@@ -1,6 +1,6 @@
 #include "files/new_town.h"
 
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 #include "files/discard_question.h"
 #include "files/new_town_dialog.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 #include "files/new_town_dialog.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 #include "core/number_reading.h"
 #include "platform/platform.h"
 #include "platform/screen.h"

@@ -1,8 +1,8 @@
 #include "files/town_commands.h"
 
-#include "core/bmp/bmp_reader.h"
+#include "core/files/town_reader.h"
 #include "core/display_text.h"
-#include "core/town_writer.h"
+#include "core/files/town_writer.h"
 #include "files/discard_question.h"
 #include "files/town_file_filters.h"
 #include "platform/common_dialog.h"

@@ -1,6 +1,6 @@
 #include "files/town_file_filters.h"
 
-#include "core/town_format.h"
+#include "core/files/town_format.h"
 
 #include <QStringList>
 

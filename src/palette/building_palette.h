@@ -1,7 +1,7 @@
 #pragma once
 // The palette as the rest of the program sees it: the list it was loaded from, its entries, and
 // the current building (the keyed image that is stamped, and the bitmap a rotation starts from).
-#include "platform/image_list.h"
+#include "core/image_list.h"
 
 #include <QImage>
 #include <QObject>

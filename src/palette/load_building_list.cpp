@@ -1,8 +1,8 @@
 #include "palette/load_building_list.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 #include "palette/building_palette.h"
-#include "core/bitmap_file.h"
+#include "core/files/bitmap_file.h"
 #include "core/display_text.h"
 #include "core/building_list.h"
 #include "core/int16.h"

@@ -1,6 +1,6 @@
 #include "palette/palette_commands.h"
 
-#include "core/bitmap_file.h"
+#include "core/files/bitmap_file.h"
 #include "core/display_text.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"

@@ -1,6 +1,6 @@
 #include "palette/palette_panel.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 
 #include <QMouseEvent>
 #include <QPainter>

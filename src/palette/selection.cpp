@@ -1,7 +1,7 @@
 #include "palette/selection.h"
 
 #include "palette/building_palette.h"
-#include "core/bitmap_file.h"
+#include "core/files/bitmap_file.h"
 #include "palette/palette_panel.h"
 #include "platform/platform.h"
 

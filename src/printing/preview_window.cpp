@@ -1,6 +1,6 @@
 #include "printing/preview_window.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 #include "core/int16.h"
 
 #include <QMouseEvent>

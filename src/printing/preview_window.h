@@ -1,7 +1,7 @@
 #pragma once
 // frmPreview: the whole town reduced in a small window; a double-click on the picture chooses
 // the place that the town view should bring to its middle.
-#include "core/preview_fit.h"
+#include "core/view/preview_fit.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "tools/brush_preview.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 
 #include <QPaintEvent>
 #include <QPainter>

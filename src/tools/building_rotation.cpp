@@ -1,8 +1,8 @@
 #include "tools/building_rotation.h"
 
 #include "canvas/town_canvas.h"
-#include "core/bitmap_file.h"
-#include "core/bmp_rotate.h"
+#include "core/files/bitmap_file.h"
+#include "core/rotation/bmp_rotate.h"
 #include "core/display_text.h"
 #include "core/int16.h"
 #include "core/number_text.h"

@@ -4,7 +4,7 @@
 // A press with everything its drag scatters is one undo step.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
-#include "core/scatter_turn.h"
+#include "core/rotation/scatter_turn.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "tools/drawing_options_window.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 #include "canvas/town_canvas.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"

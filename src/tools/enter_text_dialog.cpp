@@ -1,6 +1,6 @@
 #include "tools/enter_text_dialog.h"
 
-#include "app/look.h"
+#include "platform/look.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 

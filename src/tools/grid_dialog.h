@@ -1,7 +1,7 @@
 #pragma once
 // frmGrid, View > Grid Settings...: the grid's shape, cell size (town pixels), offset, colour
 // and opacity. The colour button asks the platform's colour dialog.
-#include "core/grid_paint.h"
+#include "core/grid/grid_paint.h"
 
 #include <QDialog>
 

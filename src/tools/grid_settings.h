@@ -1,6 +1,6 @@
 #pragma once
 // The grid's look and whether it is shown, remembered between runs.
-#include "core/grid_paint.h"
+#include "core/grid/grid_paint.h"
 
 namespace burgolan {
 

@@ -2,7 +2,7 @@
 // The grid over the town: View > Grid shows or hides it on the canvas (never in the town),
 // View > Grid Settings... changes its look, File > Stamp Grid into Town draws it into the town
 // as one undo step. Its look and whether it is shown are remembered between runs.
-#include "core/grid_paint.h"
+#include "core/grid/grid_paint.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "town/grid_stamp.h"
 
-#include "core/grid_paint.h"
+#include "core/grid/grid_paint.h"
 #include "town/town_document.h"
 
 #include <QPainter>

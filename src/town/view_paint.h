@@ -1,7 +1,7 @@
 #pragma once
 // Painting the town into a view at any zoom: crisp squares zoomed in, a smooth average zoomed
 // out, read from the pyramid level nearest the zoom so a frame costs about what its view holds.
-#include "core/zoom.h"
+#include "core/view/zoom.h"
 
 #include <QRect>
 #include <QRgb>

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 #include "palette/palette_panel.h"
 #include "support/scripted_platform.h"
 

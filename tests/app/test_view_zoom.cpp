@@ -4,7 +4,7 @@
 #include "app/town_status.h"
 #include "app/view_zoom.h"
 #include "canvas/town_canvas.h"
-#include "core/zoom.h"
+#include "core/view/zoom.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "support/canvas_mouse.h"

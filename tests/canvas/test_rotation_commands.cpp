@@ -3,7 +3,7 @@
 #include "tools/building_rotation.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
-#include "core/bmp_rotate.h"
+#include "core/rotation/bmp_rotate.h"
 #include "palette/load_building_list.h"
 #include "palette/selection.h"
 #include "support/list_fixture.h"

@@ -5,7 +5,7 @@
 #include "canvas/tool_router.h"
 #include "core/placement.h"
 #include "core/random_source.h"
-#include "core/scatter_turn.h"
+#include "core/rotation/scatter_turn.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_panel.h"

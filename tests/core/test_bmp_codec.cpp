@@ -1,7 +1,7 @@
 // Writing and reading town files: round trips, the bytes written, refusing damaged headers
 // before allocating, and pictures in other formats.
-#include "core/bmp/bmp_reader.h"
-#include "core/bmp/bmp_writer.h"
+#include "core/files/town_reader.h"
+#include "core/files/bmp/bmp_writer.h"
 
 #include <QBuffer>
 #include <QDir>

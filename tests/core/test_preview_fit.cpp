@@ -1,4 +1,4 @@
-#include "core/preview_fit.h"
+#include "core/view/preview_fit.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "core/preview_picture.h"
+#include "core/view/preview_picture.h"
 
 #include <QtTest>
 

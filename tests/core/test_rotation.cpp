@@ -1,4 +1,4 @@
-#include "core/bmp_rotate.h"
+#include "core/rotation/bmp_rotate.h"
 
 #include <QtTest>
 

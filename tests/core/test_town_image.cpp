@@ -1,5 +1,5 @@
 // The town image: mapped pixels of any town size, one-pass fill, unmapped when released.
-#include "core/bmp/town_image.h"
+#include "core/files/bmp/town_image.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Saving a town: a save that fails keeps the old file byte for byte and says why; a save that
 // works replaces it.
-#include "core/bmp/bmp_reader.h"
-#include "core/bmp/bmp_writer.h"
-#include "core/bmp/save_file.h"
-#include "core/bmp/writeback_device.h"
+#include "core/files/town_reader.h"
+#include "core/files/bmp/bmp_writer.h"
+#include "core/files/bmp/save_file.h"
+#include "core/files/bmp/writeback_device.h"
 #include "support/core/file_size_limit.h"
 #include "support/core/picture_files.h"
 #include "support/core/small_disk.h"

@@ -1,4 +1,4 @@
-#include "core/view_fit.h"
+#include "core/view/view_fit.h"
 
 #include <QtTest>
 

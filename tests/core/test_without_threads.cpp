@@ -1,11 +1,11 @@
 // Where no second thread can be started, every piece of work that would use one runs on this
 // thread instead: saves in every format, opens, new towns and zoomed-out levels all finish
 // rather than aborting or waiting forever for a thread that never started.
-#include "core/bitmap_file.h"
-#include "core/bmp/bmp_reader.h"
-#include "core/bmp/town_image.h"
-#include "core/convert_here.h"
-#include "core/town_writer.h"
+#include "core/files/bitmap_file.h"
+#include "core/files/town_reader.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/convert_here.h"
+#include "core/files/town_writer.h"
 #include "support/core/no_threads.h"
 #include "support/core/picture_files.h"
 #include "town/view_pyramid.h"

@@ -1,6 +1,6 @@
 // Zoom steps, fitting a town into a view, and the view-to-town mapping at several zooms.
-#include "core/status_text.h"
-#include "core/zoom.h"
+#include "core/view/status_text.h"
+#include "core/view/zoom.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // Stamp Grid into Town: square lines fall at the offset plus multiples of the cell size,
 // hexagons close up into cells with no gaps, translucent lines blend once, and the whole grid is
 // one undo step.
-#include "core/grid_geometry.h"
-#include "core/grid_paint.h"
+#include "core/grid/grid_geometry.h"
+#include "core/grid/grid_paint.h"
 #include "town/grid_stamp.h"
 #include "town/town_document.h"
 

@@ -1,6 +1,6 @@
 // Zoomed-out views: which pyramid level they read, and that every view pixel shows the level pixel
 // under its centre, whichever way the row is picked (eight at a time or one by one).
-#include "core/zoom.h"
+#include "core/view/zoom.h"
 #include "town/view_paint.h"
 #include "town/view_pyramid.h"
 

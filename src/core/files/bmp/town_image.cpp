@@ -1,0 +1,151 @@
+#include "core/files/bmp/town_image.h"
+
+#include "core/side_by_side.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace burgolan {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Below this, starting a thread costs more than the second core saves.
+constexpr qsizetype kParallelFillBytes = qsizetype(32) << 20;
+
+// What the cleanup function needs to give the mapping back.
+struct Mapping {
+    void* address = nullptr;
+    std::size_t length = 0;
+};
+
+void unmapTownPixels(void* info)
+{
+    auto* mapping = static_cast<Mapping*>(info);
+    munmap(mapping->address, mapping->length);
+    delete mapping;
+}
+
+// Maps length bytes starting on a huge-page boundary (so every 2 MiB stretch can be one huge
+// page), trimming the slack around it. Returns the aligned block or nullptr.
+void* mapAligned(std::size_t length)
+{
+    const std::size_t padded = length + kHugePage;
+    if (padded < length)
+        return nullptr;
+    void* raw = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(std::uintptr_t(kHugePage) - 1);
+    const std::size_t head = aligned - start;
+    const std::size_t tail = padded - head - length;
+    if (head > 0)
+        munmap(raw, head);
+    if (tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + length), tail);
+    // Only a hint: without transparent huge pages the mapping still works with small pages.
+    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+// Sets count pixels from begin to value, sixteen bytes per store: filling a new town runs at
+// the memory's speed only when the stores are that wide, and a loop of unknown length is not
+// widened by the compiler at this optimisation level.
+void fillPixels(QRgb* begin, std::size_t count, QRgb value)
+{
+    using Block = QRgb __attribute__((vector_size(16), may_alias));
+    while (count > 0 && reinterpret_cast<std::uintptr_t>(begin) % sizeof(Block) != 0) {
+        *begin++ = value;
+        --count;
+    }
+    const Block block = {value, value, value, value};
+    auto* blocks = reinterpret_cast<Block*>(begin);
+    const std::size_t blockCount = count / 4;
+    for (std::size_t i = 0; i < blockCount; ++i)
+        blocks[i] = block;
+    std::fill_n(begin + blockCount * 4, count % 4, value);
+}
+
+// Sets rows [first, last) of a 32-bit image to value: one run when the rows are contiguous.
+void fillRows(QImage& image, int first, int last, QRgb value)
+{
+    const qsizetype width = image.width();
+    if (first >= last)
+        return;
+    // The caller detached the image; scanLine would try again from two threads at once.
+    auto* begin = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(first)));
+    if (image.bytesPerLine() == width * 4) {
+        fillPixels(begin, std::size_t(width) * std::size_t(last - first), value);
+        return;
+    }
+    for (int y = first; y < last; ++y)
+        fillPixels(reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y))), std::size_t(width), value);
+}
+
+} // namespace
+
+bool isValidTownSize(int width, int height)
+{
+    return width >= 1 && width <= kMaxTownSide && height >= 1 && height <= kMaxTownSide;
+}
+
+std::optional<QImage> allocateTownImage(int width, int height)
+{
+    if (!isValidTownSize(width, height))
+        return std::nullopt;
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    // Round up to whole huge pages so the mapping's last page can be a huge page too.
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    const std::size_t length = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+
+    void* pixels = mapAligned(length);
+    if (!pixels)
+        return std::nullopt;
+    auto* mapping = new (std::nothrow) Mapping{pixels, length};
+    if (!mapping) {
+        munmap(pixels, length);
+        return std::nullopt;
+    }
+    QImage image(static_cast<uchar*>(pixels), width, height, bytesPerLine, QImage::Format_RGB32,
+                 unmapTownPixels, mapping);
+    if (image.isNull()) {
+        // QImage refused the buffer and will never call the cleanup function.
+        unmapTownPixels(mapping);
+        return std::nullopt;
+    }
+    return image;
+}
+
+void fillTownImage(QImage& image, QRgb colour)
+{
+    if (image.isNull())
+        return;
+    if (image.depth() != 32) {
+        image.fill(colour);
+        return;
+    }
+    const QRgb value = colour | 0xff000000u;
+    const int height = image.height();
+    image.bits(); // detach here, once, before two threads write
+    // The fill is the first touch of a new town's pages: with two bands on two threads, the
+    // kernel zeroes them on both cores.
+    if (image.sizeInBytes() < kParallelFillBytes) {
+        fillRows(image, 0, height, value);
+        return;
+    }
+    const int split = height / 2;
+    runSideBySide([&] { fillRows(image, split, height, value); }, [&] { fillRows(image, 0, split, value); });
+}
+
+std::optional<QImage> createTownImage(int width, int height, QRgb colour)
+{
+    auto image = allocateTownImage(width, height);
+    if (image)
+        fillTownImage(*image, colour);
+    return image;
+}
+
+} // namespace burgolan

@@ -1,0 +1,60 @@
+#include "core/files/bmp/writeback_device.h"
+
+#include <fcntl.h>
+
+namespace burgolan {
+
+WritebackDevice::WritebackDevice(QFileDevice& file, qint64 interval)
+    : file_(file), interval_(interval > 0 ? interval : kDefaultInterval)
+{
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+WritebackDevice::~WritebackDevice()
+{
+    close();
+}
+
+qint64 WritebackDevice::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 WritebackDevice::writeData(const char* data, qint64 size)
+{
+    // A disk that fills up takes part of a write without an error; only the next write says
+    // why. Writing the rest at once brings the reason out, and the writers calling us all treat
+    // anything short of the whole as a failure anyway.
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 written = file_.write(data + done, size - done);
+        if (written <= 0) {
+            written_ += done;
+            setErrorString(file_.errorString());
+            return -1;
+        }
+        done += written;
+    }
+    written_ += done;
+    if (written_ - started_ >= interval_)
+        startWriteback();
+    return done;
+}
+
+void WritebackDevice::startWriteback()
+{
+    // The file's own buffer must reach the kernel before the kernel can write it out.
+    if (!file_.flush()) {
+        setErrorString(file_.errorString());
+        return;
+    }
+    const qint64 end = written_ / interval_ * interval_;
+    const int fd = file_.handle();
+    // Start only: SYNC_FILE_RANGE_WRITE does not wait for the disk. Its failure is harmless,
+    // the final flush writes whatever is left.
+    if (fd >= 0)
+        ::sync_file_range(fd, started_, end - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = end;
+}
+
+} // namespace burgolan

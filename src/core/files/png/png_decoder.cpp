@@ -1,0 +1,145 @@
+#include "core/files/png/png_decoder.h"
+
+#include "core/files/bmp/pages_ahead.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/png/png_io.h"
+
+#include <QtEndian>
+
+#include <new>
+
+namespace burgolan::png {
+namespace {
+
+// Chunks that do not change the stored pixels. Skipping them keeps their contents (some are
+// compressed and could inflate to any size) out of memory.
+constexpr png_byte kSkippedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
+                                      "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0tRNS\0zTXt";
+constexpr int kSkippedChunkCount = 18;
+
+// What the decoding step found, kept in plain fields: the step may leave through longjmp.
+struct Header {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+};
+
+enum class Step { Decoded, Failed, TooLarge, TooShort, NoMemory };
+
+// Storage bytes the rows need before compression: a filter byte and the packed samples each.
+qint64 filteredBytes(const Header& header, int channels)
+{
+    const qint64 rowBits = qint64(header.width) * channels * header.bitDepth;
+    return qint64(header.height) * (1 + (rowBits + 7) / 8);
+}
+
+// Asks libpng for opaque 8-bit pixels in QRgb's byte order, whatever the file stores.
+void requestRgb32(png_structp png, const Header& header)
+{
+    if (header.colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (header.colourType == PNG_COLOR_TYPE_GRAY && header.bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (header.bitDepth == 16)
+        png_set_scale_16(png);
+    if (header.colourType & PNG_COLOR_MASK_ALPHA)
+        png_set_strip_alpha(png);
+    if (!(header.colourType & PNG_COLOR_MASK_COLOR))
+        png_set_gray_to_rgb(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    png_set_bgr(png); // blue, green, red, 0xff: a QRgb in memory
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+#else
+    png_set_filler(png, 0xff, PNG_FILLER_BEFORE); // 0xff, red, green, blue
+#endif
+}
+
+// Runs libpng from the header to the end chunk. Only objects without destructors live in this
+// frame while libpng runs: an error comes back here through longjmp.
+Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, Header& header,
+                std::optional<QImage>& image, std::optional<PagesAhead>& ahead)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return Step::Failed;
+    png_set_sig_bytes(png, 8);
+    // Sides are checked below against the town size, with a message that says so.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
+    png_read_info(png, info);
+
+    int interlace = 0;
+    png_get_IHDR(png, info, &header.width, &header.height, &header.bitDepth, &header.colourType, &interlace,
+                 nullptr, nullptr);
+    if (!isValidTownSize(int(qMin<png_uint_32>(header.width, INT_MAX)), int(qMin<png_uint_32>(header.height, INT_MAX)))
+        || qint64(header.width) * header.height > maxPixels)
+        return Step::TooLarge;
+    const qint64 storedBytes = filteredBytes(header, png_get_channels(png, info)); // before any conversion
+    if (io.device->size() < storedBytes / kMaxDeflateRatio)
+        return Step::TooShort;
+
+    requestRgb32(png, header);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(header.width) * 4)
+        png_error(png, "unexpected row layout");
+
+    image = allocateTownImage(int(header.width), int(header.height));
+    if (!image)
+        return Step::NoMemory;
+    ahead.emplace(*image, PagesAhead::Order::TopDown);
+    // Interlaced passes fill each row in turn; libpng keeps what earlier passes put there.
+    const qint64 lastRowBytes = 2 * storedBytes / header.height;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < header.height; ++y) {
+            // libpng finishes the image data within the last row's call.
+            if (pass == passes - 1 && y == header.height - 1)
+                io.trailingImageData = lastRowBytes + kMaxTrailingImageData;
+            png_read_row(png, image->scanLine(int(y)), nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+    return Step::Decoded;
+}
+
+DecodeResult decode(QIODevice& device, qint64 maxPixels)
+{
+    char head[8];
+    if (!device.seek(0) || !hasPngSignature(head, device.read(head, sizeof head)))
+        return {Outcome::NotOurs, std::nullopt, {}};
+
+    PngIo io;
+    io.device = &device;
+    PngHandle handle(PngHandle::Direction::Read, io);
+    if (!handle.ok())
+        return bmp::refused(bmp::noMemoryToRead());
+    Header header;
+    std::optional<QImage> image;
+    std::optional<PagesAhead> ahead; // after image: stops before the pixels can go
+    switch (decodeStep(handle.png(), handle.info(), io, maxPixels, header, image, ahead)) {
+    case Step::Decoded:
+        return {Outcome::Decoded, std::move(image), {}};
+    case Step::TooLarge:
+        return bmp::refused(bmp::tooLargeForTown(header.width, header.height));
+    case Step::TooShort:
+        return bmp::refused(QStringLiteral("The file is too short to hold a picture of %1 x %2 pixels.")
+                           .arg(header.width).arg(header.height));
+    case Step::NoMemory:
+        return bmp::refused(bmp::noMemoryToRead());
+    case Step::Failed:
+        break;
+    }
+    if (io.deviceFailed)
+        return bmp::refused(io.message);
+    return bmp::refused(QStringLiteral("The PNG file is damaged: %1").arg(io.message));
+}
+
+} // namespace
+
+DecodeResult decodePng(QIODevice& device, qint64 maxPixels)
+{
+    return bmp::decodeOrRefuse([&] { return decode(device, maxPixels); });
+}
+
+} // namespace burgolan::png

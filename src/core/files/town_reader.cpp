@@ -1,0 +1,175 @@
+#include "core/files/town_reader.h"
+
+#include "core/files/bmp/bmp_decoder.h"
+#include "core/files/bmp/pages_ahead.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/convert_here.h"
+#include "core/files/jpeg/jpeg_decoder.h"
+#include "core/files/picture_claims.h"
+#include "core/files/png/png_decoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace burgolan {
+namespace {
+
+TownReadResult failure(const QString& why)
+{
+    return {std::nullopt, why};
+}
+
+// Sets Qt's process-wide image allocation limit for one read and puts it back afterwards.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(qint64 bytes) : saved_(QImageReader::allocationLimit())
+    {
+        const qint64 megabytes = bytes / (qint64(1) << 20) + 1;
+        QImageReader::setAllocationLimit(int(std::min<qint64>(megabytes, INT_MAX)));
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int saved_;
+};
+
+// Sets the spare byte of every pixel: the town's pixels are opaque, as the BMP reader makes them.
+void makeOpaque(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+// A town image holding picture's pixels, converted a band of rows at a time so that no second
+// full-size copy exists beside the two. Empty when there is no memory for it.
+std::optional<QImage> copyIntoTownImage(const QImage& picture)
+{
+    std::optional<QImage> town = allocateTownImage(picture.width(), picture.height());
+    if (!town)
+        return std::nullopt;
+    const PagesAhead ahead(*town, PagesAhead::Order::TopDown);
+    constexpr int kBandRows = 64;
+    for (int first = 0; first < picture.height(); first += kBandRows) {
+        const int rows = std::min(kBandRows, picture.height() - first);
+        QImage band(picture.constScanLine(first), picture.width(), rows, picture.bytesPerLine(), picture.format());
+        band.setColorTable(picture.colorTable());
+        const QImage converted = convertHere(band, QImage::Format_RGB32);
+        if (converted.isNull())
+            return std::nullopt;
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(town->scanLine(first + y), converted.constScanLine(y), std::size_t(picture.width()) * 4);
+    }
+    return town;
+}
+
+bool fitsTown(QSize size, qint64 maxPixels)
+{
+    return isValidTownSize(size.width(), size.height()) && qint64(size.width()) * size.height() <= maxPixels;
+}
+
+// Bits a pixel in the format a reader decodes to (32 when the reader does not say).
+int bitsPerPixel(QImage::Format format)
+{
+    return format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+}
+
+// Pictures in formats other than BMP, PNG and JPEG. What the header claims is checked against
+// what the file can hold, then Qt's reader runs under an allocation limit of what this picture
+// needs (or, where the header gives no size, of what the file can hold), never without one. A
+// reader that decodes into the image it is given writes straight into the town image; the
+// others' pictures are copied into one.
+TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
+{
+    if (!device.seek(0))
+        return failure(QStringLiteral("The file cannot be read."));
+    QImageReader reader(&device);
+    const QSize size = reader.size();
+    const int bits = bitsPerPixel(reader.imageFormat());
+    const qint64 maxPerFileByte = maxDecodedBytesPerFileByte(reader.format(), bits);
+    qint64 limitBytes = 0;
+    QImage image;
+    if (size.isValid()) {
+        if (!fitsTown(size, maxPixels))
+            return failure(bmp::tooLargeForTown(size.width(), size.height()));
+        const qint64 decoded = (qint64(size.width()) * size.height() * bits + 7) / 8;
+        if (const std::optional<QString> lie = claimRefusal(size, decoded, device.size(), maxPerFileByte))
+            return failure(*lie);
+        // Room for readers that decode at 16 bits a channel, whatever format they report.
+        limitBytes = std::max(decoded, qint64(size.width()) * size.height() * 8);
+        if (reader.imageFormat() == QImage::Format_RGB32) {
+            if (std::optional<QImage> town = allocateTownImage(size.width(), size.height()))
+                image = std::move(*town);
+        }
+    } else {
+        limitBytes = std::min(device.size() * maxPerFileByte, maxPixels * 8);
+    }
+    const uchar* mapped = image.constBits();
+    bool read = false;
+    {
+        const AllocationLimit limit(limitBytes);
+        read = reader.read(&image);
+    }
+    if (!read || image.isNull())
+        return failure(QStringLiteral("The file cannot be read as a picture: %1").arg(reader.errorString()));
+    if (!fitsTown(image.size(), maxPixels))
+        return failure(bmp::tooLargeForTown(image.width(), image.height()));
+    // The reader made a picture of its own (another format, or no town image was offered).
+    if (image.constBits() != mapped || image.format() != QImage::Format_RGB32) {
+        std::optional<QImage> town = copyIntoTownImage(image);
+        if (!town)
+            return failure(bmp::noMemoryToRead());
+        image = std::move(*town);
+    }
+    // Converting from 16 bits per channel can leave the old alpha in RGB32's spare byte.
+    makeOpaque(image);
+    return {std::move(image), {}};
+}
+
+TownReadResult read(QIODevice& device, qint64 maxPixels)
+{
+    // Our decoders first, each recognising its own format; Qt's readers take everything else.
+    using Decoder = bmp::DecodeResult (*)(QIODevice&, qint64);
+    for (const Decoder decode : {Decoder(&bmp::decodeBmp), Decoder(&png::decodePng), Decoder(&jpeg::decodeJpeg)}) {
+        bmp::DecodeResult decoded = decode(device, maxPixels);
+        if (decoded.outcome == bmp::Outcome::Decoded)
+            return {std::move(decoded.image), {}};
+        if (decoded.outcome == bmp::Outcome::Refused)
+            return failure(decoded.error);
+    }
+    return readWithQt(device, maxPixels);
+}
+
+} // namespace
+
+TownReadResult readTownImage(QIODevice& device, qint64 maxPixels)
+{
+    try {
+        return read(device, maxPixels);
+    } catch (const std::bad_alloc&) {
+        return failure(bmp::noMemoryToRead());
+    }
+}
+
+TownReadResult readTownFile(const QString& path)
+{
+    // A pipe or device named like a picture would block or never end: only regular files open.
+    if (!QFileInfo(path).isFile())
+        return failure(QStringLiteral("The file is not a regular file."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failure(QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
+    return readTownImage(file);
+}
+
+} // namespace burgolan

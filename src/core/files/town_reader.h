@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/files/bmp/town_image.h"
+
+#include <QIODevice>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace burgolan {
+
+// An opened town picture, or why it could not be opened.
+struct TownReadResult {
+    std::optional<QImage> image; // Format_RGB32, opaque, 1..32767 pixels each way
+    QString error;               // set when image is empty; a reason for the user or a log
+
+    bool ok() const { return image.has_value(); }
+};
+
+// Reads a town file, whatever its name says. BMP files of every uncompressed and run-length
+// encoded kind and PNG files of every kind are decoded here, straight into a town image
+// (allocateTownImage); other picture formats Qt can read (JPEG, WebP, ...) go through
+// QImageReader and land in a town image too; JPEG files are decoded here too. Anything wider or taller than 32767
+// pixels, damaged or cut off is refused with a reason, before any large allocation where the
+// headers allow. Never throws.
+TownReadResult readTownFile(const QString& path);
+
+// The same from an open, random-access device (a QFile or QBuffer), read from its start.
+// maxPixels lowers the size a picture may have, in every format (the fuzzer keeps its memory
+// small with it).
+TownReadResult readTownImage(QIODevice& device, qint64 maxPixels = qint64(kMaxTownSide) * kMaxTownSide);
+
+} // namespace burgolan
