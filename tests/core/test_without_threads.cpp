@@ -25,6 +25,14 @@ enum Outcome { Done = 0, Refused = 1, ThreadStarted = 2, ReadBackDiffers = 3 };
 
 } // namespace
 
+// A thread that cannot start is made with an address-space cap, which the sanitizers' shadow
+// memory does not fit.
+#ifdef BURGOLAN_SANITIZED
+#define SKIP_UNDER_SANITIZERS() QSKIP("the sanitizers reserve more address space than the cap leaves")
+#else
+#define SKIP_UNDER_SANITIZERS()
+#endif
+
 class TestWithoutThreads : public QObject {
     Q_OBJECT
 
@@ -39,6 +47,7 @@ private slots:
     }
     void saveWorks()
     {
+        SKIP_UNDER_SANITIZERS();
         QFETCH(QString, name);
         if (name.endsWith(QStringLiteral(".webp")) && !QImageWriter::supportedImageFormats().contains("webp"))
             QSKIP("Qt's WebP plugin is not installed");
@@ -86,6 +95,7 @@ private slots:
     // Building pictures of any format, a 16-bit one among them, come in as 32-bit pixels.
     void buildingPicturesConvertOnOneThread()
     {
+        SKIP_UNDER_SANITIZERS();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("deep.png"));
         QImage picture(1000, 700, QImage::Format_RGBA64); // 700K pixels: Qt would use its pool
@@ -109,6 +119,7 @@ private slots:
     // each with nothing but this thread.
     void bigTownsOpenAndShrinkOnOneThread()
     {
+        SKIP_UNDER_SANITIZERS();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("big.bmp"));
         QImage picture = townPicture(3000, 3000, 4); // 27 MB of BMP: read in two bands

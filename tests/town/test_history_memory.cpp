@@ -106,6 +106,9 @@ private slots:
     }
     void droppedStepsGiveTheirMemoryBack()
     {
+#ifdef BURGOLAN_SANITIZED
+        QSKIP("AddressSanitizer's allocator holds freed memory in quarantine, so resident memory shows nothing here");
+#endif
         QFETCH(bool, clear);
         const Measures m = measureInChild(clear);
         QVERIFY(m.before > 0 && m.full > 0 && m.after > 0);
