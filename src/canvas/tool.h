@@ -3,6 +3,7 @@
 // moves and releases and the keys while it is the one in use. The router decides which tool
 // gets an event (canvas/tool_router.h); the registry switches tools (canvas/tool_registry.h).
 #include <QPointF>
+#include <QString>
 #include <Qt>
 
 namespace burgolan {
@@ -50,6 +51,10 @@ public:
     virtual void release(const ToolEvent&) {}
     // True when the tool used the key.
     virtual bool keyPress(const ToolEvent&) { return false; }
+    // The undo step this press starts, by name; empty for a press that paints nothing. The
+    // router opens the step and closes it when the last button is released; the tool only
+    // renames it (a stamp that becomes a scatter) or continues it after an undo in mid-drag.
+    virtual QString stepName(const ToolEvent&) const { return {}; }
     // Another tool took a press in the middle of this one's drag: the drag ends here.
     virtual void interrupt() {}
 

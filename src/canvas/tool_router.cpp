@@ -1,15 +1,40 @@
 #include "canvas/tool_router.h"
 
 #include "canvas/town_canvas.h"
+#include "town/town_document.h"
 
 namespace burgolan {
 
-ToolRouter::ToolRouter(const TownCanvas& canvas) : canvas_(canvas) {}
+ToolRouter::ToolRouter(const TownCanvas& canvas, TownDocument& document)
+    : canvas_(canvas)
+    , document_(document)
+{
+}
 
 void ToolRouter::setActive(Tool* tool, Tool* rightButton)
 {
     active_ = tool;
     rightButton_ = rightButton;
+    // A drag does not go on with another tool: its step is complete.
+    held_ = {};
+    document_.endEdit();
+}
+
+void ToolRouter::openStep(const Tool& tool, const ToolEvent& event)
+{
+    if (!held_)
+        document_.endEdit();
+    held_ |= event.button;
+    const QString name = tool.stepName(event);
+    if (!name.isEmpty() && !document_.editOpen())
+        document_.beginEdit(name);
+}
+
+void ToolRouter::buttonUp(Qt::MouseButton button)
+{
+    held_ &= ~button;
+    if (!held_)
+        document_.endEdit();
 }
 
 void ToolRouter::addTownPoint(ToolEvent& event) const
@@ -34,14 +59,18 @@ void ToolRouter::press(ToolEvent event)
 {
     addTownPoint(event);
     if (temporaryWaits()) {
+        openStep(*temporary_, event);
         temporary_->press(event);
         // Placing or dropping a label also ends a drag.
         if (active_)
             active_->interrupt();
         return;
     }
-    if (Tool* tool = buttonTool(event.button))
-        tool->press(event);
+    Tool* tool = buttonTool(event.button);
+    if (!tool)
+        return;
+    openStep(*tool, event);
+    tool->press(event);
 }
 
 void ToolRouter::move(ToolEvent event)
@@ -66,6 +95,7 @@ void ToolRouter::release(ToolEvent event)
     addTownPoint(event);
     if (Tool* tool = buttonTool(event.button))
         tool->release(event);
+    buttonUp(event.button);
 }
 
 void ToolRouter::keyPress(ToolEvent event)

@@ -8,6 +8,9 @@
 //    every other press to the active tool;
 //  - a release goes as a press would, without the temporary tool;
 //  - a key goes to the active tool, and to the key fallback when the active tool leaves it.
+// The router owns the undo steps of the pointer: a press opens the step the tool taking it names
+// (the first press of a drag also ends whatever step an earlier one left open), and the release
+// of the last held button closes it. Switching tools closes it too.
 // The router knows tools only by the Tool interface. It adds the town point under the canvas
 // point to every event; at 1:1 that is the canvas point itself.
 #include "canvas/canvas_input.h"
@@ -15,11 +18,12 @@
 namespace burgolan {
 
 class TownCanvas;
+class TownDocument;
 
 class ToolRouter : public CanvasInput {
 public:
-    // `canvas` gives the zoom the town points are found at.
-    explicit ToolRouter(const TownCanvas& canvas);
+    // `canvas` gives the zoom the town points are found at; `document` keeps the undo steps.
+    ToolRouter(const TownCanvas& canvas, TownDocument& document);
 
     // The tool the pointer works with, and the tool a right drag works with while it is
     // active (none: the active tool takes the right button too).
@@ -40,7 +44,13 @@ private:
     // The tool a press or release of `button` goes to.
     Tool* buttonTool(Qt::MouseButton button) const;
 
+    // Opens the step `tool` names for this press.
+    void openStep(const Tool& tool, const ToolEvent& event);
+    void buttonUp(Qt::MouseButton button);
+
     const TownCanvas& canvas_;
+    TownDocument& document_;
+    Qt::MouseButtons held_; // pressed on the canvas and not yet released
     Tool* active_ = nullptr;
     Tool* rightButton_ = nullptr;
     Tool* temporary_ = nullptr;

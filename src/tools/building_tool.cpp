@@ -34,8 +34,6 @@ void BuildingTool::stampBuilding(double x, double y)
 {
     PictureSurface& surface = context_.canvas.surface();
     const ImageList& building = context_.palette.ImageListBuilding();
-    if (!building.isEmpty())
-        context_.document.beginEdit(kStampStep);
     surface.AutoRedraw = true;
     draw_building(surface, building, x, y, anchor_mode);
     // The canvas stays on the overlay until the next building-mode move.
@@ -48,7 +46,6 @@ void BuildingTool::stampBuilding(double x, double y)
 void BuildingTool::endPlacing()
 {
     placing = false;
-    context_.document.endEdit();
 }
 
 void BuildingTool::redrawPreview(double x, double y)
@@ -88,10 +85,8 @@ void BuildingTool::scatterStep(double x, double y)
         takeScatteredBuilding(*step.index);
     TownDocument& document = context_.document;
     // The press's stamp and the drag's buildings are one step; an undo in mid-drag starts another.
-    if (document.editOpen())
-        document.renameEdit(kScatterStep);
-    else
-        document.beginEdit(kScatterStep);
+    document.renameEdit(kScatterStep);
+    document.continueEdit(kScatterStep);
     PictureSurface& surface = context_.canvas.surface();
     surface.AutoRedraw = true;
     draw_building(surface, building, x, y, anchor_mode);
@@ -143,6 +138,13 @@ void BuildingTool::release(const ToolEvent& event)
 {
     if (event.button == Qt::LeftButton)
         endPlacing();
+}
+
+QString BuildingTool::stepName(const ToolEvent& event) const
+{
+    if (event.button != Qt::LeftButton || context_.palette.ImageListBuilding().isEmpty())
+        return {};
+    return kStampStep;
 }
 
 bool BuildingTool::keyPress(const ToolEvent& event)

@@ -30,7 +30,7 @@ public:
 
     // Left press: draws the current building into the town and starts a possible scatter.
     void stampBuilding(double x, double y);
-    // Left release: the stamp, with whatever its drag scattered, becomes one undo step.
+    // Left release: the stamp, with whatever its drag scattered, ends.
     void endPlacing();
     // A building-mode move: scatter while the left button is held, then the preview.
     void move(double x, double y);
@@ -48,6 +48,8 @@ public:
     void move(const ToolEvent& event) override;
     void release(const ToolEvent& event) override;
     bool keyPress(const ToolEvent& event) override;
+    // A left press with a building to stamp starts "Stamp"; a scatter renames it "Scatter".
+    QString stepName(const ToolEvent& event) const override;
     void interrupt() override { endPlacing(); }
 
 signals:

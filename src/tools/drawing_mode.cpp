@@ -43,9 +43,6 @@ void DrawingMode::toggle(bool checked)
 {
     TownCanvas* canvas = &context_.canvas;
     if (!checked) {
-        // A stroke still held when the mode ends is complete.
-        heldButtons_ = {};
-        context_.document.endEdit();
         // Hidden, not unloaded: size, colour and Rough Edges stay for the next time.
         if (options_)
             options_->hide();
@@ -71,32 +68,19 @@ void DrawingMode::dabWithOutline(double x, double y)
     drawBrushOutline(surface, x, y, brush_.brush_size);
 }
 
-void DrawingMode::pressed(Qt::MouseButton button, const QString& step)
+QString DrawingMode::stepName(const ToolEvent& event) const
 {
-    // A first press starts a stroke afresh, whatever an earlier one left open.
-    if (!heldButtons_)
-        context_.document.endEdit();
-    ensureStroke(step);
-    heldButtons_ |= button;
+    if (event.button == Qt::LeftButton && (event.modifiers & (Qt::AltModifier | Qt::ControlModifier)))
+        return {}; // picks a colour, paints nothing
+    if (event.button == Qt::LeftButton && (event.modifiers & Qt::ShiftModifier) && lastDab_)
+        return QStringLiteral("Straight Line");
+    return QStringLiteral("Brush Stroke");
 }
 
-void DrawingMode::ensureStroke(const QString& step)
+void DrawingMode::ensureStroke()
 {
     // Also a stroke whose step an undo closed in mid-drag goes on as a step of its own.
-    if (!context_.document.editOpen())
-        context_.document.beginEdit(step);
-}
-
-void DrawingMode::released(Qt::MouseButton button)
-{
-    heldButtons_ &= ~button;
-    if (!heldButtons_)
-        context_.document.endEdit();
-}
-
-void DrawingMode::interrupt()
-{
-    context_.document.endEdit();
+    context_.document.continueEdit(QStringLiteral("Brush Stroke"));
 }
 
 void DrawingMode::joinFromLastDab(QPointF to, bool includeEnd)
@@ -130,11 +114,9 @@ void DrawingMode::press(const ToolEvent& event)
         return;
     }
     if (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) && lastDab_) {
-        pressed(button, QStringLiteral("Straight Line"));
         joinFromLastDab(at, true);
         showOutline(x, y);
     } else {
-        pressed(button, QStringLiteral("Brush Stroke"));
         dabWithOutline(x, y);
     }
     lastDab_ = at;
@@ -177,7 +159,6 @@ void DrawingMode::release(const ToolEvent& event)
     ensureStroke();
     dabWithOutline(x, y);
     lastDab_ = QPointF(x, y);
-    released(button);
 }
 
 } // namespace burgolan

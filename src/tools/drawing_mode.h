@@ -48,8 +48,8 @@ public:
     void press(const ToolEvent& event) override;
     void move(const ToolEvent& event) override;
     void release(const ToolEvent& event) override;
-    // A label placed in mid-stroke ends the stroke's step.
-    void interrupt() override;
+    // "Brush Stroke", "Straight Line" (Shift+left), or none for a colour pick (Alt+ or Ctrl+left).
+    QString stepName(const ToolEvent& event) const override;
 
 private:
     // The overlay wiped and the outline alone at (x, y).
@@ -62,16 +62,12 @@ private:
     // Sets the colour bars to the town pixel at (x, y), as if they had been moved there.
     void pickColour(double x, double y);
 
-    // Opens the stroke's undo step at its first press and closes it with its last release.
-    void pressed(Qt::MouseButton button, const QString& step);
-    void released(Qt::MouseButton button);
-    // Opens a `step` ("Brush Stroke") unless one is open.
-    void ensureStroke(const QString& step = QStringLiteral("Brush Stroke"));
+    // Opens a "Brush Stroke" step unless one is open.
+    void ensureStroke();
 
     ToolContext context_;
     QAction& drawingMode_;
     BrushSettings brush_;
-    Qt::MouseButtons heldButtons_;
     std::optional<QPointF> lastDab_; // pointer position of the latest dab, of any stroke
     bool picking_ = false;           // the left button went down to pick a colour
     QPointer<DrawingOptionsWindow> options_;

@@ -58,8 +58,6 @@ void EraserTool::press(const ToolEvent& event)
 {
     if (event.button != Qt::LeftButton)
         return;
-    context_.document.endEdit();
-    context_.document.beginEdit(QStringLiteral("Erase"));
     erase({event.town});
     last_ = event.town;
     showOutline(event.town);
@@ -69,8 +67,7 @@ void EraserTool::move(const ToolEvent& event)
 {
     if (last_ && (event.buttons & Qt::LeftButton)) {
         // Also a drag whose step an undo closed in mid-drag goes on as a step of its own.
-        if (!context_.document.editOpen())
-            context_.document.beginEdit(QStringLiteral("Erase"));
+        context_.document.continueEdit(QStringLiteral("Erase"));
         erase(joiningDabs(*last_, event.town, brush_.brush_size, true));
         last_ = event.town;
     }
@@ -86,7 +83,11 @@ void EraserTool::release(const ToolEvent& event)
 void EraserTool::interrupt()
 {
     last_.reset();
-    context_.document.endEdit();
+}
+
+QString EraserTool::stepName(const ToolEvent& event) const
+{
+    return event.button == Qt::LeftButton ? QStringLiteral("Erase") : QString();
 }
 
 } // namespace burgolan

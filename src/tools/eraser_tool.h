@@ -26,6 +26,8 @@ public:
     void move(const ToolEvent& event) override;
     void release(const ToolEvent& event) override;
     void interrupt() override;
+    // A left drag is one step, "Erase".
+    QString stepName(const ToolEvent& event) const override;
 
 private:
     // Background dabs at `centres`, as one change of the town.

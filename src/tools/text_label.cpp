@@ -85,12 +85,15 @@ void TextLabel::mouseDown(Qt::MouseButton button, double x, double y)
         surface.CurrentX = x;
         surface.CurrentY = y;
         surface.AutoRedraw = true;
-        context_.document.beginEdit(QStringLiteral("Label"));
         surface.Print(pending_text);
-        context_.document.endEdit();
     }
     pending_text.clear();
     withdrawCursor();
+}
+
+QString TextLabel::stepName(const ToolEvent& event) const
+{
+    return pending() && event.button != Qt::RightButton ? QStringLiteral("Label") : QString();
 }
 
 void TextLabel::withdrawCursor()

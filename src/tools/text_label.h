@@ -41,6 +41,8 @@ public:
     bool waiting() const override { return pending(); }
     void move(const ToolEvent& event) override { mouseMove(event.town.x(), event.town.y()); }
     void press(const ToolEvent& event) override { mouseDown(event.button, event.town.x(), event.town.y()); }
+    // Left or middle prints the label: one step, "Label".
+    QString stepName(const ToolEvent& event) const override;
 
 private:
     // Hides the cursor and gives the canvas back its building-mode pointer.

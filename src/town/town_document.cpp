@@ -84,6 +84,12 @@ void TownDocument::renameEdit(const QString& name)
         open_->name = name;
 }
 
+void TownDocument::continueEdit(const QString& name)
+{
+    if (!open_)
+        beginEdit(name);
+}
+
 void TownDocument::endEdit()
 {
     const bool wasChanged = isChanged();

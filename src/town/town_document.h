@@ -45,6 +45,8 @@ public:
     void beginEdit(const QString& name);
     // Names the open step (a stamp that turns into a scatter).
     void renameEdit(const QString& name);
+    // A drag goes on: opens a step `name` unless one is open (an undo in mid-drag closed it).
+    void continueEdit(const QString& name);
     // Pushes the open step when it painted anything; nothing happens without an open step.
     void endEdit();
     bool editOpen() const { return open_ != nullptr; }

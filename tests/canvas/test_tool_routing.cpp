@@ -1,8 +1,12 @@
-// Which tool gets the canvas's input, decided in one place by the tools' states, and how the
-// registry switches tools as their menu items are checked and unchecked.
+// Which tool gets the canvas's input, decided in one place by the tools' states; the undo steps
+// the router opens and closes for the tools; and how the registry switches tools as their menu
+// items are checked and unchecked.
 #include "canvas/tool_registry.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
+#include "town/town_document.h"
+
+#include <QPainter>
 
 #include <QAction>
 #include <QRegularExpression>
@@ -47,7 +51,8 @@ struct RoutedTools {
     FakeTool guard{QStringLiteral("guard"), log};
     FakeTool fallback{QStringLiteral("fallback"), log};
     TownCanvas canvas;
-    ToolRouter router{canvas};
+    TownDocument document;
+    ToolRouter router{canvas, document};
 
     RoutedTools()
     {
@@ -150,7 +155,8 @@ private slots:
         } where;
         TownCanvas canvas;
         canvas.setTownImage(town);
-        ToolRouter router(canvas);
+        TownDocument document;
+        ToolRouter router(canvas, document);
         router.setActive(&where);
         router.move(pointerAt(QPointF(30.5, 41.25), Qt::NoButton));
         QCOMPARE(where.last.town, QPointF(30.5, 41.25));
@@ -158,6 +164,57 @@ private slots:
         router.move(pointerAt(QPointF(30.5, 41.25), Qt::NoButton));
         QCOMPARE(where.last.town, QPointF(15, 20));
         QCOMPARE(where.last.view, QPointF(30.5, 41.25));
+    }
+
+    // A drag is one step from its first press to its last release, named by the tool that took
+    // the first press; a press that names none opens none; switching tools ends the step.
+    void stepsFollowTheButtons()
+    {
+        struct Painter : Tool {
+            TownDocument* document = nullptr;
+            void press(const ToolEvent& event) override { paintAt(event); }
+            void move(const ToolEvent& event) override { paintAt(event); }
+            void paintAt(const ToolEvent& event)
+            {
+                if (event.button == Qt::MiddleButton)
+                    return;
+                document->paint(QRect(event.view.toPoint(), QSize(2, 2)),
+                                [](QPainter& p) { p.fillRect(QRect(0, 0, 100, 100), Qt::black); });
+            }
+            QString stepName(const ToolEvent& event) const override
+            {
+                return event.button == Qt::MiddleButton ? QString() : QStringLiteral("Paint");
+            }
+        } painter;
+        QImage town(100, 100, QImage::Format_RGB32);
+        town.fill(Qt::white);
+        TownCanvas canvas;
+        TownDocument document;
+        document.replaceTown(town);
+        painter.document = &document;
+        ToolRouter router(canvas, document);
+        router.setActive(&painter);
+
+        router.press(pointerAt(QPointF(10, 10), Qt::LeftButton));
+        router.move(pointerAt(QPointF(20, 10), Qt::NoButton, Qt::LeftButton));
+        router.press(pointerAt(QPointF(30, 10), Qt::RightButton));
+        router.release(pointerAt(QPointF(30, 10), Qt::LeftButton));
+        QVERIFY(document.editOpen()); // the right button is still held
+        router.move(pointerAt(QPointF(40, 10), Qt::NoButton, Qt::RightButton));
+        router.release(pointerAt(QPointF(40, 10), Qt::RightButton));
+        QVERIFY(!document.editOpen());
+        QCOMPARE(document.history().count(), 1);
+        QCOMPARE(document.undoText(), QStringLiteral("Paint"));
+
+        router.press(pointerAt(QPointF(50, 50), Qt::MiddleButton));
+        QVERIFY(!document.editOpen());
+        router.release(pointerAt(QPointF(50, 50), Qt::MiddleButton));
+
+        router.press(pointerAt(QPointF(60, 60), Qt::LeftButton));
+        QVERIFY(document.editOpen());
+        router.setActive(&painter);
+        QVERIFY(!document.editOpen());
+        QCOMPARE(document.history().count(), 2);
     }
 
     // Checking an item switches to its tool; unchecking it, or checking another, switches on.
