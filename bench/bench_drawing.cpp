@@ -6,6 +6,7 @@
 #include "tools/drawing_mode.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
+#include "town/town_painter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,19 +107,20 @@ std::map<std::string, double> g_pixelsPerStep;
 void BM_SingleDab(benchmark::State& state)
 {
     auto window = drawingWindow();
-    PictureSurface& surface = window->PictureTown()->surface();
+    CanvasOverlay& overlay = window->PictureTown()->overlay();
+    TownDocument& document = window->document();
+    const DrawingStyle& style = window->style();
     const int radius = window->drawingMode().brush().brush_size;
     window->document().beginEdit(QStringLiteral("Brush Stroke"));
-    paintDab(surface, 400, 300, radius);
+    paintDab(document, QPointF(400, 300), radius, style.ForeColor, style.FillColor);
     g_pixelsPerStep["BM_SingleDab"] = paintedPixels(window->document().image());
     int i = 0;
     for (auto _ : state) {
         const double x = 20 + (i % 700);
         const double y = 20 + (i / 700) % 500;
-        paintDab(surface, x, y, radius);
-        surface.AutoRedraw = false;
-        surface.Cls();
-        drawBrushOutline(surface, x, y, radius);
+        paintDab(document, QPointF(x, y), radius, style.ForeColor, style.FillColor);
+        overlay.clear();
+        drawBrushOutline(overlay, x, y, radius);
         QApplication::processEvents();
         ++i;
     }

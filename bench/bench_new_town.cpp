@@ -64,7 +64,7 @@ std::map<int, long long> g_peaks;
 void newTownOfSide(int side)
 {
     benchPlatform->side = side;
-    newTown(window->document(), window->PictureTown()->surface().BackColor, window);
+    newTown(window->document(), window->style().BackColor, window);
 }
 
 // The same bytes on the same kind of memory, made by one thread: map, ask for huge pages, fill.
@@ -92,7 +92,7 @@ void BM_NewTownAndHugePageFill(benchmark::State& state)
                 g_peaks[side] = std::max(g_peaks[side], peakResidentBytes() - before);
                 recordTime(key("town", side), seconds);
                 pair += seconds;
-                if (window->PictureTown()->surface().image().size() != QSize(side, side))
+                if (window->PictureTown()->image().size() != QSize(side, side))
                     state.SkipWithError("the town was not made");
                 newTownOfSide(1);
             } else {

@@ -36,7 +36,7 @@ void installTownCommands(MainWindow& window)
     const MenuActions& menus = window.menus();
     TownDocument& document = window.document();
     QObject::connect(menus.mNew, &QAction::triggered, &window, [&window] {
-        newTown(window.document(), window.PictureTown()->surface().BackColor, &window);
+        newTown(window.document(), window.style().BackColor, &window);
     });
     QObject::connect(menus.mOpen, &QAction::triggered, &window, [&window] {
         openTown(window.document(), window.CommonDialog1(), window.townFiles(), &window);
@@ -99,15 +99,14 @@ void installDrawingAndText(MainWindow& window)
     TextLabel& labels = window.labels();
     QObject::connect(menus.mText, &QAction::triggered, &labels, [&labels] { labels.textLabelCommand(); });
     QObject::connect(menus.mFont, &QAction::triggered, &labels, [&window, &labels] {
-        chooseTextFont(window.CommonDialog1(), window.PictureTown()->surface(), *labels.stDrawText(), &window);
+        chooseTextFont(window.CommonDialog1(), window.style().text, *labels.stDrawText(), &window);
     });
     QObject::connect(menus.mColor, &QAction::triggered, &labels, [&window] {
-        chooseTextColor(window.CommonDialog1(), window.PictureTown()->surface(), &window);
+        chooseTextColor(window.CommonDialog1(), window.style(), &window);
     });
-    loadTextHalo(window.PictureTown()->surface());
+    loadTextHalo(window.style().text);
     QObject::connect(menus.mHalo, &QAction::triggered, &labels, [&window, &labels] {
-        chooseTextHalo(window.CommonDialog1(), window.PictureTown()->surface(),
-                       labels.textCursor(), &window);
+        chooseTextHalo(window.CommonDialog1(), window.style().text, labels.textCursor(), &window);
     });
 }
 
@@ -126,7 +125,7 @@ void installCommands(MainWindow& window)
     installDrawingAndText(window);
     installTownCommands(window);
     installViewCommands(window);
-    installEditCommands(window.document(), *menus.mUndo, *menus.mRedo, window.PictureTown()->surface());
+    installEditCommands(window.document(), *menus.mUndo, *menus.mRedo, window.PictureTown()->overlay());
 }
 
 } // namespace burgolan

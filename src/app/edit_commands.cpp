@@ -1,6 +1,6 @@
 #include "app/edit_commands.h"
 
-#include "platform/picture_surface.h"
+#include "canvas/canvas_overlay.h"
 #include "town/town_document.h"
 
 #include <QAction>
@@ -16,7 +16,7 @@ QString caption(const QString& verb, const QString& step)
 
 } // namespace
 
-void installEditCommands(TownDocument& document, QAction& undo, QAction& redo, PictureSurface& overlay)
+void installEditCommands(TownDocument& document, QAction& undo, QAction& redo, CanvasOverlay& overlay)
 {
     auto refresh = [&document, &undo, &redo] {
         undo.setEnabled(document.canUndo());
@@ -26,11 +26,11 @@ void installEditCommands(TownDocument& document, QAction& undo, QAction& redo, P
     };
     QObject::connect(&document, &TownDocument::historyChanged, &undo, refresh);
     QObject::connect(&undo, &QAction::triggered, &document, [&document, &overlay] {
-        overlay.Refresh();
+        overlay.clear();
         document.undo();
     });
     QObject::connect(&redo, &QAction::triggered, &document, [&document, &overlay] {
-        overlay.Refresh();
+        overlay.clear();
         document.redo();
     });
     refresh();

@@ -94,12 +94,12 @@ void connectScrollBars(MainWindow& window)
     // valueChanged covers both dragging the thumb and every other change of the value.
     QObject::connect(window.TownHScroll(), &QScrollBar::valueChanged, &window, [&window](int value) {
         TownCanvas& canvas = *window.PictureTown();
-        canvas.surface().Refresh();
+        canvas.overlay().clear();
         canvas.move(-value, canvas.y());
     });
     QObject::connect(window.TownVScroll(), &QScrollBar::valueChanged, &window, [&window](int value) {
         TownCanvas& canvas = *window.PictureTown();
-        canvas.surface().Refresh();
+        canvas.overlay().clear();
         canvas.move(canvas.x(), -value);
     });
 }

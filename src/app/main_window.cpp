@@ -64,7 +64,7 @@ MainWindow::~MainWindow()
 void MainWindow::buildTools()
 {
     palette_ = new BuildingPalette(*palette_panel_, *scrollList_, this);
-    const ToolContext context{document_, *palette_, *canvas_, this};
+    const ToolContext context{document_, *palette_, *canvas_, style_, this};
     building_ = new BuildingTool(context, this);
     rotation_ = new BuildingRotation(context, *building_, this);
     drawing_ = new DrawingMode(context, *menus_.mDrawing, this);
@@ -116,7 +116,7 @@ void MainWindow::buildControls()
     townHolder_->setGeometry(212, 0, 445, 442);
 
     canvas_ = new TownCanvas(townHolder_);
-    if (auto town = createTownImage(800, 600, canvas_->surface().BackColor.rgb()))
+    if (auto town = createTownImage(800, 600, style_.BackColor.rgb()))
         document_.replaceTown(std::move(*town));
     canvas_->showDocument(document_);
     canvas_->move(1, 0);
@@ -208,7 +208,7 @@ void MainWindow::changeEvent(QEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && (watched == client_ || watched == palette_panel_))
-        canvas_->surface().Refresh();
+        canvas_->overlay().clear();
     if (event->type() == QEvent::Wheel)
         return wheelOver(watched, *static_cast<QWheelEvent*>(event)) || QMainWindow::eventFilter(watched, event);
     return QMainWindow::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 #include "app/view_zoom.h"
 #include "files/town_commands.h"
 #include "platform/common_dialog.h"
+#include "town/drawing_style.h"
 #include "town/town_document.h"
 
 #include <QImage>
@@ -49,6 +50,8 @@ public:
     DrawingMode& drawingMode() { return *drawing_; }
     TextLabel& labels() { return *labels_; }
     TownFilePlace& townFiles() { return townFiles_; }
+    // The colours and lettering the tools and the text commands share.
+    DrawingStyle& style() { return style_; }
 
     const MenuActions& menus() const { return menus_; }
     CommonDialog& CommonDialog1() { return dialog_; }
@@ -105,6 +108,7 @@ private:
     MenuActions menus_;
     CommonDialog dialog_;
     TownFilePlace townFiles_;
+    DrawingStyle style_;
 
     QWidget* client_ = nullptr;
     QScrollBar* scrollList_ = nullptr;

@@ -1,17 +1,31 @@
 #include "canvas/draw_building.h"
 
-#include "core/placement.h"
+#include "canvas/canvas_overlay.h"
 #include "core/image_list.h"
-#include "platform/picture_surface.h"
+#include "core/placement.h"
+#include "town/town_painter.h"
 
 namespace burgolan {
 
-void draw_building(PictureSurface& surface, const ImageList& building, double x, double y, int anchor)
+namespace {
+
+QPoint topLeftOf(const ImageList& building, double x, double y, int anchor)
 {
-    if (building.isEmpty())
-        return;
-    const QSize size(building.ImageWidth, building.ImageHeight);
-    surface.drawImage(anchoredTopLeft(x, y, anchor, size), building.keyed());
+    return anchoredTopLeft(x, y, anchor, QSize(building.ImageWidth, building.ImageHeight));
+}
+
+} // namespace
+
+void draw_building(TownDocument& document, const ImageList& building, double x, double y, int anchor)
+{
+    if (!building.isEmpty())
+        stampPicture(document, topLeftOf(building, x, y, anchor), building.keyed());
+}
+
+void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, int anchor)
+{
+    if (!building.isEmpty())
+        overlay.showPicture(topLeftOf(building, x, y, anchor), building.keyed());
 }
 
 } // namespace burgolan

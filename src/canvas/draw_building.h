@@ -1,13 +1,15 @@
 #pragma once
+// The current building at a point: stamped into the town, or shown as the preview over it.
+// Both place it the same way: the corner chosen by `anchor` at (x, y), pushed to column or row 0
+// when it would start left of or above the town. Magenta pixels leave the town as it was.
 
 namespace burgolan {
 
+class CanvasOverlay;
 class ImageList;
-class PictureSurface;
+class TownDocument;
 
-// Draws the current building with the corner chosen by `anchor` at (x, y), pushed to
-// column or row 0 when it would start left of or above the canvas, on whichever target
-// the surface has in force. Magenta pixels leave the canvas as it was.
-void draw_building(PictureSurface& surface, const ImageList& building, double x, double y, int anchor);
+void draw_building(TownDocument& document, const ImageList& building, double x, double y, int anchor);
+void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, int anchor);
 
 } // namespace burgolan

@@ -49,26 +49,23 @@ TownCanvas::TownCanvas(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    surface_.onChanged = [this](const QRect& rect) { updateTown(rect); };
+    overlay_.onChanged = [this](const QRect& rect) { updateTown(rect); };
     setMousePointer(kCrosshair);
 }
 
-void TownCanvas::setTownImage(QImage image)
+const QImage& TownCanvas::image() const
 {
-    const QSize size = image.size();
-    surface_.setImage(std::move(image));
-    resize(size);
-    update();
+    static const QImage none;
+    return document_ ? document_->image() : none;
 }
 
 void TownCanvas::showDocument(TownDocument& document)
 {
     document_ = &document;
-    surface_.bindDocument(&document);
     pyramid_ = new DocumentPyramid(document, this);
     connect(&document, &TownDocument::changed, this, &TownCanvas::updateTown);
     connect(&document, &TownDocument::townReplaced, this, [this, &document] {
-        surface_.Refresh();
+        overlay_.clear();
         const bool zoomed = zoom_ != 1.0;
         zoom_ = 1.0;
         resize(document.size());
@@ -85,9 +82,9 @@ void TownCanvas::setZoom(double zoom)
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     if (zoom == zoom_)
         return;
-    surface_.Refresh();
+    overlay_.clear();
     zoom_ = zoom;
-    resize(zoomedSize(surface_.size(), zoom_));
+    resize(zoomedSize(image().size(), zoom_));
     update();
     emit zoomChanged(zoom_);
 }
@@ -130,27 +127,31 @@ void TownCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
+    const QImage& town = image();
     if (zoom_ == 1.0 || !document_) {
-        surface_.paint(painter, exposed);
+        const QRect area = exposed & town.rect();
+        if (!area.isEmpty())
+            painter.drawImage(area.topLeft(), town, area);
+        overlay_.paint(painter, exposed);
     } else {
         if (viewNeedsPyramid(zoom_) && !pyramid_->pyramid().isBuilt()) {
             const WaitPointer wait; // a huge town takes a few seconds, once
             pyramid_->built();
         }
-        paintTownView(painter, surface_.image(), pyramid_->pyramid(), ViewMapping{zoom_, {}}, exposed);
+        paintTownView(painter, town, pyramid_->pyramid(), ViewMapping{zoom_, {}}, exposed);
         painter.scale(zoom_, zoom_);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1.0);
-        surface_.paintOverlay(painter, townRectSeen(exposed, zoom_));
+        overlay_.paint(painter, townRectSeen(exposed, zoom_));
         painter.resetTransform();
     }
     // Parts of the widget beyond the town image (never, once sized) show the background.
-    const QRect town(QPoint(0, 0), zoomedSize(surface_.size(), zoom_));
+    const QRect shown(QPoint(0, 0), zoomedSize(town.size(), zoom_));
     // Only the exposed part's lines: a screen's worth, whatever the town's size.
     if (grid_)
-        paintGrid(painter, *grid_, exposed & town, zoom_);
-    const QRegion rest = QRegion(exposed).subtracted(QRegion(town));
+        paintGrid(painter, *grid_, exposed & shown, zoom_);
+    const QRegion rest = QRegion(exposed).subtracted(QRegion(shown));
     for (const QRect& r : rest)
-        painter.fillRect(r, surface_.BackColor);
+        painter.fillRect(r, Qt::white);
 }
 
 void TownCanvas::leaveEvent(QEvent* event)
@@ -158,7 +159,7 @@ void TownCanvas::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     // Off the town (a scroll bar, the palette, another window) no preview may look like drawing;
     // the next move over the town brings it back.
-    surface_.Refresh();
+    overlay_.clear();
     emit pointerLeft();
 }
 
@@ -171,7 +172,7 @@ void TownCanvas::mousePressEvent(QMouseEvent* event)
 void TownCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pixel = townPixelAt(event->position());
-    if (QRect(QPoint(0, 0), surface_.size()).contains(pixel))
+    if (image().rect().contains(pixel))
         emit pointerMoved(pixel);
     else
         emit pointerLeft();

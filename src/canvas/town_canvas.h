@@ -1,9 +1,9 @@
 #pragma once
-// The town canvas: shows the persistent town image with its overlay at a zoom and hands mouse
+// The town canvas: shows the document's town with the overlay over it at a zoom and hands mouse
 // and key input to the tool router. The widget is as large as the zoomed town; the view around it
-// moves it. Repaints only the rectangles the surface and the document report.
+// moves it. Repaints only the rectangles the overlay and the document report.
+#include "canvas/canvas_overlay.h"
 #include "core/grid/grid_paint.h"
-#include "platform/picture_surface.h"
 
 #include <QWidget>
 
@@ -23,12 +23,13 @@ class TownCanvas : public QWidget {
 public:
     explicit TownCanvas(QWidget* parent = nullptr);
 
-    PictureSurface& surface() { return surface_; }
-    const PictureSurface& surface() const { return surface_; }
-    // Gives a canvas without a document a new persistent image and takes its size.
-    void setTownImage(QImage image);
+    // The previews drawn over the town, on screen only.
+    CanvasOverlay& overlay() { return overlay_; }
+    const CanvasOverlay& overlay() const { return overlay_; }
     // Shows `document`'s town from now on: repaints what it announces and takes its size.
     void showDocument(TownDocument& document);
+    // The town shown; empty before a document is shown.
+    const QImage& image() const;
 
     // View pixels per town pixel; 1 until changed, and again after every new picture.
     double zoom() const { return zoom_; }
@@ -63,7 +64,7 @@ private:
     // Repaints the canvas pixels that show town rectangle `town`.
     void updateTown(const QRect& town);
 
-    PictureSurface surface_;
+    CanvasOverlay overlay_;
     TownDocument* document_ = nullptr;
     DocumentPyramid* pyramid_ = nullptr;
     double zoom_ = 1.0;

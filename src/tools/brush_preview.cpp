@@ -1,5 +1,6 @@
 #include "tools/brush_preview.h"
 
+#include "core/circle_paint.h"
 #include "platform/look.h"
 
 #include <QPaintEvent>
@@ -9,31 +10,36 @@ namespace burgolan {
 
 BrushPreview::BrushPreview(QWidget* parent)
     : QWidget(parent)
+    , image_(56, 56, QImage::Format_RGB32)
 {
     setObjectName(QStringLiteral("pic_brushsize"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(56, 56);
-    surface_.BackColor = kDialogBackground;
-    // Design values: solid fill style, black fill colour, persistent drawing.
-    surface_.FillStyle = 0;
-    surface_.FillColor = Qt::black;
-    surface_.AutoRedraw = true;
-    QImage image(56, 56, QImage::Format_RGB32);
-    image.fill(surface_.BackColor);
-    surface_.setImage(std::move(image));
-    surface_.onChanged = [this](const QRect& rect) { update(rect); };
+    image_.fill(kDialogBackground);
+}
+
+void BrushPreview::clear()
+{
+    image_.fill(kDialogBackground);
+    update();
 }
 
 void BrushPreview::showRadius(int radius)
 {
-    surface_.Cls();
-    surface_.Circle(27, 27, radius, Qt::black);
+    image_.fill(kDialogBackground);
+    {
+        QPainter painter(&image_);
+        paintCircle(painter, QPointF(27, 27), radius, Qt::black, true, Qt::black);
+    }
+    update();
 }
 
 void BrushPreview::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    surface_.paint(painter, event->rect());
+    const QRect area = event->rect() & image_.rect();
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), image_, area);
 }
 
 } // namespace burgolan

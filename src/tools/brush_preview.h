@@ -1,8 +1,7 @@
 #pragma once
-// pic_brushsize: a small picture box that shows the brush radius as a black disc. It keeps
-// its own persistent image, drawn through the same surface operations as the canvas.
-#include "platform/picture_surface.h"
-
+// pic_brushsize: a small picture box that shows the brush radius as a black disc, drawn as
+// brush dabs are drawn, on the dialog's grey.
+#include <QImage>
 #include <QWidget>
 
 namespace burgolan {
@@ -12,9 +11,9 @@ class BrushPreview : public QWidget {
 public:
     explicit BrushPreview(QWidget* parent = nullptr);
 
-    PictureSurface& surface() { return surface_; }
-    const PictureSurface& surface() const { return surface_; }
-
+    const QImage& image() const { return image_; }
+    // Clears the box to the dialog's grey.
+    void clear();
     // Clears the box and draws a solid black disc of `radius` at its centre point (27, 27).
     void showRadius(int radius);
 
@@ -22,7 +21,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    PictureSurface surface_;
+    QImage image_;
 };
 
 } // namespace burgolan

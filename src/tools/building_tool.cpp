@@ -32,12 +32,7 @@ BuildingTool::BuildingTool(const ToolContext& context, QObject* parent)
 
 void BuildingTool::stampBuilding(double x, double y)
 {
-    PictureSurface& surface = context_.canvas.surface();
-    const ImageList& building = context_.palette.ImageListBuilding();
-    surface.AutoRedraw = true;
-    draw_building(surface, building, x, y, anchor_mode);
-    // The canvas stays on the overlay until the next building-mode move.
-    surface.AutoRedraw = false;
+    draw_building(context_.document, context_.palette.ImageListBuilding(), x, y, anchor_mode);
     placing = true;
     last_x = saturatingInt16(x);
     last_y = saturatingInt16(y);
@@ -50,11 +45,9 @@ void BuildingTool::endPlacing()
 
 void BuildingTool::redrawPreview(double x, double y)
 {
-    PictureSurface& surface = context_.canvas.surface();
-    surface.AutoRedraw = false;
-    surface.Cls();
-    draw_building(surface, context_.palette.ImageListBuilding(), x, y, anchor_mode);
-    surface.AutoRedraw = true;
+    CanvasOverlay& overlay = context_.canvas.overlay();
+    overlay.clear();
+    preview_building(overlay, context_.palette.ImageListBuilding(), x, y, anchor_mode);
 }
 
 void BuildingTool::move(double x, double y)
@@ -87,10 +80,7 @@ void BuildingTool::scatterStep(double x, double y)
     // The press's stamp and the drag's buildings are one step; an undo in mid-drag starts another.
     document.renameEdit(kScatterStep);
     document.continueEdit(kScatterStep);
-    PictureSurface& surface = context_.canvas.surface();
-    surface.AutoRedraw = true;
-    draw_building(surface, building, x, y, anchor_mode);
-    surface.AutoRedraw = false;
+    draw_building(document, building, x, y, anchor_mode);
     ++buildings_drawn;
     emit buildingsDrawnChanged(buildings_drawn);
 }

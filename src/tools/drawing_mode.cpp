@@ -6,24 +6,15 @@
 #include "core/stroke_dabs.h"
 #include "tools/drawing_options_window.h"
 #include "town/town_document.h"
+#include "town/town_painter.h"
 
 #include <cmath>
 
 namespace burgolan {
 
-void paintDab(PictureSurface& surface, double x, double y, int radius)
+void drawBrushOutline(CanvasOverlay& overlay, double x, double y, int radius)
 {
-    surface.AutoRedraw = true;
-    surface.FillStyle = 0;
-    surface.Circle(x, y, radius);
-}
-
-void drawBrushOutline(PictureSurface& surface, double x, double y, int radius)
-{
-    surface.AutoRedraw = false;
-    surface.FillStyle = 1;
-    surface.Circle(x, y, radius, Qt::black);
-    surface.AutoRedraw = true;
+    overlay.showOutline(QPointF(x, y), radius, Qt::black);
 }
 
 DrawingMode::DrawingMode(const ToolContext& context, QAction& drawingMode, QObject* parent)
@@ -50,7 +41,7 @@ void DrawingMode::toggle(bool checked)
         return;
     }
     if (!options_) {
-        options_ = new DrawingOptionsWindow(brush_, context_.canvas, drawingMode_, context_.window);
+        options_ = new DrawingOptionsWindow(brush_, context_.style, context_.canvas, drawingMode_, context_.window);
         // The close box unloads it; the next toggle loads a fresh one.
         connect(options_, &DrawingOptionsWindow::unloaded, this, [this] { options_ = nullptr; });
     }
@@ -61,11 +52,16 @@ void DrawingMode::toggle(bool checked)
     canvas->setMousePointer(kCustomPointer);
 }
 
+void DrawingMode::paintDab(QPointF centre)
+{
+    const DrawingStyle& style = context_.style;
+    burgolan::paintDab(context_.document, centre, brush_.brush_size, style.ForeColor, style.FillColor);
+}
+
 void DrawingMode::dabWithOutline(double x, double y)
 {
-    PictureSurface& surface = context_.canvas.surface();
-    paintDab(surface, x, y, brush_.brush_size);
-    drawBrushOutline(surface, x, y, brush_.brush_size);
+    paintDab(QPointF(x, y));
+    drawBrushOutline(context_.canvas.overlay(), x, y, brush_.brush_size);
 }
 
 QString DrawingMode::stepName(const ToolEvent& event) const
@@ -87,10 +83,9 @@ void DrawingMode::joinFromLastDab(QPointF to, bool includeEnd)
 {
     if (!lastDab_)
         return;
-    PictureSurface& surface = context_.canvas.surface();
-    surface.AutoRedraw = true;
-    surface.FillStyle = 0;
-    surface.Circles(joiningDabs(*lastDab_, to, brush_.brush_size, includeEnd), brush_.brush_size);
+    const DrawingStyle& style = context_.style;
+    paintDabs(context_.document, joiningDabs(*lastDab_, to, brush_.brush_size, includeEnd), brush_.brush_size,
+              style.ForeColor, style.FillColor);
 }
 
 void DrawingMode::pickColour(double x, double y)
@@ -126,14 +121,13 @@ void DrawingMode::move(const ToolEvent& event)
 {
     const double x = event.town.x();
     const double y = event.town.y();
-    PictureSurface& surface = context_.canvas.surface();
     // Only the left button alone paints while moving.
     if (event.buttons == Qt::LeftButton && !picking_) {
         ensureStroke();
         // Plain dabs close the gap since the last event; the event's own dab may be rough.
         joinFromLastDab(QPointF(x, y), false);
         const QPoint offset = dragDabOffset(brush_.rough_edges, brush_.brush_size, sharedRandom());
-        paintDab(surface, x + offset.x(), y + offset.y(), brush_.brush_size);
+        paintDab(QPointF(x + offset.x(), y + offset.y()));
         lastDab_ = QPointF(x, y);
     }
     showOutline(x, y);
@@ -141,10 +135,9 @@ void DrawingMode::move(const ToolEvent& event)
 
 void DrawingMode::showOutline(double x, double y)
 {
-    PictureSurface& surface = context_.canvas.surface();
-    surface.AutoRedraw = false;
-    surface.Cls();
-    drawBrushOutline(surface, x, y, brush_.brush_size);
+    CanvasOverlay& overlay = context_.canvas.overlay();
+    overlay.clear();
+    drawBrushOutline(overlay, x, y, brush_.brush_size);
 }
 
 void DrawingMode::release(const ToolEvent& event)

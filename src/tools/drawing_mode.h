@@ -19,15 +19,11 @@ class QAction;
 
 namespace burgolan {
 
+class CanvasOverlay;
 class DrawingOptionsWindow;
-class PictureSurface;
 
-// A filled circle of `radius` at (x, y) in the persistent image: interior FillColor, rim
-// ForeColor. Leaves the surface in persistent drawing with the solid fill style.
-void paintDab(PictureSurface& surface, double x, double y, int radius);
-// A black circle of `radius` at (x, y) on the overlay; the town image gets nothing.
-// Leaves the surface in persistent drawing with the transparent fill style.
-void drawBrushOutline(PictureSurface& surface, double x, double y, int radius);
+// A black circle of `radius` at (x, y) on the overlay; the town gets nothing.
+void drawBrushOutline(CanvasOverlay& overlay, double x, double y, int radius);
 
 class DrawingMode : public QObject, public Tool {
     Q_OBJECT
@@ -55,6 +51,8 @@ private:
     // The overlay wiped and the outline alone at (x, y).
     void showOutline(double x, double y);
     // A dab at (x, y) and the outline there, over whatever outline the overlay holds.
+    // A dab of the brush in the shared colours, into the town.
+    void paintDab(QPointF centre);
     void dabWithOutline(double x, double y);
 
     // Plain dabs from the last dab to `to` (and at `to` with `includeEnd`), as one change.

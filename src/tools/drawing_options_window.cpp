@@ -2,6 +2,7 @@
 
 #include "platform/look.h"
 #include "canvas/town_canvas.h"
+#include "town/drawing_style.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
 #include "tools/brush_preview.h"
@@ -26,10 +27,11 @@ constexpr int kLabelTops[3] = {12, 23, 34};
 
 } // namespace
 
-DrawingOptionsWindow::DrawingOptionsWindow(BrushSettings& brush, TownCanvas& canvas, QAction& drawingMode,
-                                           QWidget* window)
+DrawingOptionsWindow::DrawingOptionsWindow(BrushSettings& brush, DrawingStyle& style, TownCanvas& canvas,
+                                           QAction& drawingMode, QWidget* window)
     : QWidget(window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , brush_(brush)
+    , style_(style)
     , canvas_(canvas)
     , drawingMode_(drawingMode)
 {
@@ -46,7 +48,7 @@ DrawingOptionsWindow::DrawingOptionsWindow(BrushSettings& brush, TownCanvas& can
     buildControls();
 
     // Loading: an empty preview, radius 4, the water colour through the bars, the disc, topmost.
-    preview_->surface().Cls();
+    preview_->clear();
     brush_.brush_size = 4;
     // The Rough Edges box starts unchecked, and so does the switch it sets.
     brush_.rough_edges = false;
@@ -138,9 +140,8 @@ void DrawingOptionsWindow::colourChanged(int i)
     QPalette look = shape_->palette();
     look.setColor(QPalette::Window, colour);
     shape_->setPalette(look);
-    PictureSurface& canvas = canvas_.surface();
-    canvas.ForeColor = colour;
-    canvas.FillColor = colour;
+    style_.ForeColor = colour;
+    style_.FillColor = colour;
 }
 
 void DrawingOptionsWindow::chooseColour()

@@ -1,6 +1,6 @@
 #pragma once
 // frmDrawingOptions: the small tool window of drawing mode. It sets the brush radius, the
-// brush colour (the canvas's ForeColor and FillColor) and the rough-edges switch, offers the
+// brush colour (the shared ForeColor and FillColor) and the rough-edges switch, offers the
 // Water and Path colours, and keeps itself above other windows through AlwaysOnTop.
 #include "tools/brush_settings.h"
 
@@ -21,6 +21,7 @@ namespace burgolan {
 class BrushPreview;
 class PresetBox;
 class TownCanvas;
+struct DrawingStyle;
 
 inline const QColor kWaterColour(121, 176, 214);
 inline const QColor kPathColour(116, 100, 68);
@@ -31,8 +32,10 @@ class DrawingOptionsWindow : public QWidget {
 public:
     // Builds the window and loads it: brush radius 4, the water colour, the preview, topmost.
     // The window is a tool window of `window`, which owns it. It sets `brush` and the brush
-    // colour of `canvas`; its close box ends drawing mode by unchecking `drawingMode`.
-    DrawingOptionsWindow(BrushSettings& brush, TownCanvas& canvas, QAction& drawingMode, QWidget* window);
+    // colours of `style`; its close box ends drawing mode by unchecking `drawingMode` and gives
+    // `canvas` its crosshair back.
+    DrawingOptionsWindow(BrushSettings& brush, DrawingStyle& style, TownCanvas& canvas, QAction& drawingMode,
+                         QWidget* window);
 
     // The last value written (0 when loaded). Exactly -1 asks for the topmost band; any other
     // value for the normal band. Position and size are left alone.
@@ -70,6 +73,7 @@ private:
     void chooseColour();
 
     BrushSettings& brush_;
+    DrawingStyle& style_;
     TownCanvas& canvas_;
     QAction& drawingMode_;
     std::int16_t alwaysOnTop_ = 0;

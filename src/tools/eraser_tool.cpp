@@ -1,13 +1,11 @@
 #include "tools/eraser_tool.h"
 
 #include "canvas/town_canvas.h"
-#include "core/circle_paint.h"
 #include "core/stroke_dabs.h"
 #include "tools/brush_settings.h"
 #include "tools/drawing_mode.h"
 #include "town/town_document.h"
-
-#include <QPainter>
+#include "town/town_painter.h"
 
 namespace burgolan {
 
@@ -27,31 +25,21 @@ void EraserTool::activate()
 void EraserTool::deactivate()
 {
     interrupt();
-    context_.canvas.surface().Refresh();
+    context_.canvas.overlay().clear();
     context_.canvas.setMousePointer(kArrow);
 }
 
 void EraserTool::erase(const std::vector<QPointF>& centres)
 {
-    QRect bounds;
-    for (const QPointF& c : centres)
-        bounds |= circleBounds(c.x(), c.y(), brush_.brush_size);
-    if (bounds.isEmpty())
-        return;
-    const QColor back = context_.canvas.surface().BackColor;
-    const double radius = brush_.brush_size;
-    context_.document.paint(bounds, [&](QPainter& painter) {
-        for (const QPointF& c : centres)
-            paintCircle(painter, c, radius, back, true, back);
-    });
+    const QColor back = context_.style.BackColor;
+    paintDabs(context_.document, centres, brush_.brush_size, back, back);
 }
 
 void EraserTool::showOutline(QPointF at)
 {
-    PictureSurface& surface = context_.canvas.surface();
-    surface.AutoRedraw = false;
-    surface.Cls();
-    drawBrushOutline(surface, at.x(), at.y(), brush_.brush_size);
+    CanvasOverlay& overlay = context_.canvas.overlay();
+    overlay.clear();
+    drawBrushOutline(overlay, at.x(), at.y(), brush_.brush_size);
 }
 
 void EraserTool::press(const ToolEvent& event)

@@ -1,7 +1,7 @@
 #include "tools/halo_dialog.h"
 
 #include "core/text_halo.h"
-#include "platform/picture_surface.h"
+#include "town/drawing_style.h"
 #include "platform/platform.h"
 #include "tools/colour_button.h"
 #include "tools/halo_settings.h"
@@ -50,15 +50,15 @@ QColor HaloDialog::colour() const
     return colour_->colour();
 }
 
-void chooseTextHalo(CommonDialog& dialog, PictureSurface& surface, TextCursor& cursor, QWidget* parent)
+void chooseTextHalo(CommonDialog& dialog, TextStyle& style, TextCursor& cursor, QWidget* parent)
 {
-    HaloDialog halo(surface.HaloWidth, surface.HaloColor, dialog, parent);
+    HaloDialog halo(style.HaloWidth, style.HaloColor, dialog, parent);
     if (platform().runModal(halo) != QDialog::Accepted)
         return;
-    surface.HaloWidth = halo.width();
-    surface.HaloColor = halo.colour();
-    cursor.setHalo(surface.HaloWidth, surface.HaloColor);
-    saveTextHalo(surface);
+    style.HaloWidth = halo.width();
+    style.HaloColor = halo.colour();
+    cursor.setHalo(style.HaloWidth, style.HaloColor);
+    saveTextHalo(style);
 }
 
 } // namespace burgolan

@@ -11,7 +11,7 @@ namespace burgolan {
 
 class ColourButton;
 class CommonDialog;
-class PictureSurface;
+struct TextStyle;
 class TextCursor;
 
 class HaloDialog : public QDialog {
@@ -27,7 +27,7 @@ private:
     ColourButton* colour_ = nullptr;
 };
 
-// Runs frmHalo on the canvas's halo; OK gives the choice to the canvas and the text cursor.
-void chooseTextHalo(CommonDialog& dialog, PictureSurface& surface, TextCursor& cursor, QWidget* parent);
+// Runs frmHalo on the labels' halo; OK gives the choice to the style and the text cursor.
+void chooseTextHalo(CommonDialog& dialog, TextStyle& style, TextCursor& cursor, QWidget* parent);
 
 } // namespace burgolan

@@ -1,8 +1,8 @@
 #include "tools/halo_settings.h"
 
 #include "core/text_halo.h"
-#include "platform/picture_surface.h"
 #include "platform/settings.h"
+#include "town/drawing_style.h"
 
 #include <algorithm>
 
@@ -13,21 +13,21 @@ const QString kWidthKey = QStringLiteral("TextHalo/Width");
 const QString kColourKey = QStringLiteral("TextHalo/Color");
 } // namespace
 
-void loadTextHalo(PictureSurface& surface)
+void loadTextHalo(TextStyle& style)
 {
     const auto settings = programSettings();
     // A hand-edited file may hold anything: out-of-range widths are pulled in, bad colours ignored.
-    surface.HaloWidth = std::clamp(settings->value(kWidthKey, surface.HaloWidth).toInt(), 0, kMaxHaloWidth);
+    style.HaloWidth = std::clamp(settings->value(kWidthKey, style.HaloWidth).toInt(), 0, kMaxHaloWidth);
     const QColor colour(settings->value(kColourKey).toString());
     if (colour.isValid())
-        surface.HaloColor = colour;
+        style.HaloColor = colour;
 }
 
-void saveTextHalo(const PictureSurface& surface)
+void saveTextHalo(const TextStyle& style)
 {
     const auto settings = programSettings();
-    settings->setValue(kWidthKey, surface.HaloWidth);
-    settings->setValue(kColourKey, surface.HaloColor.name(QColor::HexArgb));
+    settings->setValue(kWidthKey, style.HaloWidth);
+    settings->setValue(kColourKey, style.HaloColor.name(QColor::HexArgb));
 }
 
 } // namespace burgolan

@@ -2,10 +2,10 @@
 // The label halo remembered between runs.
 namespace burgolan {
 
-class PictureSurface;
+struct TextStyle;
 
-// Gives `surface` the remembered halo; without one it keeps its own (no halo, white).
-void loadTextHalo(PictureSurface& surface);
-void saveTextHalo(const PictureSurface& surface);
+// Gives `style` the remembered halo; without one it keeps its own (no halo, white).
+void loadTextHalo(TextStyle& style);
+void saveTextHalo(const TextStyle& style);
 
 } // namespace burgolan

@@ -4,6 +4,7 @@
 #include "tools/enter_text_dialog.h"
 #include "tools/text_cursor.h"
 #include "town/town_document.h"
+#include "town/town_painter.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,7 +26,7 @@ TextLabel::TextLabel(const ToolContext& context, const QAction& hideMouse, QObje
     palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
     cursor_->setPalette(palette);
-    cursor_->setFont(canvas->surface().Font);
+    cursor_->setFont(context.style.text.Font);
     // Disabled, so the text shows in the disabled style; transparent for the mouse, so
     // every press and move over it still reaches the canvas beneath.
     cursor_->setEnabled(false);
@@ -59,8 +60,8 @@ void TextLabel::textLabelCommand()
     }
     context_.canvas.setMousePointer(kIBeam);
     cursor_->setText(pending);
-    const PictureSurface& surface = context_.canvas.surface();
-    cursor_->setHalo(surface.HaloWidth, surface.HaloColor);
+    const TextStyle& style = context_.style.text;
+    cursor_->setHalo(style.HaloWidth, style.HaloColor);
     cursor_->setZoom(context_.canvas.zoom());
     cursor_->adjustSize();
     cursor_->show();
@@ -81,11 +82,7 @@ void TextLabel::mouseMove(double x, double y)
 void TextLabel::mouseDown(Qt::MouseButton button, double x, double y)
 {
     if (button != Qt::RightButton) {
-        PictureSurface& surface = context_.canvas.surface();
-        surface.CurrentX = x;
-        surface.CurrentY = y;
-        surface.AutoRedraw = true;
-        surface.Print(pending_text);
+        printLabel(context_.document, QPointF(x, y), pending_text, context_.style.text, context_.style.ForeColor);
     }
     pending_text.clear();
     withdrawCursor();

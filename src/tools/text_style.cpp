@@ -1,8 +1,8 @@
 #include "tools/text_style.h"
 
 #include "platform/common_dialog.h"
-#include "platform/picture_surface.h"
 #include "platform/platform.h"
+#include "town/drawing_style.h"
 
 #include <QLabel>
 
@@ -33,7 +33,7 @@ QFont chosenFont(const CommonDialog& dialog, QFont font)
 
 } // namespace
 
-void chooseTextFont(CommonDialog& dialog, PictureSurface& surface, QLabel& stDrawText, QWidget* parent)
+void chooseTextFont(CommonDialog& dialog, TextStyle& style, QLabel& stDrawText, QWidget* parent)
 {
     dialog.Flags = 0;
     dialog.Flags = 1; // screen fonts, no effects group
@@ -43,16 +43,16 @@ void chooseTextFont(CommonDialog& dialog, PictureSurface& surface, QLabel& stDra
         return;
     stDrawText.setFont(chosenFont(dialog, stDrawText.font()));
     stDrawText.adjustSize();
-    surface.Font = chosenFont(dialog, surface.Font);
+    style.Font = chosenFont(dialog, style.Font);
 }
 
-void chooseTextColor(CommonDialog& dialog, PictureSurface& surface, QWidget* parent)
+void chooseTextColor(CommonDialog& dialog, DrawingStyle& style, QWidget* parent)
 {
     dialog.CancelError = true;
-    dialog.Color = surface.ForeColor;
+    dialog.Color = style.ForeColor;
     if (!platform().showColor(parent, dialog))
         return;
-    surface.ForeColor = dialog.Color;
+    style.ForeColor = dialog.Color;
 }
 
 } // namespace burgolan

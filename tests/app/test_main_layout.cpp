@@ -56,13 +56,11 @@ class TestMainLayout : public QObject {
     // A building preview on the canvas's overlay.
     static void drawPreview(MainWindow& window)
     {
-        PictureSurface& surface = window.PictureTown()->surface();
-        surface.AutoRedraw = false;
+        CanvasOverlay& overlay = window.PictureTown()->overlay();
         QImage building(20, 20, QImage::Format_ARGB32_Premultiplied);
         building.fill(Qt::blue);
-        surface.drawImage(QPoint(30, 30), building);
-        surface.AutoRedraw = true;
-        QVERIFY(!surface.overlay().empty());
+        overlay.showPicture(QPoint(30, 30), building);
+        QVERIFY(!overlay.isEmpty());
     }
 
 private slots:
@@ -166,7 +164,7 @@ private slots:
         QScrollBar& bar = horizontal ? *window.TownHScroll() : *window.TownVScroll();
         bar.setValue(120);
         QCOMPARE(window.PictureTown()->pos(), horizontal ? QPoint(-120, 0) : QPoint(0, -120));
-        QVERIFY(window.PictureTown()->surface().overlay().empty());
+        QVERIFY(window.PictureTown()->overlay().items().empty());
         // The arrows step by 10.
         bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(window.PictureTown()->pos(), horizontal ? QPoint(-130, 0) : QPoint(0, -130));
@@ -199,7 +197,7 @@ private slots:
         // The window's own surface shows in the corner between the two town bars.
         const QPoint point = where == QStringLiteral("client") ? QPoint(673 - 8, 458 - 8) : QPoint(5, 5);
         QTest::mouseMove(target, point);
-        QCOMPARE(window.PictureTown()->surface().overlay().empty(), wiped);
+        QCOMPARE(window.PictureTown()->overlay().items().empty(), wiped);
     }
 
     void paletteKeepsItsScrollPositionAcrossResizes()

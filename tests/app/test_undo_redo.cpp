@@ -94,7 +94,7 @@ class TestUndoRedo : public QObject {
 
     static QImage town(MainWindow& window)
     {
-        return window.PictureTown()->surface().image().copy();
+        return window.PictureTown()->image().copy();
     }
 
 private slots:
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(!menus.mUndo->isEnabled());      // the whole edit was one step
         QVERIFY(menus.mRedo->isEnabled());
         QCOMPARE(menus.mRedo->text(), QStringLiteral("&Redo ") + step);
-        QVERIFY(window.PictureTown()->surface().overlay().empty());
+        QVERIFY(window.PictureTown()->overlay().items().empty());
 
         menus.mRedo->trigger();
         QCOMPARE(town(window), after);

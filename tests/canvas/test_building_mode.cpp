@@ -46,27 +46,27 @@ class TestBuildingMode : public QObject {
 
     static QRgb pixel(MainWindow& window, int x, int y)
     {
-        return window.PictureTown()->surface().image().pixel(x, y);
+        return window.PictureTown()->image().pixel(x, y);
     }
 
 private slots:
     void keyedDrawLeavesExactlyMagentaUntouched()
     {
-        PictureSurface surface;
+        TownDocument document;
         QImage town(8, 4, QImage::Format_RGB32);
         town.fill(qRgb(10, 20, 30));
-        surface.setImage(town);
+        document.replaceTown(town);
         QImage building(3, 1, QImage::Format_RGB32);
         building.setPixel(0, 0, qRgb(255, 0, 255));  // transparent
         building.setPixel(1, 0, qRgb(254, 0, 255));  // nearly magenta: drawn
         building.setPixel(2, 0, qRgb(255, 1, 255));  // nearly magenta: drawn
         ImageList list;
         list.replace(building);
-        draw_building(surface, list, 2, 1, 1);
-        QCOMPARE(surface.image().pixel(2, 1), qRgb(10, 20, 30));
-        QCOMPARE(surface.image().pixel(3, 1), qRgb(254, 0, 255));
-        QCOMPARE(surface.image().pixel(4, 1), qRgb(255, 1, 255));
-        QCOMPARE(surface.image().pixel(5, 1), qRgb(10, 20, 30));
+        draw_building(document, list, 2, 1, 1);
+        QCOMPARE(document.image().pixel(2, 1), qRgb(10, 20, 30));
+        QCOMPARE(document.image().pixel(3, 1), qRgb(254, 0, 255));
+        QCOMPARE(document.image().pixel(4, 1), qRgb(255, 1, 255));
+        QCOMPARE(document.image().pixel(5, 1), qRgb(10, 20, 30));
     }
 
     void clickStampsOneBuildingAndCountsNothing()
@@ -87,7 +87,6 @@ private slots:
         QCOMPARE(window.buildingTool().buildings_drawn, 0LL);
         QCOMPARE(window.buildingTool().last_x, 100);
         QCOMPARE(window.windowTitle(), QStringLiteral("Vessmor Software's Burgolan v1.0"));
-        QVERIFY(!canvas->surface().AutoRedraw); // left on the overlay until the next move
     }
 
     void moveOnlyMovesThePreview()
@@ -95,20 +94,19 @@ private slots:
         ScopedScriptedPlatform scripted;
         MainWindow window;
         loadPalette(window, 2);
-        const QImage before = window.PictureTown()->surface().image();
+        const QImage before = window.PictureTown()->image();
         window.router().move(pointerAt(QPointF(30.5, 40), Qt::NoButton, Qt::NoButton));
         window.router().move(pointerAt(QPointF(60, 70), Qt::NoButton, Qt::NoButton));
-        const PictureSurface& surface = window.PictureTown()->surface();
-        QCOMPARE(surface.image(), before);
-        QCOMPARE(surface.overlay().size(), size_t(1));
-        QCOMPARE(surface.overlay().front().topLeft, QPoint(60, 70));
-        QVERIFY(surface.AutoRedraw);
+        const CanvasOverlay& overlay = window.PictureTown()->overlay();
+        QCOMPARE(window.PictureTown()->image(), before);
+        QCOMPARE(overlay.items().size(), size_t(1));
+        QCOMPARE(overlay.items().front().topLeft, QPoint(60, 70));
         QCOMPARE(window.buildingTool().last_mouse_x, 60.0f);
         QVERIFY(!window.document().isChanged());
         // The pointer over the palette wipes the preview.
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window.ListHolder(), &move);
-        QVERIFY(surface.overlay().empty());
+        QVERIFY(overlay.isEmpty());
     }
 
     void dragScattersAndCountsInTheCaption()
@@ -160,12 +158,12 @@ private slots:
         QCOMPARE(random.drawCount(), 0);
 
         MainWindow empty; // no list has loaded: nothing is stamped or previewed
-        const QImage before = empty.PictureTown()->surface().image();
+        const QImage before = empty.PictureTown()->image();
         empty.router().press(pointerAt(QPointF(10, 10), Qt::LeftButton));
         empty.router().move(pointerAt(QPointF(90, 10), Qt::NoButton, Qt::LeftButton));
         empty.router().keyPress(keyEvent(Qt::Key_Space));
-        QCOMPARE(empty.PictureTown()->surface().image(), before);
-        QVERIFY(empty.PictureTown()->surface().overlay().empty());
+        QCOMPARE(empty.PictureTown()->image(), before);
+        QVERIFY(empty.PictureTown()->overlay().items().empty());
         QVERIFY(!empty.document().isChanged());
     }
 
@@ -197,8 +195,8 @@ private slots:
         const QPoint expected[] = {{30, 40}, {30, 30}, {50, 30}, {50, 40}};
         for (const QPoint& topLeft : expected) {
             window.menus().mAlign->trigger();
-            QCOMPARE(window.PictureTown()->surface().overlay().size(), size_t(1));
-            QCOMPARE(window.PictureTown()->surface().overlay().front().topLeft, topLeft);
+            QCOMPARE(window.PictureTown()->overlay().items().size(), size_t(1));
+            QCOMPARE(window.PictureTown()->overlay().items().front().topLeft, topLeft);
         }
         QCOMPARE(window.buildingTool().anchor_mode, 1);
     }

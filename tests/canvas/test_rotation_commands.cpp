@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(int(window.rotation().rotate_degrees), degrees);
         QCOMPARE(window.rotation().rotate_direction, direction);
         QCOMPARE(label(window)->pos(), QPoint(100, 60));
-        QVERIFY(window.PictureTown()->surface().overlay().empty()); // no preview during the drag
+        QVERIFY(window.PictureTown()->overlay().items().empty()); // no preview during the drag
     }
 
     void releaseRotatesAndRedrawsThePreview()
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(expected.size(), QSize(51, 51));
         QCOMPARE(window.ImageListBuilding().picture(), expected);
         QCOMPARE(window.ImageListBuilding().ImageWidth, 51);
-        const auto& overlay = window.PictureTown()->surface().overlay();
+        const auto& overlay = window.PictureTown()->overlay().items();
         QCOMPARE(overlay.size(), size_t(1));
         QCOMPARE(overlay.front().topLeft, QPoint(55, 61));
     }

@@ -153,9 +153,10 @@ private slots:
             ToolEvent last;
             void move(const ToolEvent& event) override { last = event; }
         } where;
-        TownCanvas canvas;
-        canvas.setTownImage(town);
         TownDocument document;
+        document.replaceTown(town);
+        TownCanvas canvas;
+        canvas.showDocument(document);
         ToolRouter router(canvas, document);
         router.setActive(&where);
         router.move(pointerAt(QPointF(30.5, 41.25), Qt::NoButton));

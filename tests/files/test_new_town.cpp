@@ -115,7 +115,7 @@ private slots:
         window.menus().mNew->trigger();
         QCOMPARE(window.document().size(), size);
         QCOMPARE(window.PictureTown()->size(), size);
-        const QImage& town = window.PictureTown()->surface().image();
+        const QImage& town = window.PictureTown()->image();
         QCOMPARE(town.size(), size);
         QCOMPARE(town.format(), QImage::Format_RGB32);
         QVERIFY(allWhite(town));
@@ -173,7 +173,7 @@ private slots:
             QVERIFY(openAfterEscape);
         QCOMPARE(window.document().size(), QSize(800, 600));
         QCOMPARE(window.PictureTown()->size(), QSize(800, 600));
-        QCOMPARE(window.PictureTown()->surface().image().pixel(5, 5), kInk);
+        QCOMPARE(window.PictureTown()->image().pixel(5, 5), kInk);
         QVERIFY(window.document().isChanged());
     }
 
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(scripted->messages[0].text.contains(QStringLiteral("32000 x 32000")));
         QCOMPARE(window.document().size(), QSize(800, 600));
         QCOMPARE(window.PictureTown()->size(), QSize(800, 600));
-        QCOMPARE(window.PictureTown()->surface().image().pixel(5, 5), kInk);
+        QCOMPARE(window.PictureTown()->image().pixel(5, 5), kInk);
         QVERIFY(window.menus().mSave->isEnabled());
     }
 };

@@ -117,7 +117,7 @@ struct TownSnapshot {
 
     static TownSnapshot of(MainWindow& window)
     {
-        const QImage& image = window.PictureTown()->surface().image();
+        const QImage& image = window.PictureTown()->image();
         TownSnapshot s;
         s.pixels = image.constBits();
         s.picture = image.copy(); // a deep copy, so the canvas's own image is not shared
@@ -183,7 +183,7 @@ private slots:
             MainWindow author;
             giveTown(author, randomPicture(size.width(), size.height(), QImage::Format_RGB32, 7));
             drawOn(author, QPoint(0, 0));
-            saved = author.PictureTown()->surface().image().copy();
+            saved = author.PictureTown()->image().copy();
             scripted->chooseFile(path);
             author.menus().mSaveAs->trigger();
             QVERIFY(!author.document().isChanged());
@@ -207,7 +207,7 @@ private slots:
                      QStringLiteral("Changes have been made.\r\nAre you sure you want to Load a map?"));
             QCOMPARE(scripted->messages[0].title, QStringLiteral("Load Map Warning"));
         }
-        const QImage& town = window.PictureTown()->surface().image();
+        const QImage& town = window.PictureTown()->image();
         QCOMPARE(town.format(), QImage::Format_RGB32);
         QVERIFY(sameColours(town, saved));
         QCOMPARE(window.PictureTown()->size(), size);
@@ -329,7 +329,7 @@ private slots:
         scripted->chooseFile(path);
         window.menus().mOpen->trigger();
         QVERIFY(scripted->messages.empty());
-        const QImage& opened = window.PictureTown()->surface().image();
+        const QImage& opened = window.PictureTown()->image();
         if (exact)
             QVERIFY(sameColours(opened, expected));
         else
@@ -669,7 +669,7 @@ private slots:
         if (command == QStringLiteral("open")) {
             QVERIFY(writeTownFile(withExtension, picture, nullptr));
             window.menus().mOpen->trigger();
-            QVERIFY(sameColours(window.PictureTown()->surface().image(), picture));
+            QVERIFY(sameColours(window.PictureTown()->image(), picture));
         } else {
             giveTown(window, picture);
             window.menus().mSaveAs->trigger();

@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(scripted->dialogsShown.size(), size_t(1));
         QCOMPARE(scripted->dialogsShown[0].Flags, 0x100004);
         QVERIFY(scripted->dialogsShown[0].CancelError);
-        const QImage& town = window.PictureTown()->surface().image();
+        const QImage& town = window.PictureTown()->image();
         QCOMPARE(scripted->documents.size(), size_t(3));
         for (const RecordedDocument& document : scripted->documents) {
             QVERIFY(document.ended);
@@ -203,7 +203,7 @@ private slots:
                                 .arg(expected.x()).arg(expected.y()).arg(expected.width())
                                 .arg(expected.height())));
         // The town's colours in their places, wherever the page shows them.
-        const QImage& image = window.PictureTown()->surface().image();
+        const QImage& image = window.PictureTown()->image();
         for (const QPointF fraction : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75),
                                        QPointF(0.75, 0.75)}) {
             const QPoint onPage = expected.topLeft()

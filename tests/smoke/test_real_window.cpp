@@ -58,18 +58,19 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TownCanvas* canvas = window.PictureTown();
-        const PictureSurface& surface = canvas->surface();
+        const CanvasOverlay& overlay = canvas->overlay();
+        const QImage& town = canvas->image();
         auto at = [canvas](int x, int y) { return canvas->mapToGlobal(QPoint(x, y)); };
 
         movePointer(at(100, 80));
         movePointer(at(102, 80));
-        QTRY_COMPARE(surface.overlay().size(), size_t(1));
-        QCOMPARE(surface.overlay().front().topLeft, QPoint(102, 80));
-        QCOMPARE(surface.image().pixel(110, 85), qRgb(255, 255, 255)); // preview only
+        QTRY_COMPARE(overlay.items().size(), size_t(1));
+        QCOMPARE(overlay.items().front().topLeft, QPoint(102, 80));
+        QCOMPARE(town.pixel(110, 85), qRgb(255, 255, 255)); // preview only
 
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QTRY_VERIFY(window.document().isChanged());
-        QCOMPARE(surface.image().pixel(110, 85), QColor(Qt::red).rgb());
+        QCOMPARE(canvas->image().pixel(110, 85), QColor(Qt::red).rgb());
 
         movePointer(at(40, 200));
         xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
@@ -81,7 +82,7 @@ private slots:
         QVERIFY(window.windowTitle().endsWith(QStringLiteral(" buildings drawn")));
         int coloured = 0;
         for (int x = 40; x < 320; ++x)
-            coloured += surface.image().pixel(x, 205) != qRgb(255, 255, 255);
+            coloured += canvas->image().pixel(x, 205) != qRgb(255, 255, 255);
         QVERIFY2(coloured > 200, qPrintable(QStringLiteral("%1 coloured pixels in the row").arg(coloured)));
     }
 };

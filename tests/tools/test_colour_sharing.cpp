@@ -1,4 +1,4 @@
-// The label colour and the brush rim share the canvas's ForeColor: the colour bars of the
+// The label colour and the brush rim share one ForeColor: the colour bars of the
 // drawing options and Text Color both set it, and whichever came last wins. These cases use
 // the real options window, the real tool router and the real label tool together.
 #include "app/main_window.h"
@@ -38,7 +38,7 @@ class TestColourSharing : public QObject {
         textLabel(window, scripted, TextAnswer::Aye, QStringLiteral("Mill Lane"));
         window.router().move(pointerAt(QPointF(at), Qt::NoButton, Qt::NoButton));
         window.router().press(pointerAt(QPointF(at), Qt::LeftButton));
-        const QImage& town = window.PictureTown()->surface().image();
+        const QImage& town = window.PictureTown()->image();
         int count = 0;
         for (int y = at.y(); y < at.y() + 20; ++y)
             for (int x = at.x(); x < at.x() + 80; ++x) {
@@ -59,8 +59,8 @@ private slots:
         window.menus().mDrawing->trigger(); // loads the options window: water
         DrawingOptionsWindow* bars = options(window);
         QVERIFY(bars);
-        PictureSurface& surface = window.PictureTown()->surface();
-        QCOMPARE(surface.ForeColor, QColor(121, 176, 214));
+        const DrawingStyle& style = window.style();
+        QCOMPARE(style.ForeColor, QColor(121, 176, 214));
         window.menus().mDrawing->trigger(); // back to building mode; the window keeps its bars
 
         chooseTextColour(*scripted, window, QColor(200, 0, 0));
@@ -69,10 +69,10 @@ private slots:
 
         // The same preset again changes no bar, so nothing is applied: the text colour stays.
         QTest::mouseClick(bars->pic_water(), Qt::LeftButton);
-        QCOMPARE(surface.ForeColor, QColor(200, 0, 0));
+        QCOMPARE(style.ForeColor, QColor(200, 0, 0));
         // Any bar that moves applies the whole brush colour, to labels as well.
         bars->ColorScroll(0)->setValue(0);
-        QCOMPARE(surface.ForeColor, QColor(0, 176, 214));
+        QCOMPARE(style.ForeColor, QColor(0, 176, 214));
         QVERIFY(labelInk(window, *scripted, {20, 60}, QColor(0, 176, 214)) > 10);
     }
 
@@ -84,7 +84,7 @@ private slots:
         window.menus().mDrawing->trigger();
         chooseTextColour(*scripted, window, QColor(10, 20, 30));
         window.router().press(pointerAt(QPointF(100, 100), Qt::LeftButton));
-        const QImage& town = window.PictureTown()->surface().image();
+        const QImage& town = window.PictureTown()->image();
         QCOMPARE(town.pixel(100, 100), qRgb(121, 176, 214)); // inside: the brush colour
         QCOMPARE(town.pixel(104, 100), qRgb(10, 20, 30));    // rim of radius 4: the text colour
     }
@@ -98,7 +98,7 @@ private slots:
         textLabel(window, *scripted, TextAnswer::Aye, QStringLiteral("Ford"));
         window.router().press(pointerAt(QPointF(200, 150), Qt::LeftButton)); // places the label
         QVERIFY(window.labels().pending_text.isEmpty());
-        const QImage& town = window.PictureTown()->surface().image();
+        const QImage& town = window.PictureTown()->image();
         QCOMPARE(town.pixel(200, 150), qRgb(255, 255, 255)); // no dab at the press
         window.router().release(pointerAt(QPointF(200, 150), Qt::LeftButton));              // the release paints one
         QCOMPARE(town.pixel(200, 150), qRgb(121, 176, 214));

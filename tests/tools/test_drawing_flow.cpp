@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(d.barColour(), picked);
         QCOMPARE(d.options().ColorScrollValue(1)->text(), QStringLiteral("200"));
         QCOMPARE(d.options().Shape1()->palette().color(QPalette::Window), picked);
-        QCOMPARE(d.canvas()->surface().FillColor, picked);
+        QCOMPARE(d.window.style().FillColor, picked);
     }
 
     void colourDialogSetsTheBarsAndItsCancelNothing()
@@ -180,19 +180,19 @@ private slots:
     {
         DrawingWindow d;
         mouseMove(d.canvas(), {100, 100}, Qt::NoButton);
-        QCOMPARE(d.canvas()->surface().overlay().size(), size_t(1));
+        QCOMPARE(d.canvas()->overlay().items().size(), size_t(1));
         // Over the scroll bar: the canvas gets a leave.
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(d.canvas(), &leave);
-        QVERIFY(d.canvas()->surface().overlay().empty());
+        QVERIFY(d.canvas()->overlay().items().empty());
         mouseMove(d.canvas(), {110, 100}, Qt::NoButton);
-        QCOMPARE(d.canvas()->surface().overlay().size(), size_t(1));
+        QCOMPARE(d.canvas()->overlay().items().size(), size_t(1));
 
         d.window.menus().mDrawing->trigger(); // building mode: the building preview
         mouseMove(d.canvas(), {120, 100}, Qt::NoButton);
-        const bool previewShown = !d.canvas()->surface().overlay().empty();
+        const bool previewShown = !d.canvas()->overlay().items().empty();
         QApplication::sendEvent(d.canvas(), &leave);
-        QVERIFY(d.canvas()->surface().overlay().empty());
+        QVERIFY(d.canvas()->overlay().items().empty());
         Q_UNUSED(previewShown); // without a building list there may be no preview to show
     }
 };

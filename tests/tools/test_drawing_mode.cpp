@@ -30,7 +30,7 @@ struct DrawingFixture {
         window.menus().mDrawing->trigger();
     }
     TownCanvas* canvas() { return window.PictureTown(); }
-    const QImage& town() { return canvas()->surface().image(); }
+    const QImage& town() { return canvas()->image(); }
     DrawingMode* mode() { return window.findChild<DrawingMode*>(); }
     DrawingOptionsWindow* options() { return mode()->optionsWindow(); }
     bool painted(QPoint p) { return town().pixelColor(p) != kWhite; }
@@ -55,12 +55,12 @@ struct DrawingFixture {
                 found.insert(town().pixel(x, y) & 0xffffff);
         return found;
     }
-    // The overlay holds exactly one black, unfilled circle of `radius` at `centre`.
+    // The overlay holds exactly one black outline of `radius` at `centre`.
     bool outlineOnlyAt(QPointF centre, int radius)
     {
-        const auto& overlay = canvas()->surface().overlay();
-        return overlay.size() == 1 && overlay[0].kind == OverlayItem::Kind::Circle && overlay[0].centre == centre
-            && overlay[0].radius == radius && overlay[0].rim == QColor(Qt::black) && !overlay[0].filled;
+        const auto& overlay = canvas()->overlay().items();
+        return overlay.size() == 1 && overlay[0].kind == OverlayItem::Kind::Outline && overlay[0].centre == centre
+            && overlay[0].radius == radius && overlay[0].rim == QColor(Qt::black);
     }
 };
 
@@ -118,8 +118,6 @@ private slots:
         QVERIFY(f.window.document().isChanged());
         QCOMPARE(f.colours(), (std::set<QRgb>{kWhite.rgb() & 0xffffff, kWaterColour.rgb() & 0xffffff}));
         QVERIFY(f.outlineOnlyAt(at, 4));
-        QCOMPARE(f.canvas()->surface().FillStyle, 1);
-        QVERIFY(f.canvas()->surface().AutoRedraw);
     }
 
     // A click is two dabs at one point: the release's dab, in a colour chosen between press
@@ -135,7 +133,7 @@ private slots:
         QCOMPARE(f.colours(), (std::set<QRgb>{kWhite.rgb() & 0xffffff, kPathColour.rgb() & 0xffffff}));
         QVERIFY(f.dabAt(at, 4));
         // Outlines of press and release, the second drawn without wiping the first.
-        QCOMPARE(f.canvas()->surface().overlay().size(), size_t(2));
+        QCOMPARE(f.canvas()->overlay().items().size(), size_t(2));
     }
 
     // Only the left button alone paints while moving; other buttons paint at press and
@@ -214,7 +212,7 @@ private slots:
     void rimTakesForeColor()
     {
         DrawingFixture f;
-        f.canvas()->surface().ForeColor = QColor(255, 0, 0);
+        f.window.style().ForeColor = QColor(255, 0, 0);
         f.options()->BrushSize()->setValue(20); // radius 10
         mousePress(f.canvas(), {200, 200}, Qt::LeftButton);
         QCOMPARE(f.town().pixelColor(200, 200), kWaterColour);
@@ -314,7 +312,7 @@ private slots:
         QCOMPARE(brush.brush_size, closeBox ? 4 : 20);
         QCOMPARE(brush.rough_edges, !closeBox);
         QCOMPARE(again->Check1()->isChecked(), !closeBox);
-        QCOMPARE(window.PictureTown()->surface().FillColor, closeBox ? kWaterColour : QColor(0, 176, 214));
+        QCOMPARE(window.style().FillColor, closeBox ? kWaterColour : QColor(0, 176, 214));
         QCOMPARE(window.PictureTown()->mousePointer(), int(kCustomPointer));
     }
 };

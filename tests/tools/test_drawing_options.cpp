@@ -26,7 +26,7 @@ struct OptionsFixture {
         window.menus().mDrawing->trigger();
         options = window.findChild<DrawingMode*>()->optionsWindow();
     }
-    PictureSurface& canvas() { return window.PictureTown()->surface(); }
+    DrawingStyle& style() { return window.style(); }
     QColor swatch() { return options->Shape1()->palette().color(QPalette::Window); }
     QStringList valueTexts()
     {
@@ -39,12 +39,12 @@ struct OptionsFixture {
         QCOMPARE(swatch(), colour);
         QCOMPARE(valueTexts(), (QStringList{QString::number(colour.red()), QString::number(colour.green()),
                                             QString::number(colour.blue())}));
-        QCOMPARE(canvas().ForeColor, colour);
-        QCOMPARE(canvas().FillColor, colour);
+        QCOMPARE(style().ForeColor, colour);
+        QCOMPARE(style().FillColor, colour);
     }
     bool previewBlack(int x, int y)
     {
-        return options->pic_brushsize()->surface().image().pixelColor(x, y) == QColor(Qt::black);
+        return options->pic_brushsize()->image().pixelColor(x, y) == QColor(Qt::black);
     }
 };
 
@@ -163,16 +163,16 @@ private slots:
     {
         OptionsFixture f;
         const QColor text(200, 10, 20);
-        f.canvas().ForeColor = text;
+        f.style().ForeColor = text;
         QTest::mouseClick(f.options->pic_water(), Qt::LeftButton);
-        QCOMPARE(f.canvas().ForeColor, text);
-        QCOMPARE(f.canvas().FillColor, kWaterColour);
+        QCOMPARE(f.style().ForeColor, text);
+        QCOMPARE(f.style().FillColor, kWaterColour);
 
         QTest::mouseClick(f.options->pic_path(), Qt::LeftButton);
         f.expectColour(kPathColour);
-        f.canvas().ForeColor = text;
+        f.style().ForeColor = text;
         QTest::mouseClick(f.options->pic_path(), Qt::LeftButton);
-        QCOMPARE(f.canvas().ForeColor, text);
+        QCOMPARE(f.style().ForeColor, text);
 
         f.options->ColorScroll(1)->setValue(101);
         f.expectColour(QColor(116, 101, 68));

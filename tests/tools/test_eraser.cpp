@@ -31,7 +31,7 @@ struct EraserFixture {
         window.menus().mEraser->trigger();
     }
     QColor at(int x, int y) const { return window.document().image().pixelColor(x, y); }
-    QColor back() { return window.PictureTown()->surface().BackColor; }
+    QColor back() { return window.style().BackColor; }
     void drag(QPointF from, QPointF to, Qt::MouseButton button = Qt::LeftButton)
     {
         window.router().press(pointerAt(from, button));
@@ -78,7 +78,7 @@ private slots:
         }
         QCOMPARE(f.at(40 - size - 2, 100), kGround);
         QCOMPARE(f.at(260 + size + 2, 100), kGround);
-        QVERIFY(f.window.PictureTown()->surface().overlay().size() == 1); // the outline, on screen only
+        QVERIFY(f.window.PictureTown()->overlay().items().size() == 1); // the outline, on screen only
     }
 
     void aDragIsOneUndoStep()

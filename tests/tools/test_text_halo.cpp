@@ -4,6 +4,8 @@
 #include "label_script.h"
 
 #include "core/text_halo.h"
+#include "town/town_document.h"
+#include "town/town_painter.h"
 #include "platform/settings.h"
 #include "tools/halo_dialog.h"
 #include "tools/text_cursor.h"
@@ -27,20 +29,18 @@ QImage groundTown()
     return town;
 }
 
-// A bold label printed at (30, 20) on a surface of its own.
+// A bold label printed at (30, 20) on a town of its own.
 QImage printed(int haloWidth, const QColor& haloColour, const QString& text = QStringLiteral("IHx"))
 {
-    PictureSurface surface;
-    surface.setImage(groundTown());
-    surface.Font.setPointSize(24);
-    surface.Font.setBold(true);
-    surface.ForeColor = QColor(kInk);
-    surface.HaloWidth = haloWidth;
-    surface.HaloColor = haloColour;
-    surface.CurrentX = 30;
-    surface.CurrentY = 20;
-    surface.Print(text);
-    return surface.image();
+    TownDocument document;
+    document.replaceTown(groundTown());
+    TextStyle style;
+    style.Font.setPointSize(24);
+    style.Font.setBold(true);
+    style.HaloWidth = haloWidth;
+    style.HaloColor = haloColour;
+    printLabel(document, QPointF(30, 20), text, style, QColor(kInk));
+    return document.image();
 }
 
 bool close(QRgb a, QRgb b)
@@ -150,8 +150,8 @@ private slots:
         ScopedScriptedPlatform scripted;
         {
             MainWindow window;
-            QCOMPARE(window.PictureTown()->surface().HaloWidth, 0);
-            QCOMPARE(window.PictureTown()->surface().HaloColor, QColor(Qt::white));
+            QCOMPARE(window.style().text.HaloWidth, 0);
+            QCOMPARE(window.style().text.HaloColor, QColor(Qt::white));
             QColor offered;
             scripted->dialogAnswers.push_back([&](CommonDialog& dialog) {
                 offered = dialog.Color;
@@ -175,12 +175,12 @@ private slots:
             QCOMPARE(shownName, QStringLiteral("frmHalo"));
             QCOMPARE(scripted->dialogCalls, QStringList{QStringLiteral("color")});
             QCOMPARE(offered, QColor(Qt::white));
-            QCOMPARE(window.PictureTown()->surface().HaloWidth, width);
-            QCOMPARE(window.PictureTown()->surface().HaloColor, colour);
+            QCOMPARE(window.style().text.HaloWidth, width);
+            QCOMPARE(window.style().text.HaloColor, colour);
         }
         MainWindow again;
-        QCOMPARE(again.PictureTown()->surface().HaloWidth, width);
-        QCOMPARE(again.PictureTown()->surface().HaloColor, colour);
+        QCOMPARE(again.style().text.HaloWidth, width);
+        QCOMPARE(again.style().text.HaloColor, colour);
     }
 
     // The text cursor carries the same outline, around the text at the point where it will print.
@@ -191,11 +191,11 @@ private slots:
         window.resize(900, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        PictureSurface& surface = window.PictureTown()->surface();
-        surface.Font.setPointSize(20);
-        window.labels().stDrawText()->setFont(surface.Font);
-        surface.HaloWidth = 3;
-        surface.HaloColor = QColor(255, 0, 0);
+        TextStyle& style = window.style().text;
+        style.Font.setPointSize(20);
+        window.labels().stDrawText()->setFont(style.Font);
+        style.HaloWidth = 3;
+        style.HaloColor = QColor(255, 0, 0);
         textLabel(window, *scripted, TextAnswer::Aye, QStringLiteral("Quay"));
         const QPoint at(120, 80);
         moveOn(window.PictureTown(), at);
@@ -206,7 +206,7 @@ private slots:
 
         pressOn(window.PictureTown(), Qt::LeftButton, at);
         releaseOn(window.PictureTown(), Qt::LeftButton, at);
-        const QImage& town = surface.image();
+        const QImage& town = window.document().image();
         const QRect haloInTown = inkBounds(town, qRgb(255, 255, 255));
         QVERIFY(countColour(town, qRgb(255, 0, 0), haloInTown) > 0);
         // The red outline covers the same pixels on the cursor as in the town.

@@ -36,7 +36,7 @@ struct ShownWindow {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
     TownCanvas* canvas() { return window.PictureTown(); }
-    const QImage& town() { return window.PictureTown()->surface().image(); }
+    const QImage& town() { return window.PictureTown()->image(); }
 };
 
 } // namespace
@@ -125,7 +125,7 @@ private slots:
         QFETCH(QString, pending);
         ScopedScriptedPlatform scripted;
         MainWindow window;
-        const QImage blank = window.PictureTown()->surface().image().copy();
+        const QImage blank = window.PictureTown()->image().copy();
         if (!before.isEmpty()) {
             textLabel(window, *scripted, TextAnswer::Aye, before);
             QCOMPARE(window.PictureTown()->mousePointer(), int(kIBeam));
@@ -139,11 +139,11 @@ private slots:
         if (!pending.isEmpty()) {
             QCOMPARE(cursor->text(), pending);
             // Sized to its text in the canvas font.
-            const QFontMetrics metrics(window.PictureTown()->surface().Font);
+            const QFontMetrics metrics(window.style().text.Font);
             QCOMPARE(cursor->size(), metrics.size(0, pending));
         }
         QVERIFY(!window.document().isChanged());
-        QCOMPARE(window.PictureTown()->surface().image(), blank);
+        QCOMPARE(window.PictureTown()->image(), blank);
     }
 
     // Left and middle print the label; right drops it. Every press ends the pending label.
@@ -215,7 +215,7 @@ private slots:
             QImage town = shown.town().copy();
             town.setDotsPerMeterX(qRound(townDpi / 0.0254));
             town.setDotsPerMeterY(qRound(townDpi / 0.0254));
-            shown.canvas()->setTownImage(town);
+            window.document().replaceTown(town);
         }
         textLabel(window, *scripted, TextAnswer::Aye, text);
         moveOn(shown.canvas(), at);
@@ -227,7 +227,7 @@ private slots:
         releaseOn(shown.canvas(), Qt::LeftButton, at);
 
         const QRect ink = inkBounds(shown.town(), kWhite);
-        const QFontMetrics metrics(window.PictureTown()->surface().Font);
+        const QFontMetrics metrics(window.style().text.Font);
         const QRect box(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
         QVERIFY2(box.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside the text box")
                                                    .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
@@ -242,10 +242,10 @@ private slots:
         ScopedScriptedPlatform scripted;
         ShownWindow shown;
         MainWindow& window = shown.window;
-        PictureSurface& surface = window.PictureTown()->surface();
-        surface.Font.setPointSize(28);
-        surface.Font.setBold(true);
-        surface.ForeColor = QColor(30, 120, 200);
+        DrawingStyle& style = window.style();
+        style.text.Font.setPointSize(28);
+        style.text.Font.setBold(true);
+        style.ForeColor = QColor(30, 120, 200);
         textLabel(window, *scripted, TextAnswer::Aye, QStringLiteral("IH"));
         pressOn(shown.canvas(), Qt::MiddleButton, QPoint(60, 40));
         releaseOn(shown.canvas(), Qt::MiddleButton, QPoint(60, 40));
@@ -273,17 +273,15 @@ private slots:
         window.menus().mDrawing->setChecked(true);
         window.router().setActive(&drawing);
         // Something on the overlay, as a brush outline or preview would leave it.
-        PictureSurface& surface = window.PictureTown()->surface();
-        surface.AutoRedraw = false;
-        surface.Circle(20, 20, 5);
-        surface.AutoRedraw = true;
+        const CanvasOverlay& overlay = window.PictureTown()->overlay();
+        window.PictureTown()->overlay().showOutline(QPointF(20, 20), 5, Qt::black);
 
         textLabel(window, *scripted, TextAnswer::Aye, QStringLiteral("Dock"));
         const QPoint at(120, 140);
         moveOn(shown.canvas(), at);
         QCOMPARE(textCursor(window)->pos(), at);
         QVERIFY(drawing.moves.isEmpty());
-        QCOMPARE(surface.overlay().size(), size_t(1));
+        QCOMPARE(overlay.items().size(), size_t(1));
 
         pressOn(shown.canvas(), Qt::MouseButton(button), at);
         QVERIFY(drawing.downs.isEmpty());

@@ -41,10 +41,6 @@ char* toString(const FontAttributes& f)
 
 const FontAttributes kStartFont{QStringLiteral("Arial"), 9.75, false, false, false, false};
 
-PictureSurface& surfaceOf(MainWindow& window)
-{
-    return window.PictureTown()->surface();
-}
 
 // Places `text` with a left press at `at` through the real canvas.
 void placeLabel(MainWindow& window, ScriptedPlatform& scripted, const QString& text, QPoint at)
@@ -97,7 +93,7 @@ private slots:
         QCOMPARE(attributesOf(shown), kStartFont);
         // Both fonts take the choice; the pending cursor shows it at once, resized.
         QCOMPARE(attributesOf(cursor->font()), chosen);
-        QCOMPARE(attributesOf(surfaceOf(window).Font), chosen);
+        QCOMPARE(attributesOf(window.style().text.Font), chosen);
         QVERIFY(cursor->width() > before.width());
         QVERIFY(cursor->height() > before.height());
 
@@ -128,8 +124,8 @@ private slots:
         });
         command->trigger();
         QCOMPARE(attributesOf(textCursor(window)->font()), kStartFont);
-        QCOMPARE(attributesOf(surfaceOf(window).Font), kStartFont);
-        QCOMPARE(surfaceOf(window).ForeColor, QColor(Qt::black));
+        QCOMPARE(attributesOf(window.style().text.Font), kStartFont);
+        QCOMPARE(window.style().ForeColor, QColor(Qt::black));
 
         command->trigger();
         QCOMPARE(scripted->dialogsShown.size(), size_t(2));
@@ -156,7 +152,7 @@ private slots:
             return true;
         });
         window.menus().mFont->trigger();
-        const QImage& town = surfaceOf(window).image();
+        const QImage& town = window.document().image();
         const QColor cursorText = textCursor(window)->palette().color(QPalette::Disabled, QPalette::WindowText);
 
         struct Step {
@@ -173,7 +169,7 @@ private slots:
                 chooseColour(window, *scripted, step.colour);
                 QCOMPARE(scripted->dialogsShown.back().Color, step.dialogOpensOn);
             } else {
-                surfaceOf(window).ForeColor = step.colour;
+                window.style().ForeColor = step.colour;
             }
             placeLabel(window, *scripted, QStringLiteral("HIM"), step.at);
             const QRect area(step.at, QSize(300, 90));

@@ -1,0 +1,75 @@
+#include "town/town_painter.h"
+
+#include "core/circle_paint.h"
+#include "core/text_halo.h"
+#include "town/town_document.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace burgolan {
+
+void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed)
+{
+    if (keyed.isNull())
+        return;
+    document.paint(QRect(topLeft, keyed.size()), [&](QPainter& painter) { painter.drawImage(topLeft, keyed); });
+}
+
+void paintDab(TownDocument& document, QPointF centre, double radius, const QColor& rim, const QColor& fill)
+{
+    document.paint(circleBounds(centre.x(), centre.y(), radius),
+                   [&](QPainter& painter) { paintCircle(painter, centre, radius, rim, true, fill); });
+}
+
+void paintDabs(TownDocument& document, const std::vector<QPointF>& centres, double radius, const QColor& rim,
+               const QColor& fill)
+{
+    QRect bounds;
+    for (const QPointF& c : centres)
+        bounds |= circleBounds(c.x(), c.y(), radius);
+    if (bounds.isEmpty())
+        return;
+    document.paint(bounds, [&](QPainter& painter) {
+        // paintCircle's look, set up once for all of them.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(rim, 0));
+        painter.setBrush(QBrush(fill));
+        for (const QPointF& c : centres)
+            painter.drawEllipse(c, radius, radius);
+    });
+}
+
+void printLabel(TownDocument& document, QPointF topLeft, const QString& text, const TextStyle& style,
+                const QColor& ink)
+{
+    // The glyphs are drawn on a small transparent sheet and laid onto the town. The sheet has
+    // the screen's resolution, so the point size gives the same pixels as on screen whatever
+    // resolution a town file stored; and only the text's own rectangle is ever touched.
+    const QFontMetricsF metrics(style.Font);
+    // Italics and overhangs poke out; the halo reaches its width further.
+    const int haloWidth = std::clamp(style.HaloWidth, 0, kMaxHaloWidth);
+    const double margin = std::ceil(metrics.height() / 2) + haloWidth;
+    const QRectF textBox(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+    const QRect sheetArea =
+        textBox.adjusted(-margin, -margin, margin, margin).toAlignedRect() & document.image().rect();
+    if (text.isEmpty() || sheetArea.isEmpty())
+        return;
+    QImage sheet(sheetArea.size(), QImage::Format_ARGB32_Premultiplied);
+    if (sheet.isNull())
+        return; // no memory for the text's own rectangle: nothing is drawn
+    sheet.fill(Qt::transparent);
+    {
+        QPainter painter(&sheet);
+        painter.setFont(style.Font);
+        painter.setPen(ink);
+        painter.drawText(QPointF(topLeft.x() - sheetArea.x(), topLeft.y() - sheetArea.y() + metrics.ascent()), text);
+    }
+    addHalo(sheet, style.HaloWidth, style.HaloColor);
+    document.paint(sheetArea, [&](QPainter& painter) { painter.drawImage(sheetArea.topLeft(), sheet); });
+}
+
+} // namespace burgolan

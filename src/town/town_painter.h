@@ -1,0 +1,29 @@
+#pragma once
+// Persistent drawing into the town. Each call names the rectangle it touches and draws through
+// the document, so it is kept for undo and announced like every other change of town pixels.
+#include "town/drawing_style.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+namespace burgolan {
+
+class TownDocument;
+
+// A keyed picture (magenta already transparent) with its top-left at `topLeft`.
+void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed);
+// One brush dab: a solid circle of `fill` with a one-pixel rim of `rim`.
+void paintDab(TownDocument& document, QPointF centre, double radius, const QColor& rim, const QColor& fill);
+// Dabs of one radius at every centre, each as paintDab draws it, as one change of the town (one
+// rectangle kept for undo, one repaint).
+void paintDabs(TownDocument& document, const std::vector<QPointF>& centres, double radius, const QColor& rim,
+               const QColor& fill);
+// `text` with its top-left at `topLeft`, in the style's font and `ink` with its halo, no
+// background, sized as on screen.
+void printLabel(TownDocument& document, QPointF topLeft, const QString& text, const TextStyle& style,
+                const QColor& ink);
+
+} // namespace burgolan
