@@ -28,7 +28,7 @@ void BM_RotateBuilding(benchmark::State& state)
 {
     const QImage building = sampleBuilding();
     for (auto _ : state) {
-        QImage rotated = burgolan::rotateBuilding(building, building.size(), 45, QStringLiteral("CCW"));
+        QImage rotated = burgolan::rotateBuilding(building, building.size(), 45, burgolan::TurnDirection::Counterclockwise);
         benchmark::DoNotOptimize(rotated.constBits());
     }
 }

@@ -9,20 +9,20 @@ namespace burgolan {
 
 namespace {
 
-QPoint topLeftOf(const ImageList& building, double x, double y, int anchor)
+QPoint topLeftOf(const ImageList& building, double x, double y, AnchorMode anchor)
 {
     return anchoredTopLeft(x, y, anchor, QSize(building.ImageWidth, building.ImageHeight));
 }
 
 } // namespace
 
-void draw_building(TownDocument& document, const ImageList& building, double x, double y, int anchor)
+void draw_building(TownDocument& document, const ImageList& building, double x, double y, AnchorMode anchor)
 {
     if (!building.isEmpty())
         stampPicture(document, topLeftOf(building, x, y, anchor), building.keyed());
 }
 
-void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, int anchor)
+void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, AnchorMode anchor)
 {
     if (!building.isEmpty())
         overlay.showPicture(topLeftOf(building, x, y, anchor), building.keyed());

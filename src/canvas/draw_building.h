@@ -2,6 +2,7 @@
 // The current building at a point: stamped into the town, or shown as the preview over it.
 // Both place it the same way: the corner chosen by `anchor` at (x, y), pushed to column or row 0
 // when it would start left of or above the town. Magenta pixels leave the town as it was.
+#include "core/placement.h"
 
 namespace burgolan {
 
@@ -9,7 +10,7 @@ class CanvasOverlay;
 class ImageList;
 class TownDocument;
 
-void draw_building(TownDocument& document, const ImageList& building, double x, double y, int anchor);
-void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, int anchor);
+void draw_building(TownDocument& document, const ImageList& building, double x, double y, AnchorMode anchor);
+void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, AnchorMode anchor);
 
 } // namespace burgolan

@@ -20,13 +20,13 @@ int roundedClamped(double value, double lo, double hi)
 
 } // namespace
 
-int nextAnchorMode(int anchor)
+AnchorMode nextAnchorMode(AnchorMode anchor)
 {
     const int next = anchor + 1;
-    return next >= 5 ? 1 : next;
+    return next >= 5 ? AnchorTopLeft : AnchorMode(next);
 }
 
-QPointF anchoredPosition(double x, double y, int anchor, QSize image)
+QPointF anchoredPosition(double x, double y, AnchorMode anchor, QSize image)
 {
     switch (anchor) {
     case AnchorTopRight:
@@ -49,7 +49,7 @@ QPointF anchoredPosition(double x, double y, int anchor, QSize image)
     return {x, y};
 }
 
-QPoint anchoredTopLeft(double x, double y, int anchor, QSize image)
+QPoint anchoredTopLeft(double x, double y, AnchorMode anchor, QSize image)
 {
     const QPointF p = anchoredPosition(x, y, anchor, image);
     return {roundedClamped(p.x(), INT_MIN, INT_MAX), roundedClamped(p.y(), INT_MIN, INT_MAX)};

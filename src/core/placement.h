@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QPointF>
 #include <QSize>
+
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,19 +15,19 @@ namespace burgolan {
 
 // The corner of the building that sits at the pointer: 1 top-left, 2 top-right,
 // 3 bottom-right, 4 bottom-left. Any other value behaves as 1.
-enum AnchorMode : int { AnchorTopLeft = 1, AnchorTopRight = 2, AnchorBottomRight = 3, AnchorBottomLeft = 4 };
+enum AnchorMode : std::int16_t { AnchorTopLeft = 1, AnchorTopRight = 2, AnchorBottomRight = 3, AnchorBottomLeft = 4 };
 
 // Toggle Alignment: 1, 2, 3, 4, then back to 1 (anything of 5 or more becomes 1).
-int nextAnchorMode(int anchor);
+AnchorMode nextAnchorMode(AnchorMode anchor);
 
 // The building's top-left corner for a pointer at (x, y): moved by the anchor, then x below 0
 // becomes 0 and, separately, y below 0 becomes 0. Nothing is clamped at the right or bottom.
-QPointF anchoredPosition(double x, double y, int anchor, QSize image);
+QPointF anchoredPosition(double x, double y, AnchorMode anchor, QSize image);
 
 // The same corner as the whole pixel the building is drawn at: each coordinate of
 // anchoredPosition rounded to nearest, halves to even (e.g. 10.5 -> 10, 11.5 -> 12).
 // Values beyond the int range saturate.
-QPoint anchoredTopLeft(double x, double y, int anchor, QSize image);
+QPoint anchoredTopLeft(double x, double y, AnchorMode anchor, QSize image);
 
 // The scatter's spacing test: true when the pointer has moved far enough from the last stamp
 // point (last_x, last_y) for the next building, i.e. when any of

@@ -23,10 +23,12 @@ namespace {
 
 struct MenuAngle {
     std::int16_t degrees;
-    const char* direction;
+    TurnDirection direction;
 };
-constexpr MenuAngle kMenuAngles[8] = {{0, "CCW"},   {45, "CCW"}, {90, "CCW"}, {135, "CCW"},
-                                      {180, "CCW"}, {135, "CW"}, {90, "CW"},  {45, "CW"}};
+constexpr TurnDirection kLeft = TurnDirection::Counterclockwise;
+constexpr TurnDirection kRight = TurnDirection::Clockwise;
+constexpr MenuAngle kMenuAngles[8] = {{0, kLeft},   {45, kLeft},   {90, kLeft}, {135, kLeft},
+                                      {180, kLeft}, {135, kRight}, {90, kRight}, {45, kRight}};
 
 // A picture box that keeps its picture at the top-left when it is resized; new area shows
 // its magenta background.
@@ -48,7 +50,7 @@ QString angleCaption(int degrees, const char* suffix)
 
 } // namespace
 
-bool rotate_building(BuildingPalette& palette, int degrees, const QString& direction)
+bool rotate_building(BuildingPalette& palette, int degrees, TurnDirection direction)
 {
     const int entry = palette.current_building;
     const QSize picture = isPaletteEntry(palette, entry) ? palette.ListHolder().DisplayList(entry)->size()
@@ -111,7 +113,7 @@ bool BuildingRotation::reloadPicture1()
     return true;
 }
 
-void BuildingRotation::rotate(int degrees, const QString& direction)
+void BuildingRotation::rotate(int degrees, TurnDirection direction)
 {
     if (rotate_building(context_.palette, degrees, direction))
         return;
@@ -128,7 +130,7 @@ void BuildingRotation::rotate(int degrees, const QString& direction)
 void BuildingRotation::rotateByMenu(int item)
 {
     rotate_degrees = kMenuAngles[item].degrees;
-    rotate_direction = QString::fromLatin1(kMenuAngles[item].direction);
+    rotate_direction = kMenuAngles[item].direction;
     if (reloadPicture1())
         rotate(rotate_degrees, rotate_direction);
 }
@@ -159,10 +161,10 @@ void BuildingRotation::track(double x)
     rotate_degrees = std::int16_t(std::min(distance, 180.0));
     if (x >= last) {
         label_->setText(angleCaption(rotate_degrees, rotate_degrees == 0 ? " degrees" : " degrees clockwise"));
-        rotate_direction = QStringLiteral("CW");
+        rotate_direction = TurnDirection::Clockwise;
     } else {
         label_->setText(angleCaption(rotate_degrees, " degrees counterclockwise"));
-        rotate_direction = QStringLiteral("CCW");
+        rotate_direction = TurnDirection::Counterclockwise;
     }
     label_->adjustSize();
 }

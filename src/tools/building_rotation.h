@@ -4,6 +4,7 @@
 // again from the building's bitmap file, so rotations never accumulate.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
+#include "core/rotation/bmp_rotate.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,7 @@ class BuildingTool;
 // Applies `degrees` and `direction` to the building held in the palette's Picture1 and makes
 // the result the current building image. False, with the building as it was, when there is no
 // memory for the turned picture.
-bool rotate_building(BuildingPalette& palette, int degrees, const QString& direction);
+bool rotate_building(BuildingPalette& palette, int degrees, TurnDirection direction);
 
 class BuildingRotation : public QObject, public Tool {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     BuildingRotation(const ToolContext& context, BuildingTool& building, QObject* parent);
 
     std::int16_t rotate_degrees = 0;
-    QString rotate_direction;   // "CW", "CCW", or "" before the first rotation
+    TurnDirection rotate_direction = TurnDirection::None;
     bool rotate_dragging = false;
     bool rotate_busy = false;
 
@@ -56,7 +57,7 @@ private:
     // it can no longer be read.
     bool reloadPicture1();
     // rotate_building, with the Image Warning when it cannot be done.
-    void rotate(int degrees, const QString& direction);
+    void rotate(int degrees, TurnDirection direction);
 
     ToolContext context_;
     BuildingTool& building_;

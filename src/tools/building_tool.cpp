@@ -93,7 +93,7 @@ bool BuildingTool::takeScatteredBuilding(int index)
     const ScatterTurn turn = drawScatterTurn(scatter_turns, scatter_mirror, sharedRandom());
     // Once per pick, from the entry's own bitmap; the spacing then measures the turned building.
     if (turn.degrees != 0)
-        rotate_building(palette, turn.degrees, QStringLiteral("CW"));
+        rotate_building(palette, turn.degrees, TurnDirection::Clockwise);
     if (turn.mirrored) {
         ImageList& building = palette.ImageListBuilding();
         const QImage mirrored = building.picture().mirrored(true, false);
@@ -147,7 +147,7 @@ bool BuildingTool::keyPress(const ToolEvent& event)
 
 void BuildingTool::toggleAlignment()
 {
-    anchor_mode = std::int16_t(nextAnchorMode(anchor_mode));
+    anchor_mode = nextAnchorMode(anchor_mode);
     redrawPreview(last_mouse_x, last_mouse_y);
 }
 

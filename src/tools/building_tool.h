@@ -4,6 +4,7 @@
 // A press with everything its drag scatters is one undo step.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
+#include "core/placement.h"
 #include "core/rotation/scatter_turn.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ public:
     BuildingTool(const ToolContext& context, QObject* parent);
 
     bool placing = false;            // a left press is held; moves scatter
-    std::int16_t anchor_mode = 1;    // corner of the building at the pointer, 1..4
+    AnchorMode anchor_mode = AnchorTopLeft; // corner of the building at the pointer
     std::int16_t last_x = 0;         // last stamp point (also where a rotation drag began)
     std::int16_t last_y = 0;
     float last_mouse_x = 0;          // where the pointer last moved in building mode

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(window.menus().mRotateDegrees[7]->text(), QStringLiteral("45° CW"));
         QCOMPARE(window.menus().mRotateDegrees[7]->shortcut(), QKeySequence(Qt::Key_F8));
         QCOMPARE(window.document().width(), 800);
-        QCOMPARE(window.buildingTool().anchor_mode, 1);
+        QCOMPARE(window.buildingTool().anchor_mode, AnchorTopLeft);
         QVERIFY(window.findChild<QAction*>(QStringLiteral("mHideMouse"))->isCheckable());
     }
 };

@@ -52,20 +52,20 @@ private slots:
         QTest::addColumn<double>("to");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("degrees");
-        QTest::addColumn<QString>("direction");
-        QTest::newRow("back at the press") << 100.0 << QStringLiteral("Rotate:  0 degrees") << 0 << QStringLiteral("CW");
-        QTest::newRow("one right") << 101.0 << QStringLiteral("Rotate:  1 degrees clockwise") << 1 << QStringLiteral("CW");
-        QTest::newRow("one left") << 99.0 << QStringLiteral("Rotate:  1 degrees counterclockwise") << 1 << QStringLiteral("CCW");
-        QTest::newRow("180 right") << 280.0 << QStringLiteral("Rotate:  180 degrees clockwise") << 180 << QStringLiteral("CW");
-        QTest::newRow("200 right caps") << 300.0 << QStringLiteral("Rotate:  180 degrees clockwise") << 180 << QStringLiteral("CW");
-        QTest::newRow("200 left caps") << -100.0 << QStringLiteral("Rotate:  180 degrees counterclockwise") << 180 << QStringLiteral("CCW");
+        QTest::addColumn<TurnDirection>("direction");
+        QTest::newRow("back at the press") << 100.0 << QStringLiteral("Rotate:  0 degrees") << 0 << TurnDirection::Clockwise;
+        QTest::newRow("one right") << 101.0 << QStringLiteral("Rotate:  1 degrees clockwise") << 1 << TurnDirection::Clockwise;
+        QTest::newRow("one left") << 99.0 << QStringLiteral("Rotate:  1 degrees counterclockwise") << 1 << TurnDirection::Counterclockwise;
+        QTest::newRow("180 right") << 280.0 << QStringLiteral("Rotate:  180 degrees clockwise") << 180 << TurnDirection::Clockwise;
+        QTest::newRow("200 right caps") << 300.0 << QStringLiteral("Rotate:  180 degrees clockwise") << 180 << TurnDirection::Clockwise;
+        QTest::newRow("200 left caps") << -100.0 << QStringLiteral("Rotate:  180 degrees counterclockwise") << 180 << TurnDirection::Counterclockwise;
     }
     void dragCaptions()
     {
         QFETCH(double, to);
         QFETCH(QString, caption);
         QFETCH(int, degrees);
-        QFETCH(QString, direction);
+        QFETCH(TurnDirection, direction);
         ScopedScriptedPlatform scripted;
         MainWindow window;
         loadPalette(window);
@@ -77,7 +77,7 @@ private slots:
         window.router().move(pointerAt(QPointF(to, 300), Qt::NoButton, Qt::RightButton)); // vertical movement plays no part
         QCOMPARE(label(window)->text(), caption);
         QCOMPARE(int(window.rotation().rotate_degrees), degrees);
-        QCOMPARE(window.rotation().rotate_direction, direction);
+        QVERIFY(window.rotation().rotate_direction == direction);
         QCOMPARE(label(window)->pos(), QPoint(100, 60));
         QVERIFY(window.PictureTown()->overlay().items().empty()); // no preview during the drag
     }
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(!window.rotation().rotate_dragging);
         QVERIFY(!window.rotation().rotate_busy);
         QVERIFY(label(window)->isHidden());
-        const QImage expected = rotateBuilding(first_, first_.size(), 45, QStringLiteral("CCW"));
+        const QImage expected = rotateBuilding(first_, first_.size(), 45, TurnDirection::Counterclockwise);
         QCOMPARE(expected.size(), QSize(51, 51));
         QCOMPARE(window.ImageListBuilding().picture(), expected);
         QCOMPARE(window.ImageListBuilding().ImageWidth, 51);
@@ -109,9 +109,9 @@ private slots:
         loadPalette(window);
         window.router().press(pointerAt(QPointF(10, 10), Qt::RightButton));
         window.router().release(pointerAt(QPointF(10, 10), Qt::RightButton));
-        QCOMPARE(window.rotation().rotate_direction, QString()); // the press leaves the direction
+        QVERIFY(window.rotation().rotate_direction == TurnDirection::None); // the press leaves the direction
         QCOMPARE(rotationTheta(0, window.rotation().rotate_direction), 6.28f);
-        QCOMPARE(window.ImageListBuilding().picture(), rotateBuilding(first_, first_.size(), 0, QString()));
+        QCOMPARE(window.ImageListBuilding().picture(), rotateBuilding(first_, first_.size(), 0, TurnDirection::None));
         // Along the longer side (40 rows) the first row never receives a source pixel.
         QCOMPARE(window.ImageListBuilding().picture().pixel(15, 0), qRgb(255, 0, 255));
         QCOMPARE(window.ImageListBuilding().picture().pixel(15, 1), first_.pixel(15, 1));
@@ -130,14 +130,14 @@ private slots:
 
         menus.mRotateDegrees[6]->trigger(); // 90 CW
         QCOMPARE(window.rotation().rotate_degrees, 90);
-        QCOMPARE(window.rotation().rotate_direction, QStringLiteral("CW"));
+        QVERIFY(window.rotation().rotate_direction == TurnDirection::Clockwise);
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(40, 30));
 
         QVERIFY(selectBuilding(window.palette(), 1)); // the selection loads the building unrotated
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(12, 5));
         menus.mRotatePrev->trigger();
         QCOMPARE(window.ImageListBuilding().picture(),
-                 rotateBuilding(second_, second_.size(), 90, QStringLiteral("CW")));
+                 rotateBuilding(second_, second_.size(), 90, TurnDirection::Clockwise));
         QCOMPARE(window.ImageListBuilding().picture().size(), QSize(5, 12));
         QVERIFY(!window.document().isChanged());
     }

@@ -180,7 +180,7 @@ private slots:
             for (int degrees : {0, 90, 180, 270}) {
                 QVERIFY(selectBuilding(palette, palette.current_building)); // from the bitmap again
                 if (degrees != 0)
-                    QVERIFY(rotate_building(palette, degrees, QStringLiteral("CW")));
+                    QVERIFY(rotate_building(palette, degrees, TurnDirection::Clockwise));
                 const QImage turned = palette.ImageListBuilding().picture();
                 exact = exact || scattered == turned || scattered == turned.mirrored(true, false);
             }

@@ -38,17 +38,17 @@ private slots:
         QFETCH(double, x);
         QFETCH(double, y);
         QFETCH(int, anchor);
-        QTEST(burgolan::anchoredTopLeft(x, y, anchor, QSize(30, 20)), "expected");
+        QTEST(burgolan::anchoredTopLeft(x, y, AnchorMode(anchor), QSize(30, 20)), "expected");
     }
 
     void anchorCycle()
     {
-        int a = 1;
+        AnchorMode a = AnchorTopLeft;
         QList<int> seen;
         for (int i = 0; i < 4; ++i)
             seen << (a = nextAnchorMode(a));
         QCOMPARE(seen, (QList<int>{2, 3, 4, 1}));
-        QCOMPARE(nextAnchorMode(9), 1);
+        QCOMPARE(nextAnchorMode(AnchorMode(9)), AnchorTopLeft);
     }
 
     void spacing_data()

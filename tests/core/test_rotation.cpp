@@ -99,7 +99,7 @@ private slots:
         QFETCH(QSize, expected);
         QCOMPARE(rotatedSize(width, height, degrees), expected);
         const QImage rotated =
-            rotateBuilding(distinctPixels(width, height), QSize(width, height), degrees, QStringLiteral("CCW"));
+            rotateBuilding(distinctPixels(width, height), QSize(width, height), degrees, TurnDirection::Counterclockwise);
         QCOMPARE(rotated.size(), expected);
         QCOMPARE(rotated.format(), QImage::Format_RGB32);
     }
@@ -107,23 +107,23 @@ private slots:
     void theta_data()
     {
         QTest::addColumn<int>("degrees");
-        QTest::addColumn<QString>("direction");
+        QTest::addColumn<TurnDirection>("direction");
         QTest::addColumn<float>("expected");
-        QTest::newRow("180 counterclockwise") << 180 << "CCW" << 3.14f;
-        QTest::newRow("180 clockwise") << 180 << "CW" << 3.14f;
-        QTest::newRow("0 counterclockwise") << 0 << "CCW" << 0.0f;
-        QTest::newRow("0 clockwise is a full 6.28 turn") << 0 << "CW" << 6.28f;
-        QTest::newRow("no direction yet counts as clockwise") << 0 << "" << 6.28f;
-        QTest::newRow("45 counterclockwise") << 45 << "CCW" << 0.785f;
+        QTest::newRow("180 counterclockwise") << 180 << TurnDirection::Counterclockwise << 3.14f;
+        QTest::newRow("180 clockwise") << 180 << TurnDirection::Clockwise << 3.14f;
+        QTest::newRow("0 counterclockwise") << 0 << TurnDirection::Counterclockwise << 0.0f;
+        QTest::newRow("0 clockwise is a full 6.28 turn") << 0 << TurnDirection::Clockwise << 6.28f;
+        QTest::newRow("no direction yet counts as clockwise") << 0 << TurnDirection::None << 6.28f;
+        QTest::newRow("45 counterclockwise") << 45 << TurnDirection::Counterclockwise << 0.785f;
         // The product is made in double and stored as a single; in single precision it would
         // come out one unit higher (0x1.85a39ep+2).
-        QTest::newRow("349 counterclockwise") << 349 << "CCW" << 0x1.85a39cp+2f;
-        QTest::newRow("11 clockwise, the same turn") << 11 << "CW" << 0x1.85a39cp+2f;
+        QTest::newRow("349 counterclockwise") << 349 << TurnDirection::Counterclockwise << 0x1.85a39cp+2f;
+        QTest::newRow("11 clockwise, the same turn") << 11 << TurnDirection::Clockwise << 0x1.85a39cp+2f;
     }
     void theta()
     {
         QFETCH(int, degrees);
-        QFETCH(QString, direction);
+        QFETCH(TurnDirection, direction);
         QFETCH(float, expected);
         // Exact comparison: the angle must be this very single, not merely close to it.
         QVERIFY2(rotationTheta(degrees, direction) == expected,
@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(QList<int>, uncovered);
         const QImage building = distinctPixels(width, 6);
-        const QImage rotated = rotateBuilding(building, building.size(), 0, QStringLiteral("CCW"));
+        const QImage rotated = rotateBuilding(building, building.size(), 0, TurnDirection::Counterclockwise);
         QCOMPARE(rotated.size(), building.size());
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < width; ++x) {
@@ -163,7 +163,7 @@ private slots:
     {
         QImage building = distinctPixels(7, 5);
         building.setPixel(0, 3, kMagenta); // a transparent pixel stays transparent
-        const QImage rotated = rotateBuilding(building, building.size(), 45, QStringLiteral("CCW"));
+        const QImage rotated = rotateBuilding(building, building.size(), 45, TurnDirection::Counterclockwise);
         QCOMPARE(rotated.size(), QSize(9, 9));
 
         const struct { QPoint to, from; } taken[] = {
@@ -183,7 +183,7 @@ private slots:
             QCOMPARE(rotated.pixel(k, 8), kMagenta);
         }
         // And every pixel against the plain evaluation.
-        const QImage expected = plainRotation(building, magentaSurface({9, 9}), rotationTheta(45, "CCW"));
+        const QImage expected = plainRotation(building, magentaSurface({9, 9}), rotationTheta(45, TurnDirection::Counterclockwise));
         QCOMPARE(firstDifference(rotated, expected), QString());
     }
 
@@ -208,7 +208,7 @@ private slots:
         QFETCH(QSize, building);
         QFETCH(QSize, entry);
         const QImage bitmap = distinctPixels(building.width(), building.height());
-        for (const QString direction : {QStringLiteral("CCW"), QStringLiteral("CW")}) {
+        for (const TurnDirection direction : {TurnDirection::Counterclockwise, TurnDirection::Clockwise}) {
             for (int degrees = 0; degrees <= 360; ++degrees) {
                 const QImage expected = plainRotation(
                     bitmap, magentaSurface(rotatedSize(entry.width(), entry.height(), degrees)),
@@ -216,7 +216,7 @@ private slots:
                 const QString difference =
                     firstDifference(rotateBuilding(bitmap, entry, degrees, direction), expected);
                 QVERIFY2(difference.isEmpty(),
-                         qPrintable(QStringLiteral("%1 %2: %3").arg(degrees).arg(direction, difference)));
+                         qPrintable(QStringLiteral("%1 %2: %3").arg(degrees).arg(direction == TurnDirection::Clockwise ? "CW" : "CCW", difference)));
             }
         }
     }
@@ -269,10 +269,10 @@ private slots:
     void callerRoundingModeDoesNotMatter()
     {
         const QImage building = distinctPixels(37, 55);
-        const QImage expected = rotateBuilding(building, building.size(), 33, QStringLiteral("CW"));
+        const QImage expected = rotateBuilding(building, building.size(), 33, TurnDirection::Clockwise);
         for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
             std::fesetround(mode);
-            const QImage rotated = rotateBuilding(building, building.size(), 33, QStringLiteral("CW"));
+            const QImage rotated = rotateBuilding(building, building.size(), 33, TurnDirection::Clockwise);
             const int after = std::fegetround();
             std::fesetround(FE_TONEAREST);
             QCOMPARE(after, mode);
@@ -288,7 +288,7 @@ private slots:
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x)
                 building.setPixel(x, y, (x / 2 + y / 2) % 2 == 0 ? kMagenta : (x < 10 ? qRgb(10, 20, 30) : qRgb(200, 100, 0)));
-        const QImage rotated = rotateBuilding(building, building.size(), 30, QStringLiteral("CW"));
+        const QImage rotated = rotateBuilding(building, building.size(), 30, TurnDirection::Clockwise);
         int magenta = 0, coloured = 0;
         for (int y = 0; y < rotated.height(); ++y)
             for (int x = 0; x < rotated.width(); ++x) {
@@ -308,11 +308,11 @@ private slots:
     {
         const QImage building = distinctPixels(30, 40);
         const QImage copy = building.copy();
-        const QImage first = rotateBuilding(building, building.size(), 45, QStringLiteral("CCW"));
-        const QImage second = rotateBuilding(building, building.size(), 45, QStringLiteral("CCW"));
+        const QImage first = rotateBuilding(building, building.size(), 45, TurnDirection::Counterclockwise);
+        const QImage second = rotateBuilding(building, building.size(), 45, TurnDirection::Counterclockwise);
         QCOMPARE(building, copy);
         QCOMPARE(second, first);
-        QVERIFY(rotateBuilding(first, first.size(), 45, QStringLiteral("CCW")) != second);
+        QVERIFY(rotateBuilding(first, first.size(), 45, TurnDirection::Counterclockwise) != second);
     }
 
     // Rotating a picture into itself reads the untouched picture: the result is the same as into

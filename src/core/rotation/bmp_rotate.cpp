@@ -94,15 +94,15 @@ QSize rotatedSize(int width, int height, int degrees)
     return QSize(side, side);
 }
 
-float rotationTheta(int degrees, const QString& direction)
+float rotationTheta(int degrees, TurnDirection direction)
 {
     // 6.28 / 360 is a double and so is the product; only the result is stored as a single.
     // Multiplying in single precision instead would give a different single for some angles.
-    const int turn = direction == QLatin1String("CCW") ? degrees : 360 - degrees;
+    const int turn = direction == TurnDirection::Counterclockwise ? degrees : 360 - degrees;
     return float((6.28 / 360.0) * double(turn));
 }
 
-QImage rotateBuilding(const QImage& source, QSize entrySize, int degrees, const QString& direction)
+QImage rotateBuilding(const QImage& source, QSize entrySize, int degrees, TurnDirection direction)
 {
     QImage result(rotatedSize(entrySize.width(), entrySize.height(), degrees), QImage::Format_RGB32);
     result.fill(kRotationBackground);

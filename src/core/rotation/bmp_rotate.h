@@ -26,15 +26,18 @@ void bmp_rotate(const QImage& source, QImage& destination, float theta);
 // floor(sqrt(width^2 + height^2) + 1).
 QSize rotatedSize(int width, int height, int degrees);
 
-// Angle in radians for `degrees` in `direction`: "CCW" turns counterclockwise by the angle, any
-// other direction (also "") clockwise, made as a counterclockwise turn by 360 - degrees. A full
-// turn is 6.28, and the result is rounded to single precision.
-float rotationTheta(int degrees, const QString& direction);
+// Which way a building turns. None (before the first turn) turns as Clockwise does.
+enum class TurnDirection { None, Clockwise, Counterclockwise };
+
+// Angle in radians for `degrees` in `direction`: counterclockwise turns by the angle, any other
+// direction clockwise, made as a counterclockwise turn by 360 - degrees. A full turn is 6.28,
+// and the result is rounded to single precision.
+float rotationTheta(int degrees, TurnDirection direction);
 
 // The whole rotation of a building: a destination of rotatedSize(entrySize) filled with
 // kRotationBackground, then bmp_rotate of `source` by rotationTheta. The size comes from the
 // palette entry, not from `source`: after a failed reload the source is the picture box, which
 // may have grown with an earlier turn. Always starts from `source`, so turns never accumulate.
-QImage rotateBuilding(const QImage& source, QSize entrySize, int degrees, const QString& direction);
+QImage rotateBuilding(const QImage& source, QSize entrySize, int degrees, TurnDirection direction);
 
 } // namespace burgolan
