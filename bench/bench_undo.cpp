@@ -1,8 +1,12 @@
 // Undo and redo cost only the rectangles a step touched: undoing and redoing one stamp on a
-// 20000 x 20000 town costs about what it costs on an 800 x 600 town (ratio huge/small last),
-// and a scatter of 100 buildings adds about the bytes of its rectangles to resident memory.
+// 20000 x 20000 town costs about what it costs on an 800 x 600 town, a scatter of 100 buildings
+// adds about the bytes of its rectangles to resident memory, and with the zoomed-out view's
+// reduced copies attached, undo and redo of a brush stroke across the whole town cost about what
+// painting it cost (ratio last).
 #include "core/files/bmp/town_image.h"
+#include "town/document_pyramid.h"
 #include "town/town_document.h"
+#include "town/town_painter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +64,60 @@ void BM_UndoRedoStamp(benchmark::State& state)
 }
 BENCHMARK(BM_UndoRedoStamp)->Args({800, 600})->Args({20000, 20000})->UseManualTime()->Iterations(20000);
 
+// A brush stroke of 1,000 dabs from corner to corner, one dab per pointer event, as one step.
+constexpr int kStrokeDabs = 1000;
+constexpr int kStrokeRadius = 16;
+
+void paintDiagonalStroke(TownDocument& document)
+{
+    const double last = kStrokeDabs - 1;
+    document.beginEdit(QStringLiteral("Brush Stroke"));
+    for (int k = 0; k < kStrokeDabs; ++k) {
+        const QPointF at(k / last * (document.width() - 1), k / last * (document.height() - 1));
+        paintDab(document, at, kStrokeRadius, Qt::black, QColor(40, 110, 200));
+    }
+    document.endEdit();
+}
+
+struct StrokeTown {
+    std::unique_ptr<TownDocument> document = townOfSide(20000, 20000);
+    // What the window attaches once the view is zoomed out: kept current on every change.
+    DocumentPyramid pyramid{*document};
+    StrokeTown() { pyramid.built(); }
+};
+
+std::vector<double> strokePaintSeconds;
+std::vector<double> strokeUndoRedoSeconds;
+
+void BM_PaintDiagonalStroke(benchmark::State& state)
+{
+    StrokeTown town;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        paintDiagonalStroke(*town.document);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        strokePaintSeconds.push_back(seconds);
+        town.document->undo();
+    }
+}
+BENCHMARK(BM_PaintDiagonalStroke)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRedoDiagonalStroke(benchmark::State& state)
+{
+    StrokeTown town;
+    paintDiagonalStroke(*town.document);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        town.document->undo();
+        town.document->redo();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        strokeUndoRedoSeconds.push_back(seconds);
+    }
+}
+BENCHMARK(BM_UndoRedoDiagonalStroke)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
 long long residentBytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -110,5 +168,11 @@ int main(int argc, char** argv)
     std::printf("undo + redo of one stamp, median: %.2f us on 800 x 600, %.2f us on 20000 x 20000\n",
                 small * 1e6, huge * 1e6);
     std::printf("undo + redo of one stamp, huge / small: %.3f\n", small > 0 ? huge / small : 0.0);
+    const double paint = median(strokePaintSeconds);
+    const double undoRedo = median(strokeUndoRedoSeconds);
+    std::printf("diagonal stroke of %d dabs on 20000 x 20000 with reduced copies, median: painting %.2f ms, "
+                "undo + redo %.2f ms\n",
+                kStrokeDabs, paint * 1e3, undoRedo * 1e3);
+    std::printf("undo + redo of a diagonal stroke / painting it: %.3f\n", paint > 0 ? undoRedo / paint : 0.0);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "town/town_document.h"
 
+#include "town/changed_rects.h"
 #include "town/history_budget.h"
 
 #include <QPainter>
@@ -108,6 +109,12 @@ void TownDocument::finishStep()
 
 void TownDocument::paint(const QRect& area, const std::function<void(QPainter&)>& draw, const QString& name)
 {
+    paint(std::vector<QRect>{area}, draw, name);
+}
+
+void TownDocument::paint(const std::vector<QRect>& areas, const std::function<void(QPainter&)>& draw,
+                         const QString& name)
+{
     const bool wasChanged = isChanged();
     const bool ownStep = !open_;
     if (ownStep) {
@@ -115,15 +122,26 @@ void TownDocument::paint(const QRect& area, const std::function<void(QPainter&)>
         open_->name = name;
     }
     open_->touched = true;
-    const QRect clipped = area & image_.rect();
-    if (!clipped.isEmpty()) {
-        capture(clipped);
+    std::vector<QRect> clipped;
+    clipped.reserve(areas.size());
+    for (const QRect& area : areas)
+        clipped.push_back(area & image_.rect());
+    clipped = mergeNeighbours(clipped);
+    if (!clipped.empty()) {
+        for (const QRect& area : clipped)
+            capture(area);
         {
+            // Clipped to the areas' bounding box only: a region of thousands of rectangles
+            // (the lines of a grid) would cost more than the drawing, which stays inside them.
+            QRect bounds;
+            for (const QRect& area : clipped)
+                bounds |= area;
             QPainter painter(&image_);
-            painter.setClipRect(clipped);
+            painter.setClipRect(bounds);
             draw(painter);
         }
-        emit changed(clipped);
+        for (const QRect& area : clipped)
+            emit changed(area);
     }
     if (ownStep)
         finishStep();
@@ -172,7 +190,6 @@ void TownDocument::capture(const QRect& area)
     }
     record.patches.push_back(std::move(patch));
     record.bytes += record.patches.back().bytes();
-    record.bounds |= area;
 }
 
 void TownDocument::swapPatches(EditRecord& record, bool reverse)
@@ -185,8 +202,14 @@ void TownDocument::swapPatches(EditRecord& record, bool reverse)
         for (auto& patch : patches)
             swapPatch(image_, patch);
     }
-    if (!record.bounds.isEmpty())
-        emit changed(record.bounds);
+    // The patches' own rectangles, not their bounding box: a stroke across the town changed
+    // only the pixels along it.
+    std::vector<QRect> rects;
+    rects.reserve(patches.size());
+    for (const auto& patch : patches)
+        rects.push_back(patch.rect);
+    for (const QRect& rect : mergeNeighbours(rects))
+        emit changed(rect);
 }
 
 void TownDocument::rebuildHistory(int count)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -56,6 +57,12 @@ public:
     // its own called `name`.
     void paint(const QRect& area, const std::function<void(QPainter&)>& draw,
                const QString& name = QString());
+    // The same for a drawing spread over several `areas` (the dabs of a long stroke, the lines of
+    // a grid): each area's old pixels are kept and only the areas are announced, never their
+    // bounding box. `draw` must stay inside the areas; the painter is clipped to their bounding
+    // box and the town only.
+    void paint(const std::vector<QRect>& areas, const std::function<void(QPainter&)>& draw,
+               const QString& name = QString());
 
     bool canUndo() const;
     bool canRedo() const;
@@ -73,7 +80,8 @@ public:
     std::int64_t historyBytes() const;
 
 signals:
-    // Town pixels inside `rect` changed (paint, undo, redo).
+    // Town pixels inside `rect` changed (paint, undo, redo). One change may announce several
+    // rectangles, one signal each.
     void changed(const QRect& rect);
     // A new picture, possibly of another size (New Town, Open Town).
     void townReplaced();

@@ -17,7 +17,6 @@ class TownDocument;
 struct EditRecord {
     std::vector<PixelPatch> patches;
     std::int64_t bytes = 0;
-    QRect bounds; // union of the patch rectangles
 };
 
 class TownEdit : public QUndoCommand {

@@ -28,12 +28,15 @@ void paintDab(TownDocument& document, QPointF centre, double radius, const QColo
 void paintDabs(TownDocument& document, const std::vector<QPointF>& centres, double radius, const QColor& rim,
                const QColor& fill)
 {
-    QRect bounds;
+    // Each dab's own rectangle, merged with its neighbours by the document: a long diagonal
+    // keeps and announces a band of small rectangles, not its bounding box.
+    std::vector<QRect> areas;
+    areas.reserve(centres.size());
     for (const QPointF& c : centres)
-        bounds |= circleBounds(c.x(), c.y(), radius);
-    if (bounds.isEmpty())
+        areas.push_back(circleBounds(c.x(), c.y(), radius));
+    if (areas.empty())
         return;
-    document.paint(bounds, [&](QPainter& painter) {
+    document.paint(areas, [&](QPainter& painter) {
         // paintCircle's look, set up once for all of them.
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(rim, 0));

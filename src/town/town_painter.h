@@ -17,8 +17,8 @@ class TownDocument;
 void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed);
 // One brush dab: a solid circle of `fill` with a one-pixel rim of `rim`.
 void paintDab(TownDocument& document, QPointF centre, double radius, const QColor& rim, const QColor& fill);
-// Dabs of one radius at every centre, each as paintDab draws it, as one change of the town (one
-// rectangle kept for undo, one repaint).
+// Dabs of one radius at every centre, each as paintDab draws it, as one change of the town that
+// keeps and announces the rectangles along the dabs, never their bounding box.
 void paintDabs(TownDocument& document, const std::vector<QPointF>& centres, double radius, const QColor& rim,
                const QColor& fill);
 // `text` with its top-left at `topLeft`, in the style's font and `ink` with its halo, no

@@ -6,6 +6,8 @@
 #include "town/grid_stamp.h"
 #include "town/town_document.h"
 
+#include <QPainter>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <cmath>
@@ -193,6 +195,50 @@ private slots:
         const QRgb blended = *colours.begin();
         QVERIFY(qAbs(qRed(blended) - (255 + 20) / 2) <= 1);
         QVERIFY(qAbs(qBlue(blended) - (255 + 160) / 2) <= 1);
+    }
+
+    // The stamp keeps and announces only the pixels under its lines, yet draws exactly what one
+    // grid painted over the whole town draws, and its undo gives back the town as it was.
+    void stampEqualsTheGridPaintedWholeAndUndoesExactly_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<int>("opacity");
+        QTest::newRow("squares") << int(GridShape::Square) << 10 << QPoint(3, 7) << 100;
+        QTest::newRow("squares, negative offset, translucent") << int(GridShape::Square) << 17 << QPoint(-5, -11) << 40;
+        QTest::newRow("hexagons") << int(GridShape::Hex) << 12 << QPoint(0, 0) << 100;
+        QTest::newRow("hexagons, offset, translucent") << int(GridShape::Hex) << 23 << QPoint(9, -4) << 65;
+    }
+    void stampEqualsTheGridPaintedWholeAndUndoesExactly()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, cell);
+        QFETCH(QPoint, offset);
+        QFETCH(int, opacity);
+        const GridLook grid = look(GridShape(shape), cell, offset, opacity);
+        QImage ground(157, 119, QImage::Format_RGB32);
+        for (int y = 0; y < ground.height(); ++y)
+            for (int x = 0; x < ground.width(); ++x)
+                ground.setPixel(x, y, qRgb(x * 3 % 256, y * 5 % 256, (x + y) % 256));
+        QImage whole = ground.copy();
+        {
+            QPainter painter(&whole);
+            paintGrid(painter, grid, whole.rect(), 1.0);
+        }
+        TownDocument document;
+        document.replaceTown(ground.copy());
+        QSignalSpy changed(&document, &TownDocument::changed);
+        stampGrid(document, grid);
+        QCOMPARE(document.image(), whole);
+        qint64 announced = 0;
+        for (const auto& args : changed)
+            announced += qint64(args.at(0).toRect().width()) * args.at(0).toRect().height();
+        QVERIFY2(announced < qint64(ground.width()) * ground.height() * 3 / 4, qPrintable(QString::number(announced)));
+        document.undo();
+        QCOMPARE(document.image(), ground);
+        document.redo();
+        QCOMPARE(document.image(), whole);
     }
 };
 

@@ -268,8 +268,10 @@ void TestTownDocument::announcesOnlyChangedRectangles()
     QCOMPARE(changed.at(0).at(0).toRect(), QRect(0, 2, 6, 5));
     changed.clear();
     document.undo();
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0).at(0).toRect(), QRect(0, 2, 46, 34));
+    // Each patch's own rectangle, not the bounding box of the two.
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toRect(), QRect(0, 2, 6, 5));
+    QCOMPARE(changed.at(1).at(0).toRect(), QRect(40, 30, 6, 6));
 }
 
 void TestTownDocument::newEditDropsRedoSteps()
