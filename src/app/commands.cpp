@@ -117,7 +117,7 @@ void installCommands(MainWindow& window)
 {
     const MenuActions& menus = window.menus();
     QObject::connect(menus.mExit, &QAction::triggered, &window, [&window] { window.close(); });
-    installPaletteCommands(window.palette(), window.CommonDialog1(), *menus.mList,
+    installPaletteCommands(window.palette(), *window.ListHolder(), window.CommonDialog1(), *menus.mList,
                            {[&window] { window.splash()->showCentred(); }, [&window] { window.splash()->hide(); }});
     installBuildingCommands(window);
     installScatterCommands(window);

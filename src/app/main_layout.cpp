@@ -47,13 +47,4 @@ void layoutMainWindow(MainWindow& window)
     window.townView()->place(layout.townView, layout.townHScroll, layout.townVScroll);
 }
 
-void connectScrollBars(MainWindow& window)
-{
-    QScrollBar* scrollList = window.ScrollList();
-    QObject::connect(scrollList, &QScrollBar::valueChanged, &window, [&window, scrollList](int value) {
-        PalettePanel& panel = *window.ListHolder();
-        panel.move(panel.x(), scrollList->y() - value);
-    });
-}
-
 } // namespace burgolan

@@ -1,7 +1,6 @@
 #pragma once
-// Applies the main window's layout (core/view/view_fit.h) to its controls: the minimum size, the
-// placing of every control at a resize (the town view fits the town into its new size), and the
-// scrolling of the palette.
+// Applies the main window's layout (core/view/view_fit.h) to its controls: the minimum size and
+// the placing of every control at a resize (the town view fits the town into its new size).
 #include <QSize>
 
 namespace burgolan {
@@ -17,8 +16,5 @@ void keepMinimumSize(MainWindow& window);
 // Places every control for the window's current client area, keeping the palette's scroll
 // position within its new range, then fits the town into its view.
 void layoutMainWindow(MainWindow& window);
-
-// The palette bar moves the palette panel.
-void connectScrollBars(MainWindow& window);
 
 } // namespace burgolan

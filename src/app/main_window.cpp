@@ -17,7 +17,6 @@
 #include "palette/palette_commands.h"
 #include "palette/palette_panel.h"
 #include "platform/screen.h"
-#include "platform/wheel_scrolling.h"
 #include "tools/building_rotation.h"
 #include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
@@ -33,7 +32,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QWheelEvent>
 
 namespace burgolan {
 
@@ -63,7 +61,6 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildTools()
 {
-    palette_ = new BuildingPalette(*palette_panel_, *scrollList_, this);
     TownCanvas& canvas = *PictureTown();
     const ToolContext context{document_, *palette_, canvas, this};
     building_ = new BuildingTool(context, this);
@@ -85,6 +82,11 @@ void MainWindow::buildTools()
     canvas.setInput(router_.get());
 }
 
+QScrollBar* MainWindow::ScrollList() const
+{
+    return palette_panel_->ScrollList();
+}
+
 ImageList& MainWindow::ImageListBuilding()
 {
     return palette_->ImageListBuilding();
@@ -102,14 +104,12 @@ void MainWindow::buildControls()
     paintDialogBackground(*client_);
     setCentralWidget(client_);
 
+    palette_ = new BuildingPalette(this);
     // Created bottom to top: the palette lies beneath the town view and its scroll bars.
-    palette_panel_ = new PalettePanel(client_);
+    palette_panel_ = new PalettePanel(*palette_, client_);
     palette_panel_->setGeometry(16, -1, 196, 458);
     palette_panel_->hide();
-
-    scrollList_ = new QScrollBar(Qt::Vertical, client_);
-    scrollList_->setObjectName(QStringLiteral("ScrollList"));
-    scrollList_->setGeometry(0, 0, 16, 458);
+    ScrollList()->setGeometry(0, 0, 16, 458);
 
     // The town view at its design-size places until the first layout; its scroll bars' ranges
     // come with the first fit.
@@ -121,7 +121,6 @@ void MainWindow::buildControls()
         document_.replaceTown(std::move(*town));
     townView_->showDocument(document_);
 
-    connectScrollBars(*this);
     status_ = new TownStatus(*statusBar(), *PictureTown(), document_);
 
     for (QWidget* surface : {static_cast<QWidget*>(client_), static_cast<QWidget*>(palette_panel_)}) {
@@ -189,9 +188,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && (watched == client_ || watched == palette_panel_))
         PictureTown()->surface().Refresh();
-    if (event->type() == QEvent::Wheel && watched == palette_panel_
-        && scrollByWheel(*scrollList_, *static_cast<QWheelEvent*>(event)))
-        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

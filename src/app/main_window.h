@@ -56,7 +56,7 @@ public:
     QImage& Picture1();
 
     QWidget* client() const { return client_; }
-    QScrollBar* ScrollList() const { return scrollList_; }
+    QScrollBar* ScrollList() const;
     PalettePanel* ListHolder() const { return palette_panel_; }
     TownView* townView() const { return townView_; }
     QWidget* PictureTownHolder() const { return townView_; }
@@ -86,8 +86,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    // The pointer moving over the window's own surface or the palette wipes the overlay; the
-    // wheel over the palette scrolls it (the town view takes the wheel over the town).
+    // The pointer moving over the window's own surface or the palette wipes the overlay.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -102,7 +101,6 @@ private:
     TownFilePlace townFiles_;
 
     QWidget* client_ = nullptr;
-    QScrollBar* scrollList_ = nullptr;
     PalettePanel* palette_panel_ = nullptr;
     TownView* townView_ = nullptr;
     SplashWindow* splash_ = nullptr;
