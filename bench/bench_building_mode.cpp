@@ -48,7 +48,7 @@ std::unique_ptr<MainWindow> windowWithTown(int side)
     // Allocated the way New Town allocates a town.
     window->document().replaceTown(*createTownImage(side, side, qRgb(255, 255, 255)));
     window->show();
-    window->fit_town_view();
+    window->townView()->fit_town_view();
     QCoreApplication::processEvents();
     return window;
 }

@@ -46,7 +46,7 @@ void dragStep(benchmark::State& state, int width, int height)
     town.fill(Qt::white);
     window->document().replaceTown(std::move(town));
     window->show();
-    window->fit_town_view();
+    window->townView()->fit_town_view();
     window->menus().mDrawing->trigger();
     window->drawingMode().brush().brush_size = 10;
     window->drawingMode().brush().rough_edges = true;

@@ -44,7 +44,7 @@ Times loadAndClear(const QTemporaryDir& dir, int entries)
     QCoreApplication::sendPostedEvents();
     times.load = timer.nsecsElapsed() / 1e9;
     timer.restart();
-    window->ListHolder()->destroyEntriesFrom(1);
+    window->palette().startNewList();
     times.clear = timer.nsecsElapsed() / 1e9;
     load_building_list(window->palette());
     QCoreApplication::sendPostedEvents();

@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "app/scatter_commands.h"
 #include "app/splash_window.h"
-#include "app/view_zoom.h"
+#include "app/view_commands.h"
 #include "canvas/town_canvas.h"
 #include "core/number_text.h"
 #include "core/view/zoom.h"
@@ -53,7 +53,7 @@ void installTownCommands(MainWindow& window)
     QObject::connect(&document, &TownDocument::fileNameChanged, &window, [](const QString& name) { rememberRecentTown(name); });
     new RecentTownsMenu(*menus.mRecent, [&window](const QString& path) { window.openTownAsked(path); });
     // A new or opened town gets its scroll bars and place in the view.
-    QObject::connect(&document, &TownDocument::townReplaced, &window, [&window] { window.fit_town_view(); });
+    QObject::connect(&document, &TownDocument::townReplaced, &window, [view = window.townView()] { view->fit_town_view(); });
 }
 
 void installPrinting(MainWindow& window)
@@ -116,7 +116,7 @@ void installCommands(MainWindow& window)
 {
     const MenuActions& menus = window.menus();
     QObject::connect(menus.mExit, &QAction::triggered, &window, [&window] { window.close(); });
-    installPaletteCommands(window.palette(), window.CommonDialog1(), *menus.mList,
+    installPaletteCommands(window.palette(), *window.ListHolder(), window.CommonDialog1(), *menus.mList,
                            {[&window] { window.splash()->showCentred(); }, [&window] { window.splash()->hide(); }});
     installBuildingCommands(window);
     installScatterCommands(window);

@@ -1,23 +1,15 @@
 #include "app/main_layout.h"
 
 #include "app/main_window.h"
-#include "canvas/town_canvas.h"
+#include "canvas/town_view.h"
 #include "core/view/view_fit.h"
-#include "core/view/zoom.h"
 #include "palette/palette_panel.h"
-#include "town/town_document.h"
 
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cmath>
 
 namespace burgolan {
-
-int canvasPixel(double place)
-{
-    return int(std::floor(place));
-}
 
 QSize minimumInnerSize(const MainWindow& window)
 {
@@ -52,56 +44,7 @@ void layoutMainWindow(MainWindow& window)
     panel.resize(layout.panelWidth, panel.height());
     // Lowering the maximum clamps the value, and the value's change moves the panel with it.
     scrollList.setMaximum(layout.scrollListMaximum);
-    window.TownHScroll()->setGeometry(layout.townHScroll);
-    window.TownVScroll()->setGeometry(layout.townVScroll);
-    window.PictureTownHolder()->setGeometry(layout.townView);
-    fitTownView(window);
-}
-
-void fitTownView(MainWindow& window)
-{
-    // The town as large as the view shows it.
-    const QSize town = zoomedSize(window.document().size(), window.PictureTown()->zoom());
-    const QSize canvas = window.PictureTown()->size();
-    const QSize view = window.PictureTownHolder()->size();
-    applyTownFit(window, fit_town_view(town.width(), town.height(), canvas.width(), canvas.height(), view.width(),
-                                       view.height()));
-}
-
-void applyTownFit(MainWindow& window, const TownFit& fit, QPoint scroll)
-{
-    QScrollBar& vertical = *window.TownVScroll();
-    QScrollBar& horizontal = *window.TownHScroll();
-    // Ranges and values first: a value change moves the canvas, which is placed last.
-    vertical.setRange(0, fit.vMax);
-    vertical.setValue(scroll.y());
-    vertical.setVisible(fit.vShown);
-    horizontal.setRange(0, fit.hMax);
-    horizontal.setValue(scroll.x());
-    horizontal.setVisible(fit.hShown);
-    // A shown bar places the canvas by its value; otherwise the fit's place holds.
-    window.PictureTown()->move(fit.hShown ? -horizontal.value() : canvasPixel(fit.canvasLeft),
-                               fit.vShown ? -vertical.value() : canvasPixel(fit.canvasTop));
-}
-
-void connectScrollBars(MainWindow& window)
-{
-    QScrollBar* scrollList = window.ScrollList();
-    QObject::connect(scrollList, &QScrollBar::valueChanged, &window, [&window, scrollList](int value) {
-        PalettePanel& panel = *window.ListHolder();
-        panel.move(panel.x(), scrollList->y() - value);
-    });
-    // valueChanged covers both dragging the thumb and every other change of the value.
-    QObject::connect(window.TownHScroll(), &QScrollBar::valueChanged, &window, [&window](int value) {
-        TownCanvas& canvas = *window.PictureTown();
-        canvas.overlay().clear();
-        canvas.move(-value, canvas.y());
-    });
-    QObject::connect(window.TownVScroll(), &QScrollBar::valueChanged, &window, [&window](int value) {
-        TownCanvas& canvas = *window.PictureTown();
-        canvas.overlay().clear();
-        canvas.move(canvas.x(), -value);
-    });
+    window.townView()->place(layout.townView, layout.townHScroll, layout.townVScroll);
 }
 
 } // namespace burgolan

@@ -6,7 +6,6 @@
 #include "app/main_layout.h"
 #include "app/splash_window.h"
 #include "app/town_status.h"
-#include "app/wheel_scrolling.h"
 #include "canvas/tool_registry.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
@@ -33,7 +32,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QWheelEvent>
 
 namespace burgolan {
 
@@ -63,8 +61,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildTools()
 {
-    palette_ = new BuildingPalette(*palette_panel_, *scrollList_, this);
-    const ToolContext context{document_, *palette_, *canvas_, style_, this};
+    TownCanvas& canvas = *PictureTown();
+    const ToolContext context{document_, *palette_, canvas, style_, this};
     building_ = new BuildingTool(context, this);
     rotation_ = new BuildingRotation(context, *building_, this);
     drawing_ = new DrawingMode(context, *menus_.mDrawing, this);
@@ -73,7 +71,7 @@ void MainWindow::buildTools()
 
     // Every tool, registered once with the item that chooses it. Building mode is the tool while
     // no item is checked; its right button turns the building.
-    router_ = std::make_unique<ToolRouter>(*canvas_, document_);
+    router_ = std::make_unique<ToolRouter>(canvas, document_);
     router_->setTemporary(labels_);
     router_->setBusyGuard(rotation_);
     router_->setKeyFallback(building_);
@@ -81,7 +79,12 @@ void MainWindow::buildTools()
     tools_->setDefaultTool(building_, rotation_);
     tools_->registerTool(drawing_, menus_.mDrawing);
     tools_->registerTool(eraser_, menus_.mEraser);
-    canvas_->setInput(router_.get());
+    canvas.setInput(router_.get());
+}
+
+QScrollBar* MainWindow::ScrollList() const
+{
+    return palette_panel_->ScrollList();
 }
 
 ImageList& MainWindow::ImageListBuilding()
@@ -101,48 +104,29 @@ void MainWindow::buildControls()
     paintDialogBackground(*client_);
     setCentralWidget(client_);
 
+    palette_ = new BuildingPalette(this);
     // Created bottom to top: the palette lies beneath the town view and its scroll bars.
-    palette_panel_ = new PalettePanel(client_);
+    palette_panel_ = new PalettePanel(*palette_, client_);
     palette_panel_->setGeometry(16, -1, 196, 458);
     palette_panel_->hide();
+    ScrollList()->setGeometry(0, 0, 16, 458);
 
-    scrollList_ = new QScrollBar(Qt::Vertical, client_);
-    scrollList_->setObjectName(QStringLiteral("ScrollList"));
-    scrollList_->setGeometry(0, 0, 16, 458);
-
-    townHolder_ = new QWidget(client_);
-    townHolder_->setObjectName(QStringLiteral("PictureTownHolder"));
-    paintDialogBackground(*townHolder_);
-    townHolder_->setGeometry(212, 0, 445, 442);
-
-    canvas_ = new TownCanvas(townHolder_);
+    // The town view at its design-size places until the first layout; its scroll bars' ranges
+    // come with the first fit.
+    townView_ = new TownView(client_);
+    townView_->setGeometry(212, 0, 445, 442);
+    TownVScroll()->setGeometry(657, 0, 16, 442);
+    TownHScroll()->setGeometry(212, 442, 445, 16);
     if (auto town = createTownImage(800, 600, style_.BackColor.rgb()))
         document_.replaceTown(std::move(*town));
-    canvas_->showDocument(document_);
-    canvas_->move(1, 0);
+    townView_->showDocument(document_);
 
-    townVScroll_ = new QScrollBar(Qt::Vertical, client_);
-    townVScroll_->setObjectName(QStringLiteral("TownVScroll"));
-    townVScroll_->setGeometry(657, 0, 16, 442);
-    townVScroll_->setSingleStep(10);
-    townVScroll_->setPageStep(50);
-
-    townHScroll_ = new QScrollBar(Qt::Horizontal, client_);
-    townHScroll_->setObjectName(QStringLiteral("TownHScroll"));
-    townHScroll_->setGeometry(212, 442, 445, 16);
-    townHScroll_->setSingleStep(10);
-    townHScroll_->setPageStep(50);
-
-    connectScrollBars(*this);
-    status_ = new TownStatus(*statusBar(), *canvas_, document_);
+    status_ = new TownStatus(*statusBar(), *PictureTown(), document_);
 
     for (QWidget* surface : {static_cast<QWidget*>(client_), static_cast<QWidget*>(palette_panel_)}) {
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
     }
-    for (QWidget* town : {static_cast<QWidget*>(canvas_), static_cast<QWidget*>(townHolder_),
-                          static_cast<QWidget*>(townVScroll_), static_cast<QWidget*>(townHScroll_)})
-        town->installEventFilter(this);
 
     keepMinimumSize(*this);
     // The status bar comes below the design-size client area.
@@ -164,18 +148,13 @@ void MainWindow::load()
     palette_->list_folder = QDir::currentPath() + QStringLiteral("/townfile/Color/");
     palette_->list_file = palette_->list_folder + QStringLiteral("ColorList.txt");
     // The town scroll bars' ranges for the design-size view; the first showing lays out again.
-    fit_town_view();
+    townView_->fit_town_view();
     load_building_list(*palette_);
 }
 
 void MainWindow::layoutControls()
 {
     layoutMainWindow(*this);
-}
-
-void MainWindow::fit_town_view()
-{
-    fitTownView(*this);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -208,9 +187,7 @@ void MainWindow::changeEvent(QEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && (watched == client_ || watched == palette_panel_))
-        canvas_->overlay().clear();
-    if (event->type() == QEvent::Wheel)
-        return wheelOver(watched, *static_cast<QWheelEvent*>(event)) || QMainWindow::eventFilter(watched, event);
+        PictureTown()->overlay().clear();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -265,22 +242,6 @@ void MainWindow::dropEvent(QDropEvent* event)
         splash()->showCentred();
         loadListFile(*palette_, drop.path, {[this] { splash()->showCentred(); }, [this] { splash()->hide(); }});
     }
-}
-
-bool MainWindow::wheelOver(QObject* watched, const QWheelEvent& wheel)
-{
-    const bool overTown = watched == canvas_ || watched == townHolder_;
-    if (overTown && (wheel.modifiers() & Qt::ControlModifier)) {
-        const QPointF at = watched == canvas_ ? canvas_->mapTo(townHolder_, wheel.position()) : wheel.position();
-        wheelZoom_.turn(*this, wheel, at);
-        return true;
-    }
-    QScrollBar* bar = nullptr;
-    if (watched == palette_panel_)
-        bar = scrollList_;
-    else if (overTown || watched == townVScroll_ || watched == townHScroll_)
-        bar = (wheel.modifiers() & Qt::ShiftModifier) ? townHScroll_ : townVScroll_;
-    return bar && scrollByWheel(*bar, wheel);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -3,7 +3,7 @@
 // the palette, the tools, the controls, the menu bar and the common dialog, and wires them
 // together; the commands live beside their subsystems.
 #include "app/menu_actions.h"
-#include "app/view_zoom.h"
+#include "canvas/town_view.h"
 #include "files/town_commands.h"
 #include "platform/common_dialog.h"
 #include "town/drawing_style.h"
@@ -15,7 +15,6 @@
 #include <memory>
 
 class QScrollBar;
-class QWheelEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -60,12 +59,13 @@ public:
     QImage& Picture1();
 
     QWidget* client() const { return client_; }
-    QScrollBar* ScrollList() const { return scrollList_; }
+    QScrollBar* ScrollList() const;
     PalettePanel* ListHolder() const { return palette_panel_; }
-    QWidget* PictureTownHolder() const { return townHolder_; }
-    TownCanvas* PictureTown() const { return canvas_; }
-    QScrollBar* TownVScroll() const { return townVScroll_; }
-    QScrollBar* TownHScroll() const { return townHScroll_; }
+    TownView* townView() const { return townView_; }
+    QWidget* PictureTownHolder() const { return townView_; }
+    TownCanvas* PictureTown() const { return townView_->PictureTown(); }
+    QScrollBar* TownVScroll() const { return townView_->TownVScroll(); }
+    QScrollBar* TownHScroll() const { return townView_->TownHScroll(); }
     SplashWindow* splash();
     ToolRouter& router() { return *router_; }
     ToolRegistry& tools() { return *tools_; }
@@ -77,8 +77,6 @@ public:
     // Lays the controls out for the current client size and fits the town into its view
     // (app/main_layout.h).
     void layoutControls();
-    // Scroll bars and canvas place for the current town size; called after the canvas changed size.
-    void fit_town_view();
     // Opens `path` as Open Town does once a file is chosen, the question about unsaved drawing
     // first (a recent town, a dropped file).
     void openTownAsked(const QString& path);
@@ -91,16 +89,12 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    // The pointer moving over the window's own surface or the palette wipes the overlay; the
-    // wheel scrolls the town or the palette under it, and with Ctrl zooms the town.
+    // The pointer moving over the window's own surface or the palette wipes the overlay.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void buildTools();
-    // Scrolls or zooms for a wheel turned over `watched`; false when it is not the town's or the
-    // palette's to take.
-    bool wheelOver(QObject* watched, const QWheelEvent& wheel);
     // Accepts a drag or drop of files at `position` (window pixels) when it can be used there.
     bool acceptsDrop(const QDropEvent& event) const;
 
@@ -111,15 +105,10 @@ private:
     DrawingStyle style_;
 
     QWidget* client_ = nullptr;
-    QScrollBar* scrollList_ = nullptr;
     PalettePanel* palette_panel_ = nullptr;
-    QWidget* townHolder_ = nullptr;
-    TownCanvas* canvas_ = nullptr;
-    QScrollBar* townVScroll_ = nullptr;
-    QScrollBar* townHScroll_ = nullptr;
+    TownView* townView_ = nullptr;
     SplashWindow* splash_ = nullptr;
     TownStatus* status_ = nullptr;
-    WheelZoom wheelZoom_;
 
     BuildingPalette* palette_ = nullptr;
     BuildingTool* building_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
-// The palette as the rest of the program sees it: the list it was loaded from, its entries, and
-// the current building (the keyed image that is stamped, and the bitmap a rotation starts from).
+// The palette's model: the building list it was loaded from, its entries (name, bitmap path and
+// palette picture), the current building (the keyed image that is stamped, and the bitmap a
+// rotation starts from) and the scatter set. It holds no widget: the palette panel shows it and
+// follows its signals, and the commands show the problems a load reports.
 #include "core/image_list.h"
 
 #include <QImage>
@@ -10,35 +12,70 @@
 #include <cstdint>
 #include <vector>
 
-class QScrollBar;
 class QWidget;
 
 namespace burgolan {
 
-class PalettePanel;
+// One building of the list.
+struct PaletteEntry {
+    QString name;   // as the list writes it
+    QString path;   // the bitmap's full path
+    QImage picture; // the building over the palette background; null until one is read
+};
+
+// What stopped a list load, in the words of the warning that reports it; null when nothing did.
+struct PaletteProblem {
+    QString title;
+    QString text;
+    QString details;
+    bool isNull() const { return title.isEmpty(); }
+};
+
+// What one load of a list did.
+struct ListLoad {
+    // Entries written from entry 0 on, the one the load stopped at included; a load that stops
+    // early leaves the entries after these as they were.
+    int entriesWritten = 0;
+    // Of those, the first ones that got their picture: all of them but one the load stopped at.
+    int picturesRead = 0;
+    // Every line was read and last_building_index names the last entry.
+    bool complete = false;
+    // Entry 0 became the current building.
+    bool firstIsCurrent = false;
+    PaletteProblem problem;
+};
 
 class BuildingPalette : public QObject {
     Q_OBJECT
 public:
-    // `window` is the parent of the palette's messages.
-    BuildingPalette(PalettePanel& panel, QScrollBar& scrollList, QWidget* window);
+    // `window` is the parent of the palette's messages, which its commands show.
+    explicit BuildingPalette(QWidget* window = nullptr);
 
     QString list_folder;             // folder of the current building list
     QString list_file;               // full path of the current building list
-    int list_row_step = 0;           // palette scroll step, about one row
     std::int16_t widest_picture = 0; // widest palette picture since start; never shrinks
     int last_building_index = -1;    // index of the last palette entry; -1 before any load
     int current_building = 0;
     // Bytes the palette pictures of one list may take, each distinct file counted once.
     qint64 picture_budget = qint64(512) << 20;
 
-    PalettePanel& ListHolder() const { return panel_; }
-    QScrollBar& ScrollList() const { return scrollList_; }
     QWidget* window() const { return window_; }
     ImageList& ImageListBuilding() { return images_; }
     const ImageList& ImageListBuilding() const { return images_; }
     // The rotation source: the current building's bitmap as read from its file.
     QImage& Picture1() { return picture1_; }
+
+    int entryCount() const { return int(entries_.size()); }
+    const PaletteEntry& entry(int index) const { return entries_.at(std::size_t(index)); }
+
+    // Reads the list in `listFile` (its bitmaps named from list_folder): each entry's name, path
+    // and palette picture, within picture_budget, then makes entry 0 the current building. Stops
+    // at the first problem, which the result names; the entries read before it stay.
+    ListLoad load(const QString& listFile);
+    // Forgets every entry but the first, before another list is loaded.
+    void startNewList();
+    // Makes entry `index` the current building's place; the caller has set its images.
+    void setCurrentBuilding(int index);
 
     // The entries scatter picks among when any are marked, in palette order. Not remembered
     // between runs, and emptied when another list loads.
@@ -48,15 +85,20 @@ public:
     void clearScatterSet();
 
 signals:
+    // Every load ends with this, whether it read the whole list or stopped.
+    void listRead(const burgolan::ListLoad& load);
     // A list load made its first entry the current building.
     void listLoaded();
+    void newListStarted();
+    void currentBuildingChanged(int index);
+    void scatterMarkChanged(int index, bool marked);
+    void scatterSetCleared();
 
 private:
-    friend void load_building_list(BuildingPalette& palette);
+    ListLoad readList(const QString& listFile);
 
-    PalettePanel& panel_;
-    QScrollBar& scrollList_;
     QWidget* window_;
+    std::vector<PaletteEntry> entries_;
     ImageList images_;
     QImage picture1_;
     std::vector<int> scatterSet_;

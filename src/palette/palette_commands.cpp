@@ -8,7 +8,6 @@
 #include "palette/selection.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
-#include "platform/wait_pointer.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -36,14 +35,10 @@ void loadListFile(BuildingPalette& palette, const QString& path, const ListLoadS
 {
     palette.list_folder = QFileInfo(path).absolutePath();
     palette.list_file = path;
-    PalettePanel& panel = palette.ListHolder();
-    {
-        WaitPointer wait; // a long list takes a moment to clear
-        panel.destroyEntriesFrom(1);
-    }
-    panel.resize(panel.width(), 249);
+    palette.startNewList();
     load_building_list(palette);
-    const QString firstPath = panel.DisplayList(0)->Tag;
+    // Entry 0 as the load left it: its path is empty when no list ever wrote it.
+    const QString firstPath = palette.entryCount() > 0 ? palette.entry(0).path : QString();
     BitmapRead first = readBuildingBitmap(firstPath);
     if (!first.ok()) {
         splash.hide();
@@ -57,14 +52,14 @@ void loadListFile(BuildingPalette& palette, const QString& path, const ListLoadS
     splash.hide();
 }
 
-void installPaletteCommands(BuildingPalette& palette, CommonDialog& dialog, QAction& openList,
+void installPaletteCommands(BuildingPalette& palette, PalettePanel& panel, CommonDialog& dialog, QAction& openList,
                             ListLoadScreen screen)
 {
     QObject::connect(&openList, &QAction::triggered, &palette,
                      [&palette, &dialog, screen] { openBuildingList(palette, dialog, screen); });
-    QObject::connect(&palette.ListHolder(), &PalettePanel::entryClicked, &palette,
+    QObject::connect(&panel, &PalettePanel::entryClicked, &palette,
                      [&palette](int index) { selectBuilding(palette, index); });
-    QObject::connect(&palette.ListHolder(), &PalettePanel::entryMarkClicked, &palette,
+    QObject::connect(&panel, &PalettePanel::entryMarkClicked, &palette,
                      [&palette](int index) {
                          if (isPaletteEntry(palette, index))
                              palette.toggleScatterMark(index);

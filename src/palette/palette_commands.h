@@ -8,6 +8,7 @@ namespace burgolan {
 
 class BuildingPalette;
 class CommonDialog;
+class PalettePanel;
 
 // What Open Building List shows from the moment it asks for a list until the list is loaded.
 struct ListLoadScreen {
@@ -15,8 +16,8 @@ struct ListLoadScreen {
     std::function<void()> hide;
 };
 
-// Open Building List and the clicks on palette pictures and names.
-void installPaletteCommands(BuildingPalette& palette, CommonDialog& dialog, QAction& openList,
+// Open Building List and the clicks on the panel's pictures and names.
+void installPaletteCommands(BuildingPalette& palette, PalettePanel& panel, CommonDialog& dialog, QAction& openList,
                             ListLoadScreen screen);
 void openBuildingList(BuildingPalette& palette, CommonDialog& dialog, const ListLoadScreen& screen);
 // Loads the list in `path` into the palette as Open Building List does once a list is chosen;

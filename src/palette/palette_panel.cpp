@@ -1,16 +1,27 @@
 #include "palette/palette_panel.h"
 
+#include "core/int16.h"
+#include "palette/building_palette.h"
 #include "platform/look.h"
+#include "platform/wait_pointer.h"
+#include "platform/wheel_scrolling.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace burgolan {
 
 namespace {
 
 const QColor kMarkColour(0, 110, 255);
+constexpr int kPanelDesignWidth = 196;
+// The height of the panel while a new list starts loading.
+constexpr int kNewListHeight = 249;
 
 // A hollow ring, so the red frame inside it still shows.
 class MarkRing : public QWidget {
@@ -53,8 +64,9 @@ void PictureBox::paintEvent(QPaintEvent* event)
         painter.drawImage(area.topLeft(), image_, area);
 }
 
-PalettePanel::PalettePanel(QWidget* parent)
+PalettePanel::PalettePanel(BuildingPalette& palette, QWidget* parent)
     : QWidget(parent)
+    , palette_(palette)
 {
     setObjectName(QStringLiteral("ListHolder"));
     paintDialogBackground(*this);
@@ -73,6 +85,95 @@ PalettePanel::PalettePanel(QWidget* parent)
     names_[0]->setText(QStringLiteral("Label1"));
     names_[0]->adjustSize();
     pictures_[0]->setGeometry(10, 20, 63, 41);
+
+    scrollList_ = new QScrollBar(Qt::Vertical, parent);
+    scrollList_->setObjectName(QStringLiteral("ScrollList"));
+    // valueChanged covers both dragging the thumb and every other change of the value.
+    connect(scrollList_, &QScrollBar::valueChanged, this,
+            [this](int value) { move(x(), scrollList_->y() - value); });
+
+    connect(&palette, &BuildingPalette::listRead, this, &PalettePanel::showLoad);
+    connect(&palette, &BuildingPalette::newListStarted, this, [this] {
+        {
+            WaitPointer wait; // a long list takes a moment to clear
+            destroyEntriesFrom(1);
+        }
+        resize(width(), kNewListHeight);
+    });
+    connect(&palette, &BuildingPalette::currentBuildingChanged, this, &PalettePanel::frameEntry);
+    connect(&palette, &BuildingPalette::scatterMarkChanged, this, &PalettePanel::setMarked);
+    connect(&palette, &BuildingPalette::scatterSetCleared, this, &PalettePanel::clearMarks);
+}
+
+void PalettePanel::showLoad(const ListLoad& load)
+{
+    hide();
+    // Each entry read takes a row: its picture, its name and 5 pixels.
+    int height = 0;
+    for (int i = 0; i < load.entriesWritten; ++i) {
+        const PaletteEntry& entry = palette_.entry(i);
+        createEntry(i);
+        ClickableLabel* name = DisplayName(i);
+        PictureBox* picture = DisplayList(i);
+        name->setText(entry.name);
+        name->adjustSize();
+        placeEntry(i);
+        name->show();
+        picture->show();
+        picture->Tag = entry.path;
+        if (i < load.picturesRead) {
+            picture->resize(entry.picture.size());
+            picture->setImage(entry.picture);
+            height += picture->height() + name->height() + 5;
+        }
+    }
+    if (!load.complete) {
+        // The rows read so far are added to the panel as it was.
+        resize(width(), this->height() + height);
+        show();
+        return;
+    }
+
+    const int n = load.entriesWritten;
+    resize(width(), height);
+    // One entry steps by its own row; an empty list keeps a step of one pixel.
+    list_row_step = n > 1 ? int(roundHalfEven(double(height) / (n - 1))) : std::max(height, 1);
+    scrollList_->setRange(0, std::max(0, height - scrollList_->height()));
+    scrollList_->setSingleStep(list_row_step);
+    scrollList_->setPageStep(5 * list_row_step);
+    scrollList_->setValue(0);
+    if (palette_.widest_picture > kPanelDesignWidth)
+        resize(palette_.widest_picture + 5, this->height());
+    show();
+    if (n == 0) {
+        // An empty list: nothing to show.
+        DisplayName(0)->hide();
+        DisplayList(0)->hide();
+        CurrentBuilding()->hide();
+    }
+}
+
+void PalettePanel::placeEntry(int i)
+{
+    ClickableLabel* name = DisplayName(i);
+    PictureBox* picture = DisplayList(i);
+    if (i == 0) {
+        name->move(5, 1);
+        picture->move(5, 20);
+        return;
+    }
+    const QRect previous = DisplayList(i - 1)->geometry();
+    const int labelTop = previous.top() + previous.height() + 5;
+    name->move(5, labelTop);
+    picture->move(5, labelTop + name->height() - 1);
+}
+
+void PalettePanel::wheelEvent(QWheelEvent* event)
+{
+    if (scrollByWheel(*scrollList_, *event))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void PalettePanel::createEntry(int index)

@@ -1,22 +1,20 @@
 #include "palette/selection.h"
 
-#include "palette/building_palette.h"
 #include "core/files/bitmap_file.h"
-#include "palette/palette_panel.h"
+#include "palette/building_palette.h"
 #include "platform/platform.h"
 
 namespace burgolan {
 
 bool isPaletteEntry(const BuildingPalette& palette, int index)
 {
-    PalettePanel& panel = palette.ListHolder();
-    return index >= 0 && index <= palette.last_building_index && index < panel.entryCount()
-        && !panel.DisplayList(index)->image().isNull();
+    return index >= 0 && index <= palette.last_building_index && index < palette.entryCount()
+        && !palette.entry(index).picture.isNull();
 }
 
 int lastCompleteEntry(const BuildingPalette& palette)
 {
-    int last = std::min(palette.last_building_index, palette.ListHolder().entryCount() - 1);
+    int last = std::min(palette.last_building_index, palette.entryCount() - 1);
     while (last >= 0 && !isPaletteEntry(palette, last))
         --last;
     return last;
@@ -26,22 +24,20 @@ bool selectBuilding(BuildingPalette& palette, int index)
 {
     if (!isPaletteEntry(palette, index))
         return false;
-    PalettePanel& panel = palette.ListHolder();
-    PictureBox& picture = *panel.DisplayList(index);
-    BitmapRead read = readBuildingBitmap(picture.Tag);
+    const PaletteEntry& entry = palette.entry(index);
+    BitmapRead read = readBuildingBitmap(entry.path);
     ImageList keyed;
     if (read.ok() && !keyed.replace(read.image))
         read.problem = BitmapProblem::NoMemory;
     if (!read.ok()) {
-        platform().warning(palette.window(), bitmapProblemText(picture.Tag, read), QStringLiteral("Image Warning"),
+        platform().warning(palette.window(), bitmapProblemText(entry.path, read), QStringLiteral("Image Warning"),
                            read.reason);
         return false;
     }
-    palette.current_building = index;
-    platform().setClipboardImage(picture.image());
-    panel.frameEntry(index);
+    platform().setClipboardImage(entry.picture);
     palette.ImageListBuilding() = std::move(keyed);
     palette.Picture1() = read.image;
+    palette.setCurrentBuilding(index);
     return true;
 }
 

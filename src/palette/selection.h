@@ -4,8 +4,8 @@ namespace burgolan {
 
 class BuildingPalette;
 
-// Makes palette entry `index` the current building: red frame, unrotated building image,
-// rotation source, and the entry's palette picture on the clipboard. An index that names
+// Makes palette entry `index` the current building: unrotated building image, rotation source,
+// the entry's palette picture on the clipboard, and the red frame (the panel follows). An index that names
 // no loaded entry, or a bitmap that can no longer be read, leaves the current building as
 // it was (the latter with the Image Warning). Returns whether the entry became current.
 bool selectBuilding(BuildingPalette& palette, int index);

@@ -7,7 +7,6 @@
 #include "core/int16.h"
 #include "core/number_text.h"
 #include "palette/building_palette.h"
-#include "palette/palette_panel.h"
 #include "palette/selection.h"
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
@@ -53,7 +52,7 @@ QString angleCaption(int degrees, const char* suffix)
 bool rotate_building(BuildingPalette& palette, int degrees, TurnDirection direction)
 {
     const int entry = palette.current_building;
-    const QSize picture = isPaletteEntry(palette, entry) ? palette.ListHolder().DisplayList(entry)->size()
+    const QSize picture = isPaletteEntry(palette, entry) ? palette.entry(entry).picture.size()
                                                          : palette.Picture1().size();
     if (palette.Picture1().isNull() || picture.isEmpty())
         return true;
@@ -102,7 +101,7 @@ bool BuildingRotation::reloadPicture1()
     const int entry = palette.current_building;
     if (!isPaletteEntry(palette, entry))
         return false;
-    const QString path = palette.ListHolder().DisplayList(entry)->Tag;
+    const QString path = palette.entry(entry).path;
     BitmapRead read = readBuildingBitmap(path);
     if (!read.ok()) {
         context_.platform().warning(context_.window, bitmapProblemText(path, read), QStringLiteral("Image Warning"),
@@ -119,7 +118,7 @@ void BuildingRotation::rotate(int degrees, TurnDirection direction)
         return;
     const int entry = context_.palette.current_building;
     const QString path = isPaletteEntry(context_.palette, entry)
-                             ? context_.palette.ListHolder().DisplayList(entry)->Tag
+                             ? context_.palette.entry(entry).path
                              : QString();
     context_.platform().warning(context_.window,
                                 QStringLiteral("There is not enough memory to turn the building in the file '%1'.")

@@ -2,8 +2,8 @@
 // the zoom where the stamp would draw it, set through Grid Settings... and remembered; Stamp
 // Grid into Town puts it into the town as one undo step.
 #include "app/main_window.h"
-#include "app/view_zoom.h"
 #include "canvas/town_canvas.h"
+#include "canvas/town_view.h"
 #include "platform/settings.h"
 #include "support/scripted_platform.h"
 #include "town/grid_stamp.h"
@@ -116,7 +116,7 @@ private slots:
         ScopedScriptedPlatform scripted;
         MainWindow window;
         prepare(window, {300, 200});
-        zoomTownView(window, 4.0, QPointF(0, 0));
+        window.townView()->zoomAt(4.0, QPointF(0, 0));
         const QImage view = shownTown(window, QRect(0, 0, 400, 300));
         const QRgb red = qRgb(255, 0, 0);
         // Column 13 (3 + 10) at 4 view pixels per town pixel: view column 54 only.

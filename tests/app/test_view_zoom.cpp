@@ -2,8 +2,8 @@
 // Fit shows the whole town, a new picture starts at 1:1, and the status bar follows the pointer.
 #include "app/main_window.h"
 #include "app/town_status.h"
-#include "app/view_zoom.h"
 #include "canvas/town_canvas.h"
+#include "canvas/town_view.h"
 #include "core/view/zoom.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
@@ -97,7 +97,7 @@ private slots:
         ListFixture fixture;
         MainWindow zoomed;
         prepare(zoomed, fixture, {800, 600});
-        zoomTownView(zoomed, zoom, townViewMiddle(zoomed));
+        zoomed.townView()->zoomAt(zoom, zoomed.townView()->middle());
         QCOMPARE(zoomed.PictureTown()->zoom(), zoom);
         click(zoomed.PictureTown(), at);
 
@@ -115,7 +115,7 @@ private slots:
         ListFixture fixture;
         MainWindow window;
         prepare(window, fixture, {800, 600});
-        zoomTownView(window, 4.0, townViewMiddle(window));
+        window.townView()->zoomAt(4.0, window.townView()->middle());
         QWidget* canvas = window.PictureTown();
         mousePress(canvas, {100, 60}, Qt::RightButton);
         mouseMove(canvas, {145, 90}, Qt::RightButton);
@@ -135,7 +135,7 @@ private slots:
         const QSize unzoomed = cursor.size();
         QCOMPARE(cursor.pos(), QPoint(120, 90));
 
-        zoomTownView(window, 2.0, townViewMiddle(window));
+        window.townView()->zoomAt(2.0, window.townView()->middle());
         mouseMove(window.PictureTown(), {241, 181}, Qt::NoButton); // town pixel (120, 90)
         QCOMPARE(cursor.pos(), QPoint(240, 180));
         QCOMPARE(cursor.size(), unzoomed * 2);
@@ -181,7 +181,7 @@ private slots:
         prepare(window, fixture, {3000, 2000});
         window.TownHScroll()->setValue(1000);
         window.TownVScroll()->setValue(600);
-        const QPointF middle = townViewMiddle(window);
+        const QPointF middle = window.townView()->middle();
         const QPointF before = townUnder(window, middle);
         window.menus().mZoomIn->trigger();
         window.menus().mZoomIn->trigger();

@@ -79,7 +79,7 @@ private slots:
         // Rows: picture + label + 5 each; the step divides by n - 1; the widest grows the panel.
         const int height = (30 + 50 + 10) + 3 * (labelHeight + 5);
         QCOMPARE(panel.height(), height);
-        QCOMPARE(window.palette().list_row_step, qRound(height / 2.0));
+        QCOMPARE(window.ListHolder()->list_row_step, qRound(height / 2.0));
         QCOMPARE(window.palette().widest_picture, 250);
         QCOMPARE(panel.width(), 255);
     }
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(window.palette().last_building_index, 0);
         QCOMPARE(window.palette().list_folder, fixture.folder());
         QCOMPARE(window.palette().widest_picture, 300); // never shrinks
-        QCOMPARE(window.palette().list_row_step, window.ListHolder()->height()); // one row
+        QCOMPARE(window.ListHolder()->list_row_step, window.ListHolder()->height()); // one row
         QCOMPARE(window.Picture1().size(), QSize(10, 10));
         QVERIFY(window.splash()->isHidden());
         QVERIFY(scripted->messages.empty());

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
-#include "app/view_zoom.h"
 #include "canvas/town_canvas.h"
+#include "canvas/town_view.h"
 #include "printing/preview_window.h"
 #include "support/scripted_platform.h"
 
@@ -152,7 +152,7 @@ private slots:
         MainWindow window;
         giveTown(window, twoColourTown({800, 600}));
         showWithView(window, {400, 300});
-        zoomTownView(window, 2.0, townViewMiddle(window));
+        window.townView()->zoomAt(2.0, window.townView()->middle());
         scripted->modalAnswers.push_back([](QDialog& dialog) {
             auto* image = dialog.findChild<PreviewImage*>(QStringLiteral("PreviewImage"));
             dialog.show();
@@ -162,7 +162,7 @@ private slots:
         window.menus().mPrintPreview->trigger();
         // Picture pixel (166, 125) of 333 x 250 is town point (398.8, 300).
         const TownCanvas& canvas = *window.PictureTown();
-        const QPointF middle = (townViewMiddle(window) - QPointF(canvas.pos())) / canvas.zoom();
+        const QPointF middle = (window.townView()->middle() - QPointF(canvas.pos())) / canvas.zoom();
         QVERIFY2(qAbs(middle.x() - 398.8) <= 0.5 && qAbs(middle.y() - 300) <= 0.5,
                  qPrintable(QStringLiteral("%1, %2").arg(middle.x()).arg(middle.y())));
     }

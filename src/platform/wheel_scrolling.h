@@ -1,6 +1,6 @@
 #pragma once
-// The mouse wheel over the town scrolls it (Shift: sideways) and over the palette scrolls the
-// palette, by the system's lines per notch in the scroll bars' single steps.
+// The mouse wheel scrolling a view (the town, the palette) by its scroll bar: the system's lines
+// per notch, in the bar's single steps.
 class QScrollBar;
 class QWheelEvent;
 

@@ -1,4 +1,4 @@
-#include "app/wheel_scrolling.h"
+#include "platform/wheel_scrolling.h"
 
 #include <QApplication>
 #include <QScrollBar>
