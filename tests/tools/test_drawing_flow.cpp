@@ -1,10 +1,10 @@
 // Strokes that flow: a fast drag is one unbroken band, Shift+click draws a straight line,
 // Alt/Ctrl+click and the colour dialog set the brush colour, and no preview is left behind
 // when the pointer leaves the town.
-#include "app/main_window.h"
 #include "canvas/town_canvas.h"
 #include "core/random_source.h"
 #include "support/canvas_mouse.h"
+#include "support/drawing_fixture.h"
 #include "support/scripted_platform.h"
 #include "tools/drawing_mode.h"
 #include "tools/drawing_options_window.h"
@@ -24,51 +24,6 @@ namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);
 
-struct DrawingWindow {
-    ScopedScriptedPlatform scripted;
-    MainWindow window;
-    DrawingWindow()
-    {
-        window.show();
-        window.menus().mDrawing->trigger();
-    }
-    TownCanvas* canvas() { return window.PictureTown(); }
-    const QImage& town() { return window.document().image(); }
-    DrawingOptionsWindow& options() { return *window.drawingMode().optionsWindow(); }
-    // The bar value that gives brush radius `radius` (the top of the bar is the largest).
-    void setRadius(int radius) { options().BrushSize()->setValue(30 - radius); }
-    QColor barColour()
-    {
-        return {options().ColorScroll(0)->value(), options().ColorScroll(1)->value(), options().ColorScroll(2)->value()};
-    }
-    // Town pixels along the straight line from `a` to `b` that are still white.
-    int gapsAlong(QPoint a, QPoint b)
-    {
-        int gaps = 0;
-        const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-        for (int i = 0; i <= steps; ++i) {
-            const QPoint p = a + (b - a) * (double(i) / std::max(1, steps));
-            gaps += town().pixel(p) == kWhite;
-        }
-        return gaps;
-    }
-    int paintedCount()
-    {
-        int count = 0;
-        for (int y = 0; y < town().height(); ++y)
-            for (int x = 0; x < town().width(); ++x)
-                count += town().pixel(x, y) != kWhite;
-        return count;
-    }
-    void drag(const QList<QPoint>& points)
-    {
-        mousePress(canvas(), points.first(), Qt::LeftButton);
-        for (const QPoint& p : points.mid(1))
-            mouseMove(canvas(), p, Qt::LeftButton);
-        mouseRelease(canvas(), points.last(), Qt::LeftButton);
-    }
-};
-
 } // namespace
 
 class TestDrawingFlow : public QObject {
@@ -84,29 +39,31 @@ private slots:
     void fastDragLeavesNoGap()
     {
         QFETCH(int, radius);
-        DrawingWindow d;
+        ScopedScriptedPlatform scripted;
+        DrawingFixture d;
         d.setRadius(radius);
         // Pointer events 40 pixels apart, across, down and slanting.
         const QList<QPoint> path{{100, 100}, {140, 100}, {180, 100}, {180, 140}, {220, 180}, {260, 210}};
         d.drag(path);
         for (int i = 1; i < path.size(); ++i)
             QCOMPARE(d.gapsAlong(path[i - 1], path[i]), 0);
-        QCOMPARE(d.window.document().undoText(), QStringLiteral("Brush Stroke"));
-        d.window.document().undo();
+        QCOMPARE(d.document.undoText(), QStringLiteral("Brush Stroke"));
+        d.document.undo();
         QCOMPARE(d.paintedCount(), 0); // the whole band was one step
     }
 
     void roughEdgesStillJitterAtTheEvents()
     {
         const QList<QPoint> path{{100, 100}, {140, 100}, {180, 100}, {220, 100}, {260, 100}};
-        DrawingWindow plain;
+        ScopedScriptedPlatform scripted;
+        DrawingFixture plain;
         plain.drag(path);
-        DrawingWindow rough;
+        DrawingFixture rough;
         rough.options().Check1()->setChecked(true);
         ScriptedRandom far; // the largest offsets the jitter gives
         for (int i = 0; i < 64; ++i)
             far.push(0.999);
-        const SharedRandomOverride scripted(far);
+        const SharedRandomOverride useFar(far);
         rough.drag(path);
         // The jittered dabs reach pixels that the plain band does not.
         int outside = 0;
@@ -120,15 +77,16 @@ private slots:
 
     void shiftClickDrawsALineFromTheLastDabAsOneStep()
     {
-        DrawingWindow d;
+        ScopedScriptedPlatform scripted;
+        DrawingFixture d;
         mousePress(d.canvas(), {50, 60}, Qt::LeftButton);
         mouseRelease(d.canvas(), {50, 60}, Qt::LeftButton);
         const QImage afterDab = d.town().copy();
         mousePress(d.canvas(), {250, 160}, Qt::LeftButton, {}, Qt::ShiftModifier);
         mouseRelease(d.canvas(), {250, 160}, Qt::LeftButton);
         QCOMPARE(d.gapsAlong({50, 60}, {250, 160}), 0);
-        QCOMPARE(d.window.document().undoText(), QStringLiteral("Straight Line"));
-        d.window.document().undo();
+        QCOMPARE(d.document.undoText(), QStringLiteral("Straight Line"));
+        d.document.undo();
         QCOMPARE(d.town(), afterDab);
     }
 
@@ -141,9 +99,10 @@ private slots:
     void pickedColourSetsBarsLabelsAndDisc()
     {
         QFETCH(int, modifier);
-        DrawingWindow d;
+        ScopedScriptedPlatform scripted;
+        DrawingFixture d;
         const QColor picked(12, 200, 99);
-        d.window.document().paint(QRect(300, 300, 5, 5), [&](QPainter& p) { p.fillRect(300, 300, 5, 5, picked); });
+        d.document.paint(QRect(300, 300, 5, 5), [&](QPainter& p) { p.fillRect(300, 300, 5, 5, picked); });
         const QImage before = d.town().copy();
         mousePress(d.canvas(), {302, 302}, Qt::LeftButton, {}, Qt::KeyboardModifiers(modifier));
         mouseMove(d.canvas(), {320, 302}, Qt::LeftButton);
@@ -152,21 +111,22 @@ private slots:
         QCOMPARE(d.barColour(), picked);
         QCOMPARE(d.options().ColorScrollValue(1)->text(), QStringLiteral("200"));
         QCOMPARE(d.options().Shape1()->palette().color(QPalette::Window), picked);
-        QCOMPARE(d.window.style().FillColor, picked);
+        QCOMPARE(d.style.FillColor, picked);
     }
 
     void colourDialogSetsTheBarsAndItsCancelNothing()
     {
-        DrawingWindow d;
+        ScopedScriptedPlatform scripted;
+        DrawingFixture d;
         const QColor start = d.barColour();
-        d.scripted->dialogAnswers.push_back([](CommonDialog& dialog) {
+        scripted->dialogAnswers.push_back([](CommonDialog& dialog) {
             dialog.Color = QColor(1, 2, 3);
             return false; // cancelled
         });
         d.options().colourButton()->click();
-        QCOMPARE(d.scripted->dialogsShown.back().Color, start); // opened on the bars' colour
+        QCOMPARE(scripted->dialogsShown.back().Color, start); // opened on the bars' colour
         QCOMPARE(d.barColour(), start);
-        d.scripted->dialogAnswers.push_back([](CommonDialog& dialog) {
+        scripted->dialogAnswers.push_back([](CommonDialog& dialog) {
             dialog.Color = QColor(200, 100, 50);
             return true;
         });
@@ -178,7 +138,8 @@ private slots:
 
     void previewLeavesWithThePointerAndComesBack()
     {
-        DrawingWindow d;
+        ScopedScriptedPlatform scripted;
+        DrawingFixture d;
         mouseMove(d.canvas(), {100, 100}, Qt::NoButton);
         QCOMPARE(d.canvas()->overlay().items().size(), size_t(1));
         // Over the scroll bar: the canvas gets a leave.
@@ -188,7 +149,7 @@ private slots:
         mouseMove(d.canvas(), {110, 100}, Qt::NoButton);
         QCOMPARE(d.canvas()->overlay().items().size(), size_t(1));
 
-        d.window.menus().mDrawing->trigger(); // building mode: the building preview
+        d.drawingItem.trigger(); // building mode: the building preview
         mouseMove(d.canvas(), {120, 100}, Qt::NoButton);
         const bool previewShown = !d.canvas()->overlay().items().empty();
         QApplication::sendEvent(d.canvas(), &leave);

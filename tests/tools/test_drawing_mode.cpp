@@ -3,6 +3,7 @@
 #include "canvas/town_canvas.h"
 #include "core/random_source.h"
 #include "support/canvas_mouse.h"
+#include "support/drawing_fixture.h"
 #include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
 #include "tools/drawing_options_window.h"
@@ -21,48 +22,6 @@ using namespace burgolan::test;
 namespace {
 
 const QColor kWhite(Qt::white);
-
-struct DrawingFixture {
-    MainWindow window;
-    DrawingFixture()
-    {
-        window.show();
-        window.menus().mDrawing->trigger();
-    }
-    TownCanvas* canvas() { return window.PictureTown(); }
-    const QImage& town() { return canvas()->image(); }
-    DrawingMode* mode() { return window.findChild<DrawingMode*>(); }
-    DrawingOptionsWindow* options() { return mode()->optionsWindow(); }
-    bool painted(QPoint p) { return town().pixelColor(p) != kWhite; }
-    // The disc of a dab of `radius` around `centre`: inside painted, a little outside not.
-    bool dabAt(QPoint centre, int radius)
-    {
-        const int in = std::max(radius - 1, 0);
-        const int out = radius + 2;
-        for (QPoint d : {QPoint(in, 0), QPoint(-in, 0), QPoint(0, in), QPoint(0, -in)})
-            if (!painted(centre + d))
-                return false;
-        for (QPoint d : {QPoint(out, 0), QPoint(-out, 0), QPoint(0, out), QPoint(0, -out)})
-            if (painted(centre + d))
-                return false;
-        return true;
-    }
-    std::set<QRgb> colours()
-    {
-        std::set<QRgb> found;
-        for (int y = 0; y < town().height(); ++y)
-            for (int x = 0; x < town().width(); ++x)
-                found.insert(town().pixel(x, y) & 0xffffff);
-        return found;
-    }
-    // The overlay holds exactly one black outline of `radius` at `centre`.
-    bool outlineOnlyAt(QPointF centre, int radius)
-    {
-        const auto& overlay = canvas()->overlay().items();
-        return overlay.size() == 1 && overlay[0].kind == OverlayItem::Kind::Outline && overlay[0].centre == centre
-            && overlay[0].radius == radius && overlay[0].rim == QColor(Qt::black);
-    }
-};
 
 struct FakeLabel : Tool {
     int moves = 0;
@@ -104,8 +63,8 @@ private slots:
         QFETCH(bool, press);
         QFETCH(int, button);
         DrawingFixture f;
-        f.options()->Check1()->click();
-        QVERIFY(f.window.drawingMode().brush().rough_edges);
+        f.options().Check1()->click();
+        QVERIFY(f.mode.brush().rough_edges);
         ScriptedRandom random{0.9, 0.9, 0.9, 0.9};
         SharedRandomOverride useScript(random);
         const QPoint at(100, 120);
@@ -115,7 +74,7 @@ private slots:
             mouseRelease(f.canvas(), at, Qt::MouseButton(button));
         QVERIFY(f.dabAt(at, 4));
         QCOMPARE(random.drawCount(), 0);
-        QVERIFY(f.window.document().isChanged());
+        QVERIFY(f.document.isChanged());
         QCOMPARE(f.colours(), (std::set<QRgb>{kWhite.rgb() & 0xffffff, kWaterColour.rgb() & 0xffffff}));
         QVERIFY(f.outlineOnlyAt(at, 4));
     }
@@ -128,7 +87,7 @@ private slots:
         const QPoint at(300, 200);
         mousePress(f.canvas(), at, Qt::LeftButton);
         QVERIFY(f.dabAt(at, 4));
-        QTest::mouseClick(f.options()->pic_path(), Qt::LeftButton);
+        QTest::mouseClick(f.options().pic_path(), Qt::LeftButton);
         mouseRelease(f.canvas(), at, Qt::LeftButton);
         QCOMPARE(f.colours(), (std::set<QRgb>{kWhite.rgb() & 0xffffff, kPathColour.rgb() & 0xffffff}));
         QVERIFY(f.dabAt(at, 4));
@@ -180,7 +139,7 @@ private slots:
         mouseMove(f.canvas(), {400, 300}, {});
         QVERIFY(f.outlineOnlyAt(QPointF(400, 300), 4));
         QVERIFY(f.town() == before);
-        QVERIFY(!f.window.document().isChanged());
+        QVERIFY(!f.document.isChanged());
     }
 
     // With rough edges on, a dragged dab is shifted by four draws of the shared source
@@ -188,7 +147,7 @@ private slots:
     void roughEdgesShiftDraggedDabs()
     {
         DrawingFixture f;
-        f.options()->Check1()->click();
+        f.options().Check1()->click();
         // brush 4, h = 2: dx = floor(0.99 * 2) + 1 = 2, dy = 1; 0.0 negates dx, 0.9 keeps dy.
         ScriptedRandom random{0.99, 0.0, 0.0, 0.9};
         SharedRandomOverride useScript(random);
@@ -202,7 +161,7 @@ private slots:
     void dabsTakeTheBrushSize()
     {
         DrawingFixture f;
-        f.options()->BrushSize()->setValue(0);
+        f.options().BrushSize()->setValue(0);
         mousePress(f.canvas(), {200, 200}, Qt::LeftButton);
         QVERIFY(f.dabAt({200, 200}, 30));
         QVERIFY(f.outlineOnlyAt(QPointF(200, 200), 30));
@@ -212,8 +171,8 @@ private slots:
     void rimTakesForeColor()
     {
         DrawingFixture f;
-        f.window.style().ForeColor = QColor(255, 0, 0);
-        f.options()->BrushSize()->setValue(20); // radius 10
+        f.style.ForeColor = QColor(255, 0, 0);
+        f.options().BrushSize()->setValue(20); // radius 10
         mousePress(f.canvas(), {200, 200}, Qt::LeftButton);
         QCOMPARE(f.town().pixelColor(200, 200), kWaterColour);
         QCOMPARE(f.colours(), (std::set<QRgb>{0xffffff, 0xff0000, kWaterColour.rgb() & 0xffffff}));
@@ -230,9 +189,9 @@ private slots:
         DrawingFixture f;
         FakeLabel label;
         FakeRotation rotation;
-        f.window.router().setTemporary(&label);
-        f.window.router().setBusyGuard(&rotation);
-        BuildingTool& building = f.window.buildingTool();
+        f.router().setTemporary(&label);
+        f.router().setBusyGuard(&rotation);
+        BuildingTool& building = f.building;
 
         mousePress(f.canvas(), {60, 60}, Qt::RightButton);
         mouseRelease(f.canvas(), {60, 60}, Qt::RightButton);
@@ -257,7 +216,7 @@ private slots:
         QVERIFY(!f.painted({300, 300}));
         rotation.applying = false;
 
-        f.window.menus().mDrawing->trigger();
+        f.drawingItem.trigger();
         mousePress(f.canvas(), {400, 400}, Qt::LeftButton);
         QVERIFY(building.placing);
         QVERIFY(!f.painted({400, 400}));

@@ -1,6 +1,6 @@
-#include "app/main_window.h"
 #include "palette/building_palette.h"
 #include "canvas/town_canvas.h"
+#include "support/drawing_fixture.h"
 #include "tools/brush_preview.h"
 #include "tools/drawing_mode.h"
 #include "tools/drawing_options_window.h"
@@ -14,37 +14,30 @@
 #include <QtTest>
 
 using namespace burgolan;
+using namespace burgolan::test;
 
 namespace {
 
-struct OptionsFixture {
-    MainWindow window;
-    DrawingOptionsWindow* options = nullptr;
-    OptionsFixture()
-    {
-        window.show();
-        window.menus().mDrawing->trigger();
-        options = window.findChild<DrawingMode*>()->optionsWindow();
-    }
-    DrawingStyle& style() { return window.style(); }
-    QColor swatch() { return options->Shape1()->palette().color(QPalette::Window); }
+// The drawing fixture with what the options window shows of the brush colour.
+struct OptionsFixture : DrawingFixture {
+    QColor swatch() { return options().Shape1()->palette().color(QPalette::Window); }
     QStringList valueTexts()
     {
-        return {options->ColorScrollValue(0)->text(), options->ColorScrollValue(1)->text(),
-                options->ColorScrollValue(2)->text()};
+        return {options().ColorScrollValue(0)->text(), options().ColorScrollValue(1)->text(),
+                options().ColorScrollValue(2)->text()};
     }
-    // The brush colour shows everywhere at once: swatch, value labels, canvas rim and fill.
+    // The brush colour shows everywhere at once: swatch, value labels, the brush's colours.
     void expectColour(const QColor& colour)
     {
         QCOMPARE(swatch(), colour);
         QCOMPARE(valueTexts(), (QStringList{QString::number(colour.red()), QString::number(colour.green()),
                                             QString::number(colour.blue())}));
-        QCOMPARE(style().ForeColor, colour);
-        QCOMPARE(style().FillColor, colour);
+        QCOMPARE(style.ForeColor, colour);
+        QCOMPARE(style.FillColor, colour);
     }
     bool previewBlack(int x, int y)
     {
-        return options->pic_brushsize()->image().pixelColor(x, y) == QColor(Qt::black);
+        return options().pic_brushsize()->image().pixelColor(x, y) == QColor(Qt::black);
     }
 };
 
@@ -62,14 +55,14 @@ private slots:
     void loadingSetsWaterAndRadiusFour()
     {
         OptionsFixture f;
-        DrawingOptionsWindow* o = f.options;
+        DrawingOptionsWindow* o = &f.options();
         QCOMPARE(o->windowTitle(), QStringLiteral("Drawing Options"));
         QCOMPARE(o->size(), QSize(308, 75));
         QCOMPARE(o->window(), o);
         QVERIFY(o->windowFlags().testFlag(Qt::Tool));
         QCOMPARE(o->AlwaysOnTop(), -1);
         QVERIFY(topmostBand(o));
-        QCOMPARE(f.window.drawingMode().brush().brush_size, 4);
+        QCOMPARE(f.mode.brush().brush_size, 4);
         QCOMPARE(o->BrushSize()->value(), 26);
         f.expectColour(kWaterColour);
         QVERIFY(!o->Check1()->isChecked());
@@ -98,7 +91,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, place);
         OptionsFixture f;
-        auto* control = f.options->findChild<QWidget*>(name);
+        auto* control = f.options().findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), place);
     }
@@ -123,9 +116,9 @@ private slots:
         QFETCH(QColor, expected);
         OptionsFixture f;
         if (action < 0)
-            f.options->ColorScroll(bar)->setValue(value);
+            f.options().ColorScroll(bar)->setValue(value);
         else
-            f.options->ColorScroll(bar)->triggerAction(QAbstractSlider::SliderAction(action));
+            f.options().ColorScroll(bar)->triggerAction(QAbstractSlider::SliderAction(action));
         f.expectColour(expected);
     }
 
@@ -143,18 +136,18 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QColor, expected);
         OptionsFixture f;
-        f.options->ColorScroll(0)->setValue(1);
-        f.options->ColorScroll(1)->setValue(2);
-        f.options->ColorScroll(2)->setValue(3);
-        auto* widget = f.options->findChild<QWidget*>(target);
+        f.options().ColorScroll(0)->setValue(1);
+        f.options().ColorScroll(1)->setValue(2);
+        f.options().ColorScroll(2)->setValue(3);
+        auto* widget = f.options().findChild<QWidget*>(target);
         QVERIFY(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
         f.expectColour(expected);
         // A press that ends off the box is no click.
-        f.options->ColorScroll(0)->setValue(1);
+        f.options().ColorScroll(0)->setValue(1);
         QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(-30, 5));
-        QCOMPARE(f.options->ColorScroll(0)->value(), 1);
+        QCOMPARE(f.options().ColorScroll(0)->value(), 1);
     }
 
     // A preset that moves no bar applies nothing: the canvas keeps a text colour set after
@@ -163,18 +156,18 @@ private slots:
     {
         OptionsFixture f;
         const QColor text(200, 10, 20);
-        f.style().ForeColor = text;
-        QTest::mouseClick(f.options->pic_water(), Qt::LeftButton);
-        QCOMPARE(f.style().ForeColor, text);
-        QCOMPARE(f.style().FillColor, kWaterColour);
+        f.style.ForeColor = text;
+        QTest::mouseClick(f.options().pic_water(), Qt::LeftButton);
+        QCOMPARE(f.style.ForeColor, text);
+        QCOMPARE(f.style.FillColor, kWaterColour);
 
-        QTest::mouseClick(f.options->pic_path(), Qt::LeftButton);
+        QTest::mouseClick(f.options().pic_path(), Qt::LeftButton);
         f.expectColour(kPathColour);
-        f.style().ForeColor = text;
-        QTest::mouseClick(f.options->pic_path(), Qt::LeftButton);
-        QCOMPARE(f.style().ForeColor, text);
+        f.style.ForeColor = text;
+        QTest::mouseClick(f.options().pic_path(), Qt::LeftButton);
+        QCOMPARE(f.style.ForeColor, text);
 
-        f.options->ColorScroll(1)->setValue(101);
+        f.options().ColorScroll(1)->setValue(101);
         f.expectColour(QColor(116, 101, 68));
     }
 
@@ -191,8 +184,8 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, radius);
         OptionsFixture f;
-        f.options->BrushSize()->setValue(value);
-        QCOMPARE(int(f.window.drawingMode().brush().brush_size), radius);
+        f.options().BrushSize()->setValue(value);
+        QCOMPARE(int(f.mode.brush().brush_size), radius);
         // The preview is a black disc of that radius, cut off by the box's edges.
         // Radius 0 shows whatever a circle of radius 0 draws.
         const int in = std::min(radius - 1, 27);
@@ -204,17 +197,17 @@ private slots:
             QVERIFY(!f.previewBlack(27 + radius + 2, 27));
         QVERIFY(!f.previewBlack(0, 0));
         // Thumb dragging follows the same path: the bar's value changes once per step.
-        f.options->BrushSize()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        QCOMPARE(int(f.window.drawingMode().brush().brush_size), std::abs(30 - f.options->BrushSize()->value()));
+        f.options().BrushSize()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(int(f.mode.brush().brush_size), std::abs(30 - f.options().BrushSize()->value()));
     }
 
     void roughEdgesFollowsTheBox()
     {
         OptionsFixture f;
-        f.options->Check1()->click();
-        QVERIFY(f.window.drawingMode().brush().rough_edges);
-        f.options->Check1()->click();
-        QVERIFY(!f.window.drawingMode().brush().rough_edges);
+        f.options().Check1()->click();
+        QVERIFY(f.mode.brush().rough_edges);
+        f.options().Check1()->click();
+        QVERIFY(!f.mode.brush().rough_edges);
     }
 
     void alwaysOnTopKeepsValue_data()
@@ -231,12 +224,12 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, topmost);
         OptionsFixture f;
-        const QRect before = f.options->geometry();
-        f.options->setProperty("AlwaysOnTop", QVariant::fromValue(qint16(value)));
-        QCOMPARE(f.options->property("AlwaysOnTop").value<qint16>(), qint16(value));
-        QCOMPARE(topmostBand(f.options), topmost);
-        QVERIFY(f.options->isVisible());
-        QCOMPARE(f.options->geometry(), before);
+        const QRect before = f.options().geometry();
+        f.options().setProperty("AlwaysOnTop", QVariant::fromValue(qint16(value)));
+        QCOMPARE(f.options().property("AlwaysOnTop").value<qint16>(), qint16(value));
+        QCOMPARE(topmostBand(&f.options()), topmost);
+        QVERIFY(f.options().isVisible());
+        QCOMPARE(f.options().geometry(), before);
     }
 
     // A modal window opened while the options window shows sits above it: the options window
@@ -247,12 +240,12 @@ private slots:
         QDialog modal(&f.window);
         modal.setWindowModality(Qt::ApplicationModal);
         modal.show();
-        QTRY_COMPARE(f.options->AlwaysOnTop(), 0);
-        QVERIFY(!topmostBand(f.options));
-        QVERIFY(f.options->isVisible());
+        QTRY_COMPARE(f.options().AlwaysOnTop(), 0);
+        QVERIFY(!topmostBand(&f.options()));
+        QVERIFY(f.options().isVisible());
         modal.hide();
-        QTRY_COMPARE(f.options->AlwaysOnTop(), -1);
-        QVERIFY(topmostBand(f.options));
+        QTRY_COMPARE(f.options().AlwaysOnTop(), -1);
+        QVERIFY(topmostBand(&f.options()));
     }
 };
 
