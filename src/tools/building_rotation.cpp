@@ -29,51 +29,12 @@ constexpr TurnDirection kRight = TurnDirection::Clockwise;
 constexpr MenuAngle kMenuAngles[8] = {{0, kLeft},   {45, kLeft},   {90, kLeft}, {135, kLeft},
                                       {180, kLeft}, {135, kRight}, {90, kRight}, {45, kRight}};
 
-// A picture box that keeps its picture at the top-left when it is resized; new area shows
-// its magenta background.
-QImage resizedPictureBox(const QImage& box, QSize size)
-{
-    QImage resized(size, QImage::Format_RGB32);
-    if (resized.isNull())
-        return resized;
-    resized.fill(kRotationBackground);
-    QPainter painter(&resized);
-    painter.drawImage(0, 0, box);
-    return resized;
-}
-
 QString angleCaption(int degrees, const char* suffix)
 {
     return QStringLiteral("Rotate: ") + signReserving(degrees) + QLatin1String(suffix);
 }
 
 } // namespace
-
-bool rotate_building(BuildingPalette& palette, int degrees, TurnDirection direction)
-{
-    const int entry = palette.current_building;
-    const QSize picture = isPaletteEntry(palette, entry) ? palette.entry(entry).picture.size()
-                                                         : palette.Picture1().size();
-    if (palette.Picture1().isNull() || picture.isEmpty())
-        return true;
-    WaitPointer wait;
-    // Everything is made before anything changes: without the memory for it the building stays.
-    QImage picture2;
-    try {
-        picture2 = rotateBuilding(palette.Picture1(), picture, degrees, direction);
-    } catch (const std::bad_alloc&) {
-        return false; // the rotation's own tables did not fit
-    }
-    if (picture2.isNull())
-        return false;
-    QImage box = resizedPictureBox(palette.Picture1(), picture2.size());
-    ImageList rotated;
-    if (box.isNull() || !rotated.replace(picture2))
-        return false;
-    palette.Picture1() = std::move(box);
-    palette.ImageListBuilding() = std::move(rotated);
-    return true;
-}
 
 BuildingRotation::BuildingRotation(const ToolContext& context, BuildingTool& building, QObject* parent)
     : QObject(parent)

@@ -4,7 +4,7 @@
 // again from the building's bitmap file, so rotations never accumulate.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
-#include "core/rotation/bmp_rotate.h"
+#include "palette/rotate_building.h"
 
 #include <QObject>
 #include <QString>
@@ -16,11 +16,6 @@ class QLabel;
 namespace burgolan {
 
 class BuildingTool;
-
-// Applies `degrees` and `direction` to the building held in the palette's Picture1 and makes
-// the result the current building image. False, with the building as it was, when there is no
-// memory for the turned picture.
-bool rotate_building(BuildingPalette& palette, int degrees, TurnDirection direction);
 
 class BuildingRotation : public QObject, public Tool {
     Q_OBJECT

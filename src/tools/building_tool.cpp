@@ -7,7 +7,7 @@
 #include "core/random_source.h"
 #include "palette/building_palette.h"
 #include "palette/selection.h"
-#include "tools/building_rotation.h"
+#include "palette/rotate_building.h"
 #include "town/town_document.h"
 
 namespace burgolan {

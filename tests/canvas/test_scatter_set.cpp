@@ -13,7 +13,7 @@
 #include "platform/settings.h"
 #include "support/list_fixture.h"
 #include "support/scripted_platform.h"
-#include "tools/building_rotation.h"
+#include "palette/rotate_building.h"
 #include "tools/building_tool.h"
 
 #include <QAction>
