@@ -13,29 +13,32 @@ void paintGrid(QPainter& painter, const GridLook& grid, const QRect& view, doubl
 {
     if (view.isEmpty() || grid.opacity <= 0 || grid.geometry.cell * zoom < kMinGridSpacing)
         return;
+    QImage layer(view.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    drawGridLines(layer, grid, view, zoom);
+    painter.save();
+    painter.setOpacity(std::clamp(grid.opacity, 0, 100) / 100.0);
+    painter.drawImage(view.topLeft(), layer);
+    painter.restore();
+}
+
+void drawGridLines(QImage& layer, const GridLook& grid, const QRect& view, double zoom)
+{
     // A pixel more each way, so lines run on past the view's edges rather than stop short of them.
     const QRect town = townRectSeen(view, zoom).adjusted(-1, -1, 1, 1);
     const std::vector<QLine> lines = gridLines(grid.geometry, town);
     if (lines.empty())
         return;
-    QImage layer(view.size(), QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull())
-        return;
-    layer.fill(Qt::transparent);
-    {
-        QPainter lines_painter(&layer);
-        lines_painter.translate(-view.topLeft());
-        lines_painter.scale(zoom, zoom);
-        lines_painter.translate(0.5, 0.5); // whole coordinates are pixel centres
-        QPen pen(QColor(grid.colour.rgb()), 0); // cosmetic: one device pixel at every zoom
-        lines_painter.setPen(pen);
-        lines_painter.setRenderHint(QPainter::Antialiasing, false);
-        lines_painter.drawLines(lines.data(), int(lines.size()));
-    }
-    painter.save();
-    painter.setOpacity(std::clamp(grid.opacity, 0, 100) / 100.0);
-    painter.drawImage(view.topLeft(), layer);
-    painter.restore();
+    QPainter lines_painter(&layer);
+    lines_painter.translate(-view.topLeft());
+    lines_painter.scale(zoom, zoom);
+    lines_painter.translate(0.5, 0.5); // whole coordinates are pixel centres
+    QPen pen(QColor(grid.colour.rgb()), 0); // cosmetic: one device pixel at every zoom
+    lines_painter.setPen(pen);
+    lines_painter.setRenderHint(QPainter::Antialiasing, false);
+    lines_painter.drawLines(lines.data(), int(lines.size()));
 }
 
 } // namespace burgolan

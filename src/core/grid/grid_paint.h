@@ -3,6 +3,7 @@
 #include "core/grid/grid_geometry.h"
 
 #include <QColor>
+#include <QImage>
 
 class QPainter;
 
@@ -21,5 +22,9 @@ inline constexpr double kMinGridSpacing = 4.0;
 // view pixels per town pixel) as one-pixel lines. Lines are laid down opaque first and then
 // blended at the opacity, so crossings are no darker than the lines.
 void paintGrid(QPainter& painter, const GridLook& grid, const QRect& view, double zoom);
+
+// The first half of paintGrid: the lines that show in `view`, opaque, into `layer`, whose
+// pixel (0, 0) is view pixel view.topLeft(). The layer is left as it was elsewhere.
+void drawGridLines(QImage& layer, const GridLook& grid, const QRect& view, double zoom);
 
 } // namespace burgolan
