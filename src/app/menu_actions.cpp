@@ -45,6 +45,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
                    QKeySequence(QStringLiteral("Ctrl+B")));
     m.mFile->addSeparator();
     m.mPageSetup = item(m.mFile, "mPageSetup", QStringLiteral("Page Set&up..."));
+    m.mPrintOptions = item(m.mFile, "mPrintOptions", QStringLiteral("Print Opt&ions..."));
     m.mPrintPreview = item(m.mFile, "mPrintPreview", QStringLiteral("Print Pre&view..."));
     m.mPrint = item(m.mFile, "mPrint", QStringLiteral("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")));
     m.mStampGrid = item(m.mFile, "mStampGrid", QStringLiteral("Stamp Grid into Town"));

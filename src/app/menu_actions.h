@@ -18,6 +18,7 @@ struct MenuActions {
     QAction* mSaveAs = nullptr;
     QAction* mList = nullptr;
     QAction* mPageSetup = nullptr;
+    QAction* mPrintOptions = nullptr;
     QAction* mPrintPreview = nullptr;
     QAction* mPrint = nullptr;
     QAction* mStampGrid = nullptr;

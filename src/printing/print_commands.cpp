@@ -1,7 +1,11 @@
 #include "printing/print_commands.h"
 
+#include "core/print/page_layout.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
+#include "printing/print_options_window.h"
+#include "printing/print_settings.h"
 #include "town/town_document.h"
 
 #include <QPrinter>
@@ -33,6 +37,11 @@ QPrinter& PrinterSettings::printer()
     return *printer_;
 }
 
+PrintContext printContext(QSize town, const QPrinter& printer, int gridCell)
+{
+    return {town, printer.pageLayout(), printer.resolution(), screenPixelsPerInch(), gridCell};
+}
+
 void pageSetup(CommonDialog& dialog, QPrinter& printer, QWidget* parent)
 {
     dialog.Flags = 0;
@@ -40,20 +49,38 @@ void pageSetup(CommonDialog& dialog, QPrinter& printer, QWidget* parent)
     platform().showPrinter(parent, dialog, printer);
 }
 
-void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, QWidget* parent)
+void printOptions(const PrintContext& context, QWidget* parent)
+{
+    PrintOptionsWindow window(loadPrintOptions(), context, parent);
+    if (platform().runModal(window) == QDialog::Accepted)
+        savePrintOptions(window.panel()->options());
+}
+
+void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, int gridCell, QWidget* parent)
 {
     dialog.Flags = 0;
     dialog.Flags = kPrintNoSelectionNoFile;
     dialog.CancelError = true;
-    if (!platform().showPrinter(parent, dialog, printer))
+    PrintOptionsPanel tab(loadPrintOptions(), printContext(document.size(), printer, gridCell));
+    if (!platform().showPrinter(parent, dialog, printer, &tab))
         return;
+    const PrintOptions options = tab.options();
+    savePrintOptions(options);
     const int copies = dialog.Copies;
     const QImage& town = document.image();
+    const bool natural = options.mode == PrintMode::Natural;
+    const PagePlan plan = planPages(town.size(), sheetOf(printer.pageLayout(), printer.resolution()), options,
+                                    screenPixelsPerInch(), gridCell);
     for (int copy = 1; copy <= copies; ++copy) {
         std::unique_ptr<PrintDocument> document = platform().beginDocument(printer);
         if (!document)
             return;
-        if (!document->paintPicture(QPoint(0, 0), town)) {
+        bool drawn = true;
+        if (natural)
+            drawn = document->paintPicture(QPoint(0, 0), town);
+        for (int i = 0; !natural && drawn && i < plan.count(); ++i)
+            drawn = document->paintPage(town, plan.page(i));
+        if (!drawn) {
             document->abort();
             return;
         }
