@@ -78,6 +78,9 @@ void installPrinting(MainWindow& window)
     QObject::connect(menus.mPrint, &QAction::triggered, &window, [&window, settings] {
         printTown(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window), &window);
     });
+    QObject::connect(menus.mExportPdf, &QAction::triggered, &window, [&window, settings] {
+        exportPdf(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window), &window);
+    });
     QObject::connect(menus.mPrintPreview, &QAction::triggered, &window, [&window, settings] {
         printPreview(window.document(),
                      printContext(window.document().size(), settings->printer(), shownGridCell(window)),

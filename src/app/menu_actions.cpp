@@ -48,6 +48,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mPrintOptions = item(m.mFile, "mPrintOptions", QStringLiteral("Print Opt&ions..."));
     m.mPrintPreview = item(m.mFile, "mPrintPreview", QStringLiteral("Print Pre&view..."));
     m.mPrint = item(m.mFile, "mPrint", QStringLiteral("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")));
+    m.mExportPdf = item(m.mFile, "mExportPdf", QStringLiteral("&Export PDF..."));
     m.mStampGrid = item(m.mFile, "mStampGrid", QStringLiteral("Stamp Grid into Town"));
     m.mFile->addSeparator();
     m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"));

@@ -21,6 +21,7 @@ struct MenuActions {
     QAction* mPrintOptions = nullptr;
     QAction* mPrintPreview = nullptr;
     QAction* mPrint = nullptr;
+    QAction* mExportPdf = nullptr;
     QAction* mStampGrid = nullptr;
     QAction* mExit = nullptr;
 

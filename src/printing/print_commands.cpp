@@ -1,6 +1,7 @@
 #include "printing/print_commands.h"
 
 #include "core/print/page_layout.h"
+#include "core/print/pdf_export.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -8,6 +9,7 @@
 #include "printing/print_settings.h"
 #include "town/town_document.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace burgolan {
@@ -17,6 +19,9 @@ namespace {
 // Print dialog flags: 64 print set-up; 4 no Selection choice; &H100000 no print-to-file.
 constexpr int kPrintSetup = 64;
 constexpr int kPrintNoSelectionNoFile = 0x100004;
+
+// The progress bar counts the sheets.
+const QString kExportText = QStringLiteral("Exporting the town to PDF...");
 
 } // namespace
 
@@ -87,6 +92,35 @@ void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& pri
         if (!document->end())
             return;
     }
+}
+
+void exportPdf(const TownDocument& document, CommonDialog& dialog, const QPrinter& printer, int gridCell,
+               QWidget* parent)
+{
+    const QFileInfo townFile(document.fileName());
+    dialog.InitDir = document.hasFile() ? townFile.absolutePath() : QString();
+    dialog.FileName = (document.hasFile() ? townFile.completeBaseName() : QStringLiteral("Town")) + QStringLiteral(".pdf");
+    dialog.DialogTitle = QStringLiteral("Export PDF");
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
+    dialog.FilterIndex = 1;
+    dialog.Flags = 0;
+    dialog.CancelError = true;
+    if (!platform().showSave(parent, dialog) || dialog.FileName.isEmpty())
+        return;
+    const QString path = QFileInfo(withDefaultExtension(dialog.FileName, dialog.DefaultExt)).absoluteFilePath();
+
+    const PrintOptions options = loadPrintOptions();
+    const QPageLayout page = pdfPageLayout(options, printer.pageLayout());
+    const PagePlan plan = planPages(document.size(), sheetOf(page, kPdfDpi), options, screenPixelsPerInch(), gridCell);
+    std::unique_ptr<Progress> progress = platform().startProgress(parent, kExportText, plan.count());
+    QString error;
+    const PdfOutcome outcome = writePdf(path, document.image(), plan, page,
+                                        [&progress](int done) { return progress->advance(done); }, &error);
+    progress.reset();
+    if (outcome == PdfOutcome::Failed)
+        platform().warning(parent, QStringLiteral("The PDF could not be written to %1.").arg(path),
+                           QStringLiteral("File Warning"), error);
 }
 
 } // namespace burgolan

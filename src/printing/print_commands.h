@@ -1,5 +1,5 @@
 #pragma once
-// Page Setup, Print Options, Print Preview and Print of the File menu.
+// Page Setup, Print Options, Print Preview, Print and Export PDF of the File menu.
 #include <QObject>
 #include <QSize>
 
@@ -43,6 +43,11 @@ void printOptions(const PrintContext& context, QWidget* parent);
 // dialog was accepted with are remembered. A cancel or any failure ends the command quietly; a
 // document cut short is dropped, not sent.
 void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, int gridCell, QWidget* parent);
+// Asks for a PDF file and writes the remembered layout into it, a page per sheet, at the
+// printer's page size or the one the options name, under a progress bar with Cancel. A cancelled
+// or failed export leaves no file behind; a failure is reported.
+void exportPdf(const TownDocument& document, CommonDialog& dialog, const QPrinter& printer, int gridCell,
+               QWidget* parent);
 // Shows the town reduced in frmPreview with the printed pages' rectangles over it, and scrolls
 // the town view (whose size is `view`, whose zoom is `zoom` and whose scroll bars these are) to a
 // double-clicked place.

@@ -1,5 +1,5 @@
-// Print Options: the layouts reach the printer and the preview; the choice is made in
-// frmPrintOptions or the print dialog's tab and remembered.
+// Print Options: the layouts reach the printer, the preview and the PDF export; the choice is
+// made in frmPrintOptions or the print dialog's tab and remembered.
 #include "app/main_window.h"
 #include "core/print/page_layout.h"
 #include "platform/settings.h"
@@ -80,6 +80,12 @@ std::vector<QImage> renderPdf(const QString& pdf, int dpi, const QString& folder
 bool havePoppler()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+}
+
+// The files in `folder`, for checking what an export left behind.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The panel of the print dialog's tab, or of frmPrintOptions.
@@ -285,6 +291,143 @@ private slots:
         QCOMPARE(shown.size(), plain.size());
         const QPoint edge = pages[0].toAlignedRect().topRight() + QPoint(0, 40);
         QVERIFY(shown.pixel(edge) != plain.pixel(edge) || shown.pixel(edge - QPoint(1, 0)) != plain.pixel(edge - QPoint(1, 0)));
+    }
+
+    // A poster of a 3000 x 2000 town with a 50-pixel grid, a cell an inch, on A4 with 10 mm
+    // overlap: 40 pages, each showing its part of the town at 50 pixels an inch.
+    void posterPdfTilesTheTownAtTheGridScale()
+    {
+        if (!havePoppler())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        GridLook grid;
+        grid.geometry.cell = 50;
+        saveGridLook(grid);
+        saveGridShown(true);
+        PrintOptions options = poster(100, 10);
+        options.gridCellScale = true;
+        options.pdfPrinterPage = false;
+        options.pdfPageSize = QPageSize::A4;
+        savePrintOptions(options);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("town.pdf"));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        const QImage town = cellTown({3000, 2000}, 50);
+        window.document().replaceTown(town);
+        scripted->chooseFile(dir.filePath(QStringLiteral("town")));
+        window.menus().mExportPdf->trigger();
+
+        QCOMPARE(scripted->dialogCalls, QStringList{QStringLiteral("save")});
+        QCOMPARE(scripted->dialogsShown[0].Filter, QStringLiteral("PDF files (*.pdf)|*.pdf"));
+        QCOMPARE(scripted->dialogsShown[0].DialogTitle, QStringLiteral("Export PDF"));
+        QVERIFY(scripted->messages.empty());
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("town.pdf")});
+
+        // 190 x 277 mm printable, less the 6 mm band: 350 x 521 pixels a page, 20 shared.
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+        const PagePlan plan = planPages(town.size(), sheetOf(a4, kPdfDpi), options, 96, 50);
+        QCOMPARE(plan.rows(), 4);
+        QCOMPARE(plan.columns(), 10);
+        QCOMPARE(scripted->progressSteps, std::vector<int>{40});
+
+        // At 50 dots an inch every town pixel is one dot; the paper starts 10 mm (19.7 dots) in.
+        QTemporaryDir pages;
+        const std::vector<QImage> rendered = renderPdf(pdf, 50, pages.path());
+        QCOMPARE(int(rendered.size()), 40);
+        const double margin = 10 / 25.4 * 50;
+        for (int i = 0; i < plan.count(); ++i) {
+            const PrintPage page = plan.page(i);
+            const QImage& sheet = rendered[size_t(i)];
+            QVERIFY(std::abs(sheet.width() - 413) <= 1 && std::abs(sheet.height() - 585) <= 1);
+            const QPointF origin = QPointF(margin, margin) + page.target.topLeft() / 24;
+            for (int y = page.town.top() / 50 * 50 + 25; y < page.town.bottom(); y += 50) {
+                for (int x = page.town.left() / 50 * 50 + 25; x < page.town.right(); x += 50) {
+                    if (!page.town.contains(x, y))
+                        continue;
+                    const QPoint dot = (origin + QPointF(x - page.town.left() + 0.5, y - page.town.top() + 0.5)).toPoint();
+                    QVERIFY2(near(sheet.pixel(dot), town.pixel(x, y)),
+                             qPrintable(QStringLiteral("page %1: dot %2,%3 for town %4,%5")
+                                            .arg(i + 1).arg(dot.x()).arg(dot.y()).arg(x).arg(y)));
+                }
+            }
+        }
+
+        // Finer, the second sheet shows its cut marks and label outside the town.
+        QTemporaryDir fine;
+        const std::vector<QImage> second = renderPdf(pdf, 150, fine.path(), 2, 2);
+        QCOMPARE(int(second.size()), 1);
+        const PrintPage page = plan.page(1);
+        const double dots = 150.0 / kPdfDpi;
+        const QPointF paper = QPointF(10 / 25.4 * 150, 10 / 25.4 * 150);
+        // A mark is a line a dot or two wide about its centre.
+        for (const QLineF& mark : page.cutMarks) {
+            const QPoint at = (paper + mark.center() * dots).toPoint();
+            int darkest = 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    darkest = std::min(darkest, qGray(second[0].pixel(at + QPoint(dx, dy))));
+            QVERIFY2(darkest < 128, qPrintable(QStringLiteral("no mark at %1,%2").arg(at.x()).arg(at.y())));
+        }
+        const QRect label = QRectF(paper + page.label.topLeft() * dots, page.label.size() * dots).toAlignedRect();
+        int ink = 0;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x)
+                ink += qGray(second[0].pixel(x, y)) < 128;
+        QVERIFY(ink > 20);
+    }
+
+    // A cancel leaves the folder as it was: no new file, no half-written one, an old file whole.
+    void cancelledExportLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file of that name") << true;
+    }
+    void cancelledExportLeavesNothing()
+    {
+        QFETCH(bool, existing);
+        savePrintOptions(poster(100));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("town.pdf"));
+        if (existing) {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        ScopedScriptedPlatform scripted;
+        scripted->cancelProgressAt = 2;
+        MainWindow window;
+        window.document().replaceTown(cellTown({2000, 1500}, 50));
+        scripted->chooseFile(pdf);
+        window.menus().mExportPdf->trigger();
+
+        QCOMPARE(scripted->progressReports, (std::vector<int>{1, 2}));
+        QVERIFY(scripted->progressSteps.front() > 2);
+        QVERIFY(scripted->messages.empty());
+        QCOMPARE(filesIn(dir.path()), existing ? QStringList{QStringLiteral("town.pdf")} : QStringList{});
+        if (existing) {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+    }
+
+    void failedExportIsReported()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("missing/town.pdf"));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        scripted->chooseFile(pdf);
+        window.menus().mExportPdf->trigger();
+        QCOMPARE(scripted->messages.size(), size_t(1));
+        QCOMPARE(scripted->messages[0].kind, QStringLiteral("warning"));
+        QCOMPARE(scripted->messages[0].title, QStringLiteral("File Warning"));
+        QVERIFY(scripted->messages[0].text.contains(pdf));
+        QVERIFY(!scripted->messages[0].details.isEmpty());
+        QVERIFY(filesIn(dir.path()).isEmpty());
     }
 
     // A poster printed on a real (PDF) printer: a page of the document per sheet.
