@@ -17,6 +17,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -104,6 +106,29 @@ bool QtPlatform::showColor(QWidget* parent, CommonDialog& dialog)
     return true;
 }
 
+namespace {
+
+// Qt's print dialog on Linux keeps its tabs folded away behind "Options >>": a tab of our own
+// opens unfolded and chosen, so nobody prints without seeing it.
+void showOptionsTab(QPrintDialog& print, QWidget& tab)
+{
+    for (QWidget* above = tab.parentWidget(); above; above = above->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(above)) {
+            tabs->setCurrentWidget(&tab);
+            break;
+        }
+    }
+    const QString unfold = QCoreApplication::translate("QPrintDialog", "&Options >>");
+    for (QPushButton* button : print.findChildren<QPushButton*>()) {
+        if (button->text() == unfold) {
+            button->click();
+            break;
+        }
+    }
+}
+
+} // namespace
+
 bool QtPlatform::showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab)
 {
     if (dialog.Flags & 64) {
@@ -118,8 +143,10 @@ bool QtPlatform::showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& pr
     if (dialog.Flags & 0x100000)
         print.setOption(QAbstractPrintDialog::PrintToFile, QPrinterInfo::availablePrinters().isEmpty());
     printer.setCopyCount(std::max(1, dialog.Copies));
-    if (optionsTab)
+    if (optionsTab) {
         print.setOptionTabs({optionsTab});
+        showOptionsTab(print, *optionsTab);
+    }
     const bool accepted = print.exec() == QDialog::Accepted;
     // The tab goes back to its owner before the dialog, which deletes its children, is gone.
     if (optionsTab)
