@@ -16,6 +16,7 @@
 #include "palette/building_palette.h"
 #include "palette/palette_commands.h"
 #include "printing/print_commands.h"
+#include "printing/print_options_window.h"
 #include "tools/building_rotation.h"
 #include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
@@ -23,6 +24,7 @@
 #include "tools/halo_settings.h"
 #include "tools/text_label.h"
 #include "tools/text_style.h"
+#include "tools/town_grid.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -56,6 +58,13 @@ void installTownCommands(MainWindow& window)
     QObject::connect(&document, &TownDocument::townReplaced, &window, [view = window.townView()] { view->fit_town_view(); });
 }
 
+// The grid cell a layout may take as its scale: the grid's while View > Grid shows it.
+int shownGridCell(const MainWindow& window)
+{
+    const auto* grid = window.findChild<const TownGrid*>();
+    return grid && grid->shown() ? grid->look().geometry.cell : 0;
+}
+
 void installPrinting(MainWindow& window)
 {
     auto* settings = new PrinterSettings(&window);
@@ -63,11 +72,19 @@ void installPrinting(MainWindow& window)
     QObject::connect(menus.mPageSetup, &QAction::triggered, &window, [&window, settings] {
         pageSetup(window.CommonDialog1(), settings->printer(), &window);
     });
-    QObject::connect(menus.mPrint, &QAction::triggered, &window, [&window, settings] {
-        printTown(window.document(), window.CommonDialog1(), settings->printer(), &window);
+    QObject::connect(menus.mPrintOptions, &QAction::triggered, &window, [&window, settings] {
+        printOptions(printContext(window.document().size(), settings->printer(), shownGridCell(window)), &window);
     });
-    QObject::connect(menus.mPrintPreview, &QAction::triggered, &window, [&window] {
-        printPreview(window.document(), window.PictureTown()->zoom(), *window.TownHScroll(), *window.TownVScroll(),
+    QObject::connect(menus.mPrint, &QAction::triggered, &window, [&window, settings] {
+        printTown(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window), &window);
+    });
+    QObject::connect(menus.mExportPdf, &QAction::triggered, &window, [&window, settings] {
+        exportPdf(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window), &window);
+    });
+    QObject::connect(menus.mPrintPreview, &QAction::triggered, &window, [&window, settings] {
+        printPreview(window.document(),
+                     printContext(window.document().size(), settings->printer(), shownGridCell(window)),
+                     window.PictureTown()->zoom(), *window.TownHScroll(), *window.TownVScroll(),
                      window.PictureTownHolder()->size(), &window);
     });
 }

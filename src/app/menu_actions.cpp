@@ -45,8 +45,10 @@ MenuActions buildMenuBar(QMenuBar& bar)
                    QKeySequence(QStringLiteral("Ctrl+B")));
     m.mFile->addSeparator();
     m.mPageSetup = item(m.mFile, "mPageSetup", QStringLiteral("Page Set&up..."));
+    m.mPrintOptions = item(m.mFile, "mPrintOptions", QStringLiteral("Print Opt&ions..."));
     m.mPrintPreview = item(m.mFile, "mPrintPreview", QStringLiteral("Print Pre&view..."));
     m.mPrint = item(m.mFile, "mPrint", QStringLiteral("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")));
+    m.mExportPdf = item(m.mFile, "mExportPdf", QStringLiteral("&Export PDF..."));
     m.mStampGrid = item(m.mFile, "mStampGrid", QStringLiteral("Stamp Grid into Town"));
     m.mFile->addSeparator();
     m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"));

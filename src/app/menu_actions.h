@@ -18,8 +18,10 @@ struct MenuActions {
     QAction* mSaveAs = nullptr;
     QAction* mList = nullptr;
     QAction* mPageSetup = nullptr;
+    QAction* mPrintOptions = nullptr;
     QAction* mPrintPreview = nullptr;
     QAction* mPrint = nullptr;
+    QAction* mExportPdf = nullptr;
     QAction* mStampGrid = nullptr;
     QAction* mExit = nullptr;
 

@@ -4,6 +4,7 @@
 // tests install a scripted one so that no real modal dialog ever opens.
 #include "platform/common_dialog.h"
 #include "platform/print_document.h"
+#include "platform/progress.h"
 
 #include <memory>
 
@@ -31,10 +32,15 @@ public:
     virtual bool showSave(QWidget* parent, CommonDialog& dialog) = 0;
     virtual bool showFont(QWidget* parent, CommonDialog& dialog) = 0;
     virtual bool showColor(QWidget* parent, CommonDialog& dialog) = 0;
-    // Flags 64: printer set-up into `printer`; otherwise the print dialog, Copies written back.
-    virtual bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) = 0;
+    // Flags 64: printer set-up into `printer`; otherwise the print dialog, Copies written back,
+    // with `optionsTab` (still the caller's afterwards) as a tab of its own when given.
+    virtual bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer,
+                             QWidget* optionsTab = nullptr) = 0;
     // Starts a one-page document on `printer`; null when no document can be started.
     virtual std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) = 0;
+
+    // A progress bar for a task of `steps` steps, shown once the task has taken a moment.
+    virtual std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) = 0;
 
     // Runs a modal window to its end and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

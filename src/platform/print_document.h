@@ -1,6 +1,7 @@
 #pragma once
-// One printed document: a single page with pictures on it, finished (handed to the printer)
-// or dropped. The printer surface's origin is the top-left corner of the page's printable area.
+// One printed document: a single page with pictures on it, or the sheets of a page layout;
+// finished (handed to the printer) or dropped. The printer surface's origin is the top-left
+// corner of the page's printable area.
 #include <QPoint>
 
 #include <memory>
@@ -9,6 +10,8 @@ class QImage;
 class QPrinter;
 
 namespace burgolan {
+
+struct PrintPage;
 
 class PrintDocument {
 public:
@@ -19,6 +22,10 @@ public:
     // what lies beyond the printable area is cut off. `at` is in picture pixels. The picture
     // must stay unchanged until the document is ended or dropped. False on failure.
     virtual bool paintPicture(QPoint at, const QImage& picture) = 0;
+    // Adds a sheet showing `page` of `town` (core/print/page_painting.h draws it); the page is in
+    // the printer's device units. The town must stay unchanged until the document is ended or
+    // dropped. A document takes either pictures or sheets. False on failure.
+    virtual bool paintPage(const QImage& town, const PrintPage& page) = 0;
     // Finishes the document and hands it to the printer. False when that failed.
     virtual bool end() = 0;
     // Drops the document: nothing of it reaches the printer.

@@ -16,6 +16,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -103,7 +106,30 @@ bool QtPlatform::showColor(QWidget* parent, CommonDialog& dialog)
     return true;
 }
 
-bool QtPlatform::showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer)
+namespace {
+
+// Qt's print dialog on Linux keeps its tabs folded away behind "Options >>": a tab of our own
+// opens unfolded and chosen, so nobody prints without seeing it.
+void showOptionsTab(QPrintDialog& print, QWidget& tab)
+{
+    for (QWidget* above = tab.parentWidget(); above; above = above->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(above)) {
+            tabs->setCurrentWidget(&tab);
+            break;
+        }
+    }
+    const QString unfold = QCoreApplication::translate("QPrintDialog", "&Options >>");
+    for (QPushButton* button : print.findChildren<QPushButton*>()) {
+        if (button->text() == unfold) {
+            button->click();
+            break;
+        }
+    }
+}
+
+} // namespace
+
+bool QtPlatform::showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab)
 {
     if (dialog.Flags & 64) {
         QPageSetupDialog setup(&printer, parent);
@@ -117,10 +143,54 @@ bool QtPlatform::showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& pr
     if (dialog.Flags & 0x100000)
         print.setOption(QAbstractPrintDialog::PrintToFile, QPrinterInfo::availablePrinters().isEmpty());
     printer.setCopyCount(std::max(1, dialog.Copies));
-    if (print.exec() != QDialog::Accepted)
+    if (optionsTab) {
+        print.setOptionTabs({optionsTab});
+        showOptionsTab(print, *optionsTab);
+    }
+    const bool accepted = print.exec() == QDialog::Accepted;
+    // The tab goes back to its owner before the dialog, which deletes its children, is gone.
+    if (optionsTab)
+        optionsTab->setParent(nullptr);
+    if (!accepted)
         return false;
     dialog.Copies = printer.copyCount();
     return true;
+}
+
+namespace {
+
+class ProgressWindow : public Progress {
+public:
+    ProgressWindow(QWidget* parent, const QString& text, int steps)
+        : bar_(text, QStringLiteral("Cancel"), 0, steps, parent)
+    {
+        bar_.setObjectName(QStringLiteral("frmProgress"));
+        bar_.setWindowTitle(QStringLiteral("Burgolan"));
+        bar_.setWindowModality(Qt::WindowModal);
+        bar_.setMinimumDuration(500);
+        bar_.setAutoClose(false);
+        bar_.setAutoReset(false);
+        bar_.setValue(0);
+    }
+
+    bool advance(int done) override
+    {
+        // A window-modal bar takes the events itself once it shows; before that the other
+        // windows still repaint.
+        bar_.setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return !bar_.wasCanceled();
+    }
+
+private:
+    QProgressDialog bar_;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> QtPlatform::startProgress(QWidget* parent, const QString& text, int steps)
+{
+    return std::make_unique<ProgressWindow>(parent, text, steps);
 }
 
 std::unique_ptr<PrintDocument> QtPlatform::beginDocument(QPrinter& printer)

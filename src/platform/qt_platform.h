@@ -12,8 +12,9 @@ public:
     bool showSave(QWidget* parent, CommonDialog& dialog) override;
     bool showFont(QWidget* parent, CommonDialog& dialog) override;
     bool showColor(QWidget* parent, CommonDialog& dialog) override;
-    bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) override;
+    bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab) override;
     std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
+    std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

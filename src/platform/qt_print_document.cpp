@@ -1,10 +1,12 @@
 #include "platform/print_document.h"
 
-#include <QGuiApplication>
+#include "core/print/page_painting.h"
+#include "platform/screen.h"
+
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 
 #include <cmath>
 #include <vector>
@@ -13,32 +15,11 @@ namespace burgolan {
 
 namespace {
 
-// Screen pixels per inch: a picture pixel prints as large as it shows.
-double screenPixelsPerInch()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? dpi : 96.0;
-}
-
-// The rows and columns `part` of `picture` without copying its pixels (the picture outlives
-// the document). Pictures whose pixels do not start on a byte are copied instead.
-QImage viewOf(const QImage& picture, const QRect& part)
-{
-    if (part == picture.rect())
-        return picture;
-    if (picture.depth() % 8 != 0)
-        return picture.copy(part);
-    const uchar* first = picture.constScanLine(part.top()) + qsizetype(part.left()) * (picture.depth() / 8);
-    QImage view(first, part.width(), part.height(), picture.bytesPerLine(), picture.format());
-    view.setColorTable(picture.colorTable());
-    return view;
-}
-
 // Qt's PDF and CUPS print engines cannot abort a document once painting on the printer has
 // begun: ending the painter always hands the document over. So the document collects what
-// it will draw (views into the pictures, cut to the printable area) and opens the printer only
-// in end(), where everything is drawn at once. A dropped document never reaches the printer.
+// it will draw (views into the pictures, cut to the printable area, or the sheets of a layout)
+// and opens the printer only in end(), where everything is drawn at once. A dropped document
+// never reaches the printer.
 class PrinterDocument : public PrintDocument {
 public:
     explicit PrinterDocument(QPrinter& printer)
@@ -60,7 +41,16 @@ public:
             return true;
         const QRectF target((at.x() + part.left()) * scale_, (at.y() + part.top()) * scale_,
                             part.width() * scale_, part.height() * scale_);
-        pieces_.push_back({target, viewOf(picture, part)});
+        pieces_.push_back({target, townPart(picture, part)});
+        return true;
+    }
+
+    bool paintPage(const QImage& town, const PrintPage& page) override
+    {
+        if (finished_ || town.isNull() || (town_ && town_ != &town))
+            return false;
+        town_ = &town;
+        pages_.push_back(page);
         return true;
     }
 
@@ -78,10 +68,20 @@ public:
             painter.setClipRect(area_);
             for (const Piece& piece : pieces_)
                 painter.drawImage(piece.target, piece.picture);
-            ok = painter.end();
+            for (size_t i = 0; i < pages_.size() && ok; ++i) {
+                if (i > 0) {
+                    ok = printer_.newPage();
+                    // The windows repaint between sheets; the town stays as it is.
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                }
+                painter.setClipRect(area_);
+                paintPrintPage(painter, *town_, pages_[i], printer_.resolution());
+            }
+            ok = painter.end() && ok;
         }
         printer_.setCopyCount(copies);
         pieces_.clear();
+        pages_.clear();
         return ok;
     }
 
@@ -89,6 +89,7 @@ public:
     {
         finished_ = true;
         pieces_.clear();
+        pages_.clear();
     }
 
 private:
@@ -101,6 +102,8 @@ private:
     double scale_; // printer device pixels per picture pixel
     QRect area_;   // the printable area in printer device pixels
     std::vector<Piece> pieces_;
+    const QImage* town_ = nullptr; // the town the sheets show
+    std::vector<PrintPage> pages_;
     bool finished_ = false;
 };
 

@@ -8,4 +8,8 @@ namespace burgolan {
 // top likewise.
 void centreOnScreen(QWidget& window);
 
+// The screen's logical pixels per inch (96 without a screen): Natural size prints a town pixel as
+// large as the screen shows it.
+double screenPixelsPerInch();
+
 } // namespace burgolan

@@ -23,6 +23,13 @@ void PreviewImage::setPicture(QImage picture)
     update();
 }
 
+void PreviewImage::setPages(std::vector<QRectF> pages, QString caption)
+{
+    pages_ = std::move(pages);
+    caption_ = std::move(caption);
+    update();
+}
+
 void PreviewImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -30,6 +37,25 @@ void PreviewImage::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), kDialogBackground);
     else
         painter.drawImage(rect(), picture_);
+    if (pages_.empty())
+        return;
+    // Black dashes on white show on any town.
+    const QRectF inside = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    for (const bool dashes : {false, true}) {
+        painter.setPen(QPen(dashes ? Qt::black : Qt::white, 1, dashes ? Qt::DashLine : Qt::SolidLine));
+        for (const QRectF& page : pages_)
+            painter.drawRect(page.adjusted(0.5, 0.5, -0.5, -0.5).intersected(inside));
+    }
+    if (caption_.isEmpty())
+        return;
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const QRect box = painter.fontMetrics().boundingRect(caption_).adjusted(-3, -1, 3, 1);
+    const QRect corner(rect().bottomRight() - QPoint(box.width(), box.height()) + QPoint(1, 1), box.size());
+    painter.fillRect(corner, QColor(255, 255, 255, 210));
+    painter.setPen(Qt::black);
+    painter.drawText(corner, Qt::AlignCenter, caption_);
 }
 
 void PreviewImage::mouseMoveEvent(QMouseEvent* event)

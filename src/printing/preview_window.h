@@ -1,12 +1,13 @@
 #pragma once
-// frmPreview: the whole town reduced in a small window; a double-click on the picture chooses
-// the place that the town view should bring to its middle.
+// frmPreview: the whole town reduced in a small window with the printed pages outlined over it;
+// a double-click on the picture chooses the place that the town view should bring to its middle.
 #include "core/view/preview_fit.h"
 
 #include <QDialog>
 #include <QImage>
 
 #include <cstdint>
+#include <vector>
 
 namespace burgolan {
 
@@ -17,6 +18,10 @@ public:
     explicit PreviewImage(QWidget* parent = nullptr);
     void setPicture(QImage picture);
     const QImage& picture() const { return picture_; }
+    // Outlines drawn over the picture (in its own pixels) and a caption in its corner.
+    void setPages(std::vector<QRectF> pages, QString caption);
+    const std::vector<QRectF>& pages() const { return pages_; }
+    const QString& pagesCaption() const { return caption_; }
 
 signals:
     void pointerMoved(QPointF position);
@@ -29,6 +34,8 @@ protected:
 
 private:
     QImage picture_;
+    std::vector<QRectF> pages_;
+    QString caption_;
 };
 
 class PreviewWindow : public QDialog {

@@ -1,5 +1,5 @@
 #pragma once
-// Page Setup, Print Preview and Print of the File menu.
+// Page Setup, Print Options, Print Preview, Print and Export PDF of the File menu.
 #include <QObject>
 #include <QSize>
 
@@ -13,6 +13,7 @@ namespace burgolan {
 
 class CommonDialog;
 class TownDocument;
+struct PrintContext;
 
 // Owns the printer settings for the main window's life, so the choices of either dialog reach
 // later prints. The printer is made on first use: asking the system for its printers can take a
@@ -28,15 +29,29 @@ private:
     std::unique_ptr<QPrinter> printer_;
 };
 
+// What the page layouts of `town` on `printer` depend on; `gridCell` is the town's grid cell in
+// pixels, 0 without a grid.
+PrintContext printContext(QSize town, const QPrinter& printer, int gridCell);
+
 // The print set-up dialog on `printer`; a cancel changes nothing.
 void pageSetup(CommonDialog& dialog, QPrinter& printer, QWidget* parent);
-// The print dialog, then one single-page document per copy with the town's persistent image
-// at the printable area's top-left corner at its natural size. A cancel or any failure ends
-// the command quietly; a document cut short is dropped, not sent.
-void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, QWidget* parent);
-// Shows the town reduced in frmPreview and scrolls the town view (whose size is `view`, whose
-// zoom is `zoom` and whose scroll bars these are) to a double-clicked place.
-void printPreview(const TownDocument& document, double zoom, QScrollBar& horizontal, QScrollBar& vertical,
-                  QSize view, QWidget* parent);
+// frmPrintOptions; OK remembers the choice.
+void printOptions(const PrintContext& context, QWidget* parent);
+// The print dialog with the Print Options as a tab, then one document per copy. At Natural size
+// the document is a single page with the town's persistent image at the printable area's top-left
+// corner at its natural size; otherwise it holds a sheet per page of the layout. The options the
+// dialog was accepted with are remembered. A cancel or any failure ends the command quietly; a
+// document cut short is dropped, not sent.
+void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, int gridCell, QWidget* parent);
+// Asks for a PDF file and writes the remembered layout into it, a page per sheet, at the
+// printer's page size or the one the options name, under a progress bar with Cancel. A cancelled
+// or failed export leaves no file behind; a failure is reported.
+void exportPdf(const TownDocument& document, CommonDialog& dialog, const QPrinter& printer, int gridCell,
+               QWidget* parent);
+// Shows the town reduced in frmPreview with the printed pages' rectangles over it, and scrolls
+// the town view (whose size is `view`, whose zoom is `zoom` and whose scroll bars these are) to a
+// double-clicked place.
+void printPreview(const TownDocument& document, const PrintContext& context, double zoom, QScrollBar& horizontal,
+                  QScrollBar& vertical, QSize view, QWidget* parent);
 
 } // namespace burgolan

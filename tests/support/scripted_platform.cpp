@@ -36,11 +36,14 @@ bool ScriptedPlatform::showSave(QWidget*, CommonDialog& dialog) { return answerD
 bool ScriptedPlatform::showFont(QWidget*, CommonDialog& dialog) { return answerDialog(QStringLiteral("font"), dialog); }
 bool ScriptedPlatform::showColor(QWidget*, CommonDialog& dialog) { return answerDialog(QStringLiteral("color"), dialog); }
 
-bool ScriptedPlatform::showPrinter(QWidget*, CommonDialog& dialog, QPrinter& printer)
+bool ScriptedPlatform::showPrinter(QWidget*, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab)
 {
     dialogCalls << QStringLiteral("printer");
     dialogsShown.push_back(dialog);
-    return printerAnswer ? printerAnswer(dialog, printer) : false;
+    printerOptionsTab = optionsTab;
+    const bool answer = printerAnswer ? printerAnswer(dialog, printer) : false;
+    printerOptionsTab = nullptr;
+    return answer;
 }
 
 namespace {
@@ -57,6 +60,14 @@ public:
         if (fails_)
             return false;
         documents_[index_].pictures.push_back({at, picture});
+        return true;
+    }
+    bool paintPage(const QImage& town, const PrintPage& page) override
+    {
+        if (fails_)
+            return false;
+        documents_[index_].town = town;
+        documents_[index_].pages.push_back(page);
         return true;
     }
     bool end() override
@@ -80,6 +91,30 @@ std::unique_ptr<PrintDocument> ScriptedPlatform::beginDocument(QPrinter& printer
         return beginPrinterDocument(printer);
     const bool fails = int(documents.size()) == failingDocument;
     return std::make_unique<RecordingDocument>(documents, fails);
+}
+
+namespace {
+
+class ScriptedProgress : public Progress {
+public:
+    explicit ScriptedProgress(ScriptedPlatform& platform) : platform_(platform) {}
+    bool advance(int done) override
+    {
+        platform_.progressReports.push_back(done);
+        return platform_.cancelProgressAt < 0 || done < platform_.cancelProgressAt;
+    }
+
+private:
+    ScriptedPlatform& platform_;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> ScriptedPlatform::startProgress(QWidget*, const QString& text, int steps)
+{
+    progressTexts << text;
+    progressSteps.push_back(steps);
+    return std::make_unique<ScriptedProgress>(*this);
 }
 
 int ScriptedPlatform::runModal(QDialog& dialog)

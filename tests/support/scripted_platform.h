@@ -1,5 +1,6 @@
 #pragma once
 // A platform for tests: answers from a script, records every call, never opens a window.
+#include "core/print/page_layout.h"
 #include "platform/platform.h"
 
 #include <QImage>
@@ -18,6 +19,9 @@ struct RecordedDocument {
         QImage picture;
     };
     std::vector<Picture> pictures;
+    // Sheets of a page layout, and the town they show.
+    std::vector<PrintPage> pages;
+    QImage town;
     bool ended = false;
     bool aborted = false;
 };
@@ -39,6 +43,14 @@ public:
     // Scripted modal windows: called with the window; the return value is its result.
     std::deque<std::function<int(QDialog&)>> modalAnswers;
     std::function<bool(CommonDialog&, QPrinter&)> printerAnswer;
+    // The options tab of the print dialog being answered; null outside printerAnswer or without one.
+    QWidget* printerOptionsTab = nullptr;
+    // Progress bars: the text and steps of each, the steps reported, and the step (of any bar)
+    // at which the user cancels; -1 never.
+    QStringList progressTexts;
+    std::vector<int> progressSteps;
+    std::vector<int> progressReports;
+    int cancelProgressAt = -1;
     // Documents are recorded here unless `realDocuments` sends them to the QPrinter.
     std::vector<RecordedDocument> documents;
     bool realDocuments = false;
@@ -58,8 +70,9 @@ public:
     bool showSave(QWidget* parent, CommonDialog& dialog) override;
     bool showFont(QWidget* parent, CommonDialog& dialog) override;
     bool showColor(QWidget* parent, CommonDialog& dialog) override;
-    bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer) override;
+    bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab) override;
     std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
+    std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

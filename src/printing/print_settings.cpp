@@ -1,0 +1,70 @@
+#include "printing/print_settings.h"
+
+#include "platform/settings.h"
+
+#include <algorithm>
+
+namespace burgolan {
+
+namespace {
+
+const QString kMode = QStringLiteral("Print/Mode");
+const QString kPixelsPerUnit = QStringLiteral("Print/PixelsPerUnit");
+const QString kUnit = QStringLiteral("Print/Unit");
+const QString kGridCell = QStringLiteral("Print/GridCellScale");
+const QString kOverlap = QStringLiteral("Print/OverlapMm");
+const QString kTurn = QStringLiteral("Print/TurnToPage");
+const QString kPdfPrinterPage = QStringLiteral("Print/PdfPrinterPage");
+const QString kPdfPageSize = QStringLiteral("Print/PdfPageSize");
+const QString kPdfLandscape = QStringLiteral("Print/PdfLandscape");
+
+struct ModeName {
+    PrintMode mode;
+    QLatin1String name;
+};
+constexpr ModeName kModeNames[] = {{PrintMode::Natural, QLatin1String("natural")},
+                                   {PrintMode::Fit, QLatin1String("fit")},
+                                   {PrintMode::Scale, QLatin1String("scale")},
+                                   {PrintMode::Poster, QLatin1String("poster")}};
+
+} // namespace
+
+PrintOptions loadPrintOptions()
+{
+    const auto settings = programSettings();
+    PrintOptions options;
+    const QString mode = settings->value(kMode).toString();
+    for (const ModeName& known : kModeNames)
+        if (mode == known.name)
+            options.mode = known.mode;
+    options.pixelsPerUnit = std::clamp(settings->value(kPixelsPerUnit, options.pixelsPerUnit).toDouble(),
+                                       kMinPixelsPerUnit, kMaxPixelsPerUnit);
+    options.unit = settings->value(kUnit).toString() == QLatin1String("cm") ? ScaleUnit::Centimetre : ScaleUnit::Inch;
+    options.gridCellScale = settings->value(kGridCell, false).toBool();
+    options.overlapMm = std::clamp(settings->value(kOverlap, options.overlapMm).toDouble(), 0.0, kMaxOverlapMm);
+    options.turnToPage = settings->value(kTurn, false).toBool();
+    options.pdfPrinterPage = settings->value(kPdfPrinterPage, true).toBool();
+    const int size = settings->value(kPdfPageSize, int(options.pdfPageSize)).toInt();
+    if (size >= 0 && size < int(QPageSize::LastPageSize) && size != int(QPageSize::Custom))
+        options.pdfPageSize = QPageSize::PageSizeId(size);
+    options.pdfLandscape = settings->value(kPdfLandscape, false).toBool();
+    return options;
+}
+
+void savePrintOptions(const PrintOptions& options)
+{
+    const auto settings = programSettings();
+    for (const ModeName& known : kModeNames)
+        if (options.mode == known.mode)
+            settings->setValue(kMode, QString(known.name));
+    settings->setValue(kPixelsPerUnit, options.pixelsPerUnit);
+    settings->setValue(kUnit, options.unit == ScaleUnit::Centimetre ? QStringLiteral("cm") : QStringLiteral("inch"));
+    settings->setValue(kGridCell, options.gridCellScale);
+    settings->setValue(kOverlap, options.overlapMm);
+    settings->setValue(kTurn, options.turnToPage);
+    settings->setValue(kPdfPrinterPage, options.pdfPrinterPage);
+    settings->setValue(kPdfPageSize, int(options.pdfPageSize));
+    settings->setValue(kPdfLandscape, options.pdfLandscape);
+}
+
+} // namespace burgolan
