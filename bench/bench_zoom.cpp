@@ -1,10 +1,13 @@
-// Zoomed-out views read the reduced-copy pyramid: a full repaint of a 1200 x 900 view showing a
-// whole 32767 x 32767 town costs about what a 1:1 repaint of the same view costs (that ratio is
-// the last line). Also: keeping the pyramid current after a stamp, against the stamp itself; the
-// pyramid's bytes against the town's; and the time to build it for a 20000 x 20000 town.
+// Every zoom reads a picture holding at most twice the view's detail (the town, the town halved
+// around the view, or a pyramid level), so a full repaint of a 1200 x 900 view of a 32767 x 32767
+// town costs about what a 1:1 repaint of the same view costs: fitted, and at every zoom step (the
+// slowest step's ratio is the last line). Also: keeping the pyramid current after a stamp,
+// against the stamp itself; the pyramid's bytes against the town's; and the time to build it for
+// a 20000 x 20000 town.
 #include "core/files/bmp/town_image.h"
 #include "core/view/zoom.h"
 #include "town/town_document.h"
+#include "town/half_reduction.h"
 #include "town/view_paint.h"
 #include "town/view_pyramid.h"
 
@@ -117,20 +120,50 @@ int main(int argc, char** argv)
     // Both sides paint the same view size into the same kind of picture, the way a paint event
     // does: the background first, then the town.
     QImage view(viewSize, QImage::Format_RGB32);
+    HalfReduction half;
     auto repaint = [&](const ViewMapping& mapping) {
-        return [&view, &town, &pyramid, mapping] {
+        return [&view, &town, &pyramid, &half, mapping] {
             QPainter painter(&view);
             painter.fillRect(view.rect(), Qt::gray);
-            paintTownView(painter, town, pyramid, mapping, view.rect());
+            paintTownView(painter, town, pyramid, half, mapping, view.rect());
         };
     };
+    // The view's centre on the town's centre, whatever the zoom.
+    auto centred = [&](double zoom) {
+        return ViewMapping{zoom, scrollKeeping(QPointF(town.width(), town.height()) / 2,
+                                               QPointF(viewSize.width(), viewSize.height()) / 2, zoom)};
+    };
     const double fit = fitZoom(town.size(), viewSize);
-    const Medians repaints =
-        alternatingMedians(35, repaint(ViewMapping{fit, QPointF(0, 0)}), repaint(ViewMapping{1.0, QPointF(16000, 16000)}));
+    const Medians repaints = alternatingMedians(35, repaint(ViewMapping{fit, QPointF(0, 0)}), repaint(centred(1.0)));
     const double fitted = repaints.first;
     const double actual = repaints.second;
     std::printf("full repaint of a 1200 x 900 view: %.2f ms at 1:1, %.2f ms fitted (zoom %.4f)\n", actual * 1e3,
                 fitted * 1e3, fit);
     std::printf("fitted repaint / 1:1 repaint: %.3f\n", fitted / actual);
+
+    // Every zoom step's repaint against the 1:1 repaint, timed in turns. A view repaints many
+    // times at one zoom (scrolling, drawing), so both are timed warm; the first frame after a step
+    // into the halved range also reduces the view's part of the town once, shown for information.
+    double slowest = 0;
+    double slowestZoom = 1;
+    for (double zoom : kZoomSteps) {
+        const Medians step = alternatingMedians(9, repaint(centred(zoom)), repaint(centred(1.0)));
+        const double ratio = step.first / step.second;
+        std::printf("zoom %7.4f: %.3f ms, 1:1 %.3f ms: %.2f\n", zoom, step.first * 1e3, step.second * 1e3, ratio);
+        if (ratio > slowest) {
+            slowest = ratio;
+            slowestZoom = zoom;
+        }
+        if (viewNeedsHalf(zoom)) {
+            std::vector<double> firsts;
+            for (int i = 0; i < 5; ++i) {
+                half.clear();
+                firsts.push_back(secondsFor(repaint(centred(zoom))));
+            }
+            std::printf("information: first frame at zoom %.4f, halving the view's part of the town: %.2f ms\n", zoom,
+                        median(firsts) * 1e3);
+        }
+    }
+    std::printf("slowest zoom step (%.4f) / 1:1 repaint: %.3f\n", slowestZoom, slowest);
     return 0;
 }

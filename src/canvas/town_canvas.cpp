@@ -138,7 +138,7 @@ void TownCanvas::paintEvent(QPaintEvent* event)
             const WaitPointer wait; // a huge town takes a few seconds, once
             pyramid_->built();
         }
-        paintTownView(painter, town, pyramid_->pyramid(), ViewMapping{zoom_, {}}, exposed);
+        paintTownView(painter, town, pyramid_->pyramid(), pyramid_->half(), ViewMapping{zoom_, {}}, exposed);
         painter.scale(zoom_, zoom_);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1.0);
         overlay_.paint(painter, townRectSeen(exposed, zoom_));

@@ -9,8 +9,14 @@ DocumentPyramid::DocumentPyramid(const TownDocument& document, QObject* parent)
     , document_(document)
 {
     connect(&document, &TownDocument::changed, this,
-            [this](const QRect& rect) { pyramid_.update(document_.image(), rect); });
-    connect(&document, &TownDocument::townReplaced, this, [this] { pyramid_.clear(); });
+            [this](const QRect& rect) {
+                pyramid_.update(document_.image(), rect);
+                half_.update(document_.image(), rect);
+            });
+    connect(&document, &TownDocument::townReplaced, this, [this] {
+        pyramid_.clear();
+        half_.clear();
+    });
 }
 
 const ViewPyramid& DocumentPyramid::built()

@@ -1,5 +1,6 @@
 #include "town/view_paint.h"
 
+#include "town/half_reduction.h"
 #include "town/view_pyramid.h"
 
 #include <QImage>
@@ -65,6 +66,14 @@ void paintNearest(QPainter& painter, const QImage& picture, const QRectF& source
 {
     if (frame.isEmpty())
         return;
+    const double sx = source.width() / target.width();
+    const double sy = source.height() / target.height();
+    // One picture pixel a view pixel, on whole pixels (zoom steps 1/2, 1/4, 1/8...): a plain copy.
+    const QPointF offset = source.topLeft() + QPointF(frame.topLeft()) - target.topLeft();
+    if (sx == 1.0 && sy == 1.0 && offset == QPointF(offset.toPoint())) {
+        painter.drawImage(frame.topLeft(), picture, QRect(offset.toPoint(), frame.size()));
+        return;
+    }
     // Small enough to stay in a core's own cache beside what it draws onto.
     constexpr int kStripPixels = 32 * 1024;
     const int stripRows = std::clamp(kStripPixels / frame.width(), 1, frame.height());
@@ -74,8 +83,6 @@ void paintNearest(QPainter& painter, const QImage& picture, const QRectF& source
         strip = QImage(frame.width(), stripRows, QImage::Format_RGB32);
     if (strip.isNull())
         return;
-    const double sx = source.width() / target.width();
-    const double sy = source.height() / target.height();
     std::vector<int> columns(std::size_t(frame.width()));
     for (int x = 0; x < frame.width(); ++x) {
         const double at = source.left() + (frame.left() + x + 0.5 - target.left()) * sx;
@@ -97,7 +104,12 @@ void paintNearest(QPainter& painter, const QImage& picture, const QRectF& source
 
 bool viewNeedsPyramid(double zoom)
 {
-    return zoom < 0.25;
+    return zoom <= 0.25;
+}
+
+bool viewNeedsHalf(double zoom)
+{
+    return zoom <= 0.5 && !viewNeedsPyramid(zoom);
 }
 
 int pyramidLevelFor(double zoom, int levelCount)
@@ -121,8 +133,8 @@ void pickColumns(const QRgb* row, int width, const int* columns, QRgb* out, int 
     pickColumnsOneByOne(row, columns, out, count);
 }
 
-void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyramid, const ViewMapping& mapping,
-                   const QRect& area)
+void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyramid, HalfReduction& half,
+                   const ViewMapping& mapping, const QRect& area)
 {
     const QPointF first = mapping.townPoint(area.topLeft());
     const QPointF last = mapping.townPoint(area.bottomRight() + QPoint(1, 1));
@@ -133,26 +145,25 @@ void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyr
     if (pixels.isEmpty())
         return;
     const QRectF target(mapping.viewPoint(pixels.topLeft()), mapping.viewPoint(pixels.bottomRight() + QPoint(1, 1)));
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, mapping.zoom < 1.0);
-    if (mapping.zoom >= 0.5) {
-        painter.drawImage(target, town, pixels);
-    } else if (!viewNeedsPyramid(mapping.zoom) || !pyramid.isBuilt()) {
+    const QRect frame = target.toAlignedRect() & area;
+    if (mapping.zoom == 1.0) {
+        painter.drawImage(target.topLeft(), town, pixels);
+    } else if (!viewNeedsHalf(mapping.zoom) && !viewNeedsPyramid(mapping.zoom)) {
+        paintNearest(painter, town, QRectF(pixels), target, frame);
+    } else if (viewNeedsHalf(mapping.zoom) || !pyramid.isBuilt()) {
         const QRect blocks(QPoint(pixels.left() / 2, pixels.top() / 2), QPoint(pixels.right() / 2, pixels.bottom() / 2));
-        const QImage half = reducedBlocks(town, 2, blocks);
-        const QRectF blockTarget(mapping.viewPoint(blocks.topLeft() * 2),
-                                 mapping.viewPoint((blocks.bottomRight() + QPoint(1, 1)) * 2));
-        painter.drawImage(blockTarget, half, half.rect());
+        const QImage& halved = half.cover(town, blocks);
+        if (!half.held().contains(blocks))
+            return; // no memory for it: the view shows its background rather than stale pixels
+        const QPointF origin = half.origin();
+        const QRectF source(QPointF(pixels.topLeft()) / 2 - origin, QPointF(pixels.bottomRight() + QPoint(1, 1)) / 2 - origin);
+        paintNearest(painter, halved, source, target, frame);
     } else {
         const int k = pyramidLevelFor(mapping.zoom, pyramid.levelCount());
         const int r = ViewPyramid::reduction(k);
         const QRectF source(QPointF(pixels.topLeft()) / r, QPointF(pixels.bottomRight() + QPoint(1, 1)) / r);
-        // The level is an area average already, at most twice the view's detail: picking its
-        // nearest pixels costs a fraction of filtering them again and looks the same.
-        const QRect frame = target.toAlignedRect() & area;
         paintNearest(painter, pyramid.level(k), source, target, frame);
     }
-    painter.restore();
 }
 
 } // namespace burgolan

@@ -1,6 +1,8 @@
 #pragma once
-// Painting the town into a view at any zoom: crisp squares zoomed in, a smooth average zoomed
-// out, read from the pyramid level nearest the zoom so a frame costs about what its view holds.
+// Painting the town into a view at any zoom. Each view pixel shows the pixel under its centre of
+// the coarsest picture no coarser than the view: the town itself from 1/2 up (crisp squares
+// zoomed in), the town halved between 1/4 and 1/2, a pyramid level below, the reduced pictures
+// being block averages. So every zoom's frame costs about what a 1:1 frame of the view costs.
 #include "core/view/zoom.h"
 
 #include <QRect>
@@ -11,16 +13,19 @@ class QPainter;
 
 namespace burgolan {
 
+class HalfReduction;
 class ViewPyramid;
 
-// Paints the part of `town` that view rectangle `area` shows under `mapping`. Zoomed out past
-// 1/4 it reads `pyramid`, which must be built; between 1/2 and 1/4 it reduces the visible part
-// of the town by two on the spot. Leaves view pixels beyond the town unpainted.
-void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyramid, const ViewMapping& mapping,
-                   const QRect& area);
+// Paints the part of `town` that view rectangle `area` shows under `mapping`. At 1/4 and below
+// it reads `pyramid`, which must be built (without it, `half`); between 1/4 and 1/2 `half`,
+// which it brings to cover the view. Leaves view pixels beyond the town unpainted.
+void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyramid, HalfReduction& half,
+                   const ViewMapping& mapping, const QRect& area);
 
 // Whether painting at `zoom` reads the pyramid.
 bool viewNeedsPyramid(double zoom);
+// Whether painting at `zoom` reads the town halved.
+bool viewNeedsHalf(double zoom);
 
 // The pyramid level a view at `zoom` reads: the coarsest whose pixels are no larger than the
 // view's, so each way it holds at least one and fewer than two of its pixels per view pixel (the

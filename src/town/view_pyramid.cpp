@@ -1,8 +1,13 @@
 #include "town/view_pyramid.h"
 
+#include "core/files/bmp/town_image.h"
 #include "core/side_by_side.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <optional>
 #include <vector>
 
 namespace burgolan {
@@ -35,6 +40,43 @@ int mean(quint32 sum, quint32 n)
     return int((sum + n / 2) / n);
 }
 
+// Halving, the most common reduction (the halved town, every pyramid level but the first): out[i]
+// is the rounded mean of top[2i], top[2i+1], bottom[2i] and bottom[2i+1], channel by channel,
+// four at a time in 16-bit lanes.
+void halvePairs(const QRgb* top, const QRgb* bottom, QRgb* out, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    auto load = [](const QRgb* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    // Two output pixels from four columns of both rows: sums of the column pairs, rounded down
+    // to 8 bits after adding two.
+    auto halveFour = [&](__m128i a, __m128i b) {
+        const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
+        return _mm_srli_epi16(_mm_add_epi16(sums, two), 2);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i first = halveFour(load(top + 2 * i), load(bottom + 2 * i));
+        const __m128i second = halveFour(load(top + 2 * i + 4), load(bottom + 2 * i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(first, second), opaque));
+    }
+#endif
+    for (; i < count; ++i) {
+        const QRgb p[4] = {top[2 * i], top[2 * i + 1], bottom[2 * i], bottom[2 * i + 1]};
+        auto channel = [&](int shift) {
+            int sum = 2;
+            for (QRgb q : p)
+                sum += int((q >> shift) & 0xffu);
+            return sum / 4;
+        };
+        out[i] = qRgb(channel(16), channel(8), channel(0));
+    }
+}
+
 // Reduced pixels [first, last] of row `y` whose blocks lie wholly inside the source, summed with
 // red and blue packed in one word: a block of up to 16 x 16 pixels sums to at most 65280 per
 // channel, which fits the 16 bits each has. Same results as the pixel-by-pixel sums, several
@@ -43,6 +85,13 @@ void reduceWholeBlocks(const QImage& source, QRgb* out, int factor, int y, int f
                        std::vector<quint32>& redBlue, std::vector<quint32>& green)
 {
     const std::size_t count = std::size_t(last - first + 1);
+    if (factor == 2) {
+        const int top = (y + origin.y()) * 2;
+        const int column = (first + origin.x()) * 2;
+        halvePairs(reinterpret_cast<const QRgb*>(source.constScanLine(top)) + column,
+                   reinterpret_cast<const QRgb*>(source.constScanLine(top + 1)) + column, out + first, int(count));
+        return;
+    }
     std::fill_n(redBlue.begin(), count, 0u);
     std::fill_n(green.begin(), count, 0u);
     const int firstRow = (y + origin.y()) * factor;
@@ -127,14 +176,23 @@ void reduceBlocksInBands(const QImage& source, QImage& reduced, int factor, cons
 
 } // namespace
 
-void reduceArea(const QImage& source, QImage& reduced, int factor, const QRect& area)
+QImage viewPicture(QSize size)
 {
-    reduceBlocksInBands(source, reduced, factor, area, QPoint(0, 0));
+    // On the same kind of memory as the town, so that reading a level costs what reading the
+    // town does rather than a page-table walk every few rows.
+    if (std::optional<QImage> picture = allocateTownImage(size.width(), size.height()))
+        return std::move(*picture);
+    return QImage(size, QImage::Format_RGB32);
+}
+
+void reduceArea(const QImage& source, QImage& reduced, int factor, const QRect& area, QPoint origin)
+{
+    reduceBlocksInBands(source, reduced, factor, area, origin);
 }
 
 QImage reducedBlocks(const QImage& source, int factor, const QRect& blocks)
 {
-    QImage result(blocks.size(), QImage::Format_RGB32);
+    QImage result = viewPicture(blocks.size());
     if (!result.isNull())
         reduceBlocksInBands(source, result, factor, result.rect(), blocks.topLeft());
     return result;
@@ -142,7 +200,7 @@ QImage reducedBlocks(const QImage& source, int factor, const QRect& blocks)
 
 QImage reduced(const QImage& source, int factor)
 {
-    QImage result(reducedSize(source.size(), factor), QImage::Format_RGB32);
+    QImage result = viewPicture(reducedSize(source.size(), factor));
     if (!result.isNull())
         reduceArea(source, result, factor, result.rect());
     return result;

@@ -32,7 +32,11 @@ private:
 
 // Writes into `reduced` the pixels of `area` (in reduced pixels) as averages of the factor x
 // factor blocks of `source` they stand for; blocks cut by the source's edge average what they hold.
-void reduceArea(const QImage& source, QImage& reduced, int factor, const QRect& area);
+// Reduced pixel (x, y) stands for block (x, y) + origin, so a picture can hold part of a level.
+void reduceArea(const QImage& source, QImage& reduced, int factor, const QRect& area, QPoint origin = {});
+
+// An unfilled Format_RGB32 picture of `size` for reduced pixels, on huge pages where it can be.
+QImage viewPicture(QSize size);
 
 // `source` reduced `factor` times each way (sizes rounded up).
 QImage reduced(const QImage& source, int factor);

@@ -1,6 +1,8 @@
-// Zoomed-out views: which pyramid level they read, and that every view pixel shows the level pixel
-// under its centre, whichever way the row is picked (eight at a time or one by one).
+// Views at every zoom: which picture they read (the town, the town halved, a pyramid level), and
+// that every view pixel shows that picture's pixel under its centre, whichever way the row is
+// picked (eight at a time or one by one).
 #include "core/view/zoom.h"
+#include "town/half_reduction.h"
 #include "town/view_paint.h"
 #include "town/view_pyramid.h"
 
@@ -101,7 +103,7 @@ private slots:
             QVERIFY2(out[std::size_t(i)] == row[std::size_t(columns[std::size_t(i)])], qPrintable(QString::number(i)));
     }
 
-    void zoomedOutViewsShowTheLevelPixelUnderEachCentre_data()
+    void everyZoomShowsThePixelUnderEachCentre_data()
     {
         QTest::addColumn<QSize>("townSize");
         QTest::addColumn<double>("zoom");
@@ -111,8 +113,16 @@ private slots:
         QTest::newRow("1/5, level 0 scrolled") << QSize(1600, 960) << 0.2 << QPointF(31.5, 17);
         QTest::newRow("odd town fitted") << QSize(3001, 2000) << fitZoom({3001, 2000}, {300, 200}) << QPointF(0, 0);
         QTest::newRow("1/64, level narrower than sixteen") << QSize(700, 500) << 1.0 / 64 << QPointF(0, 0);
+        QTest::newRow("1/4, level 0 one for one") << QSize(1600, 960) << 0.25 << QPointF(9, 4);
+        QTest::newRow("0.3, halved, scrolled by fractions") << QSize(1601, 961) << 0.3 << QPointF(13.7, 2.2);
+        QTest::newRow("1/3, halved, town ends inside") << QSize(700, 501) << 1.0 / 3 << QPointF(0, 0);
+        QTest::newRow("1/2, halved one for one") << QSize(1600, 960) << 0.5 << QPointF(101, 33);
+        QTest::newRow("2/3, the town") << QSize(1600, 960) << 2.0 / 3 << QPointF(50.5, 20.25);
+        QTest::newRow("3/2, town ends inside") << QSize(301, 77) << 1.5 << QPointF(0.75, 0);
+        QTest::newRow("3") << QSize(1600, 960) << 3.0 << QPointF(1000, 301);
+        QTest::newRow("16, scrolled by fractions") << QSize(1600, 960) << 16.0 << QPointF(5003.5, 2001.25);
     }
-    void zoomedOutViewsShowTheLevelPixelUnderEachCentre()
+    void everyZoomShowsThePixelUnderEachCentre()
     {
         QFETCH(QSize, townSize);
         QFETCH(double, zoom);
@@ -120,15 +130,22 @@ private slots:
         const QImage town = noiseTown(townSize);
         ViewPyramid pyramid;
         pyramid.build(town);
+        HalfReduction half;
         const ViewMapping mapping{zoom, scroll};
-        QVERIFY(viewNeedsPyramid(zoom));
-        const QImage& level = pyramid.level(pyramidLevelFor(zoom, pyramid.levelCount()));
-        const int r = ViewPyramid::reduction(pyramidLevelFor(zoom, pyramid.levelCount()));
+        QImage level = town;
+        int r = 1;
+        if (viewNeedsPyramid(zoom)) {
+            level = pyramid.level(pyramidLevelFor(zoom, pyramid.levelCount()));
+            r = ViewPyramid::reduction(pyramidLevelFor(zoom, pyramid.levelCount()));
+        } else if (viewNeedsHalf(zoom)) {
+            level = reduced(town, 2);
+            r = 2;
+        }
         QImage view(300, 200, QImage::Format_RGB32);
         view.fill(kBackground);
         {
             QPainter painter(&view);
-            paintTownView(painter, town, pyramid, mapping, view.rect());
+            paintTownView(painter, town, pyramid, half, mapping, view.rect());
         }
         for (int y = 0; y < view.height(); ++y) {
             for (int x = 0; x < view.width(); ++x) {

@@ -1,6 +1,7 @@
 // The reduced copies behind zoomed-out views: exact block averages, built when first needed and
 // kept equal to a fresh build after edits and their undo.
 #include "town/document_pyramid.h"
+#include "town/half_reduction.h"
 #include "town/town_document.h"
 #include "town/view_paint.h"
 #include "town/view_pyramid.h"
@@ -127,6 +128,48 @@ private slots:
         compareWithFreshBuild(pyramid.built(), document.image());
     }
 
+    void halvedTownKeptCurrentThroughScrollsEditsAndNewPictures()
+    {
+        TownDocument document;
+        document.replaceTown(noiseTown({611, 433}));
+        DocumentPyramid levels(document);
+        HalfReduction& half = levels.half();
+        auto compareWithFresh = [&] {
+            const QImage fresh = reduced(document.image(), 2);
+            const QRect held = half.held();
+            QVERIFY(!held.isEmpty());
+            for (int y = held.top(); y <= held.bottom(); ++y)
+                for (int x = held.left(); x <= held.right(); ++x)
+                    QVERIFY2(half.cover(document.image(), held).pixel(x - held.left(), y - held.top()) == fresh.pixel(x, y),
+                             qPrintable(QStringLiteral("halved pixel %1, %2").arg(x).arg(y)));
+        };
+        // A view scrolled about: right a little (the margin holds it), far right, down, back.
+        const QRect view(10, 20, 120, 80);
+        for (const QPoint scroll : {QPoint(0, 0), QPoint(6, 0), QPoint(150, 30), QPoint(150, 100), QPoint(0, 0)}) {
+            const QRect blocks = view.translated(scroll);
+            half.cover(document.image(), blocks);
+            QVERIFY(half.held().contains(blocks));
+            compareWithFresh();
+        }
+        // Edits inside, across the edge of and outside what is held, then undone and redone.
+        document.paint(QRect(30, 50, 41, 23), [](QPainter& p) { p.fillRect(30, 50, 41, 23, Qt::red); });
+        document.paint(QRect(150, 20, 200, 300), [](QPainter& p) { p.fillRect(150, 20, 200, 300, Qt::blue); });
+        document.paint(QRect(600, 400, 11, 33), [](QPainter& p) { p.fillRect(600, 400, 11, 33, Qt::green); });
+        compareWithFresh();
+        document.undo();
+        document.undo();
+        compareWithFresh();
+        document.redo();
+        compareWithFresh();
+        half.cover(document.image(), QRect(200, 150, 105, 66)); // the bottom-right corner, cut by the edge
+        compareWithFresh();
+
+        document.replaceTown(noiseTown({40, 90}));
+        QVERIFY(half.held().isEmpty());
+        half.cover(document.image(), QRect(0, 0, 20, 45));
+        compareWithFresh();
+    }
+
     void viewsPaintCrispInAndSmoothOut_data()
     {
         QTest::addColumn<double>("zoom");
@@ -135,7 +178,7 @@ private slots:
         QTest::newRow("4x") << 4.0 << QPointF(400, 120);
         QTest::newRow("3/2") << 1.5 << QPointF(3, 0);
         QTest::newRow("2/3") << 2.0 / 3 << QPointF(0, 0);
-        QTest::newRow("1/3, reduced on the spot") << 1.0 / 3 << QPointF(0, 0);
+        QTest::newRow("1/3, from the town halved") << 1.0 / 3 << QPointF(0, 0);
         QTest::newRow("1/16, from the pyramid") << 1.0 / 16 << QPointF(0, 0);
     }
     void viewsPaintCrispInAndSmoothOut()
@@ -151,12 +194,13 @@ private slots:
                 town.setPixel(x, y, qRgb(255, 255, 0));
         ViewPyramid pyramid;
         pyramid.build(town);
+        HalfReduction half;
         const ViewMapping mapping{zoom, scroll};
         QImage view(300, 200, QImage::Format_RGB32);
         view.fill(Qt::black);
         {
             QPainter painter(&view);
-            paintTownView(painter, town, pyramid, mapping, view.rect());
+            paintTownView(painter, town, pyramid, half, mapping, view.rect());
         }
         for (int y = 0; y < view.height(); y += 7) {
             for (int x = 0; x < view.width(); x += 5) {
