@@ -39,8 +39,10 @@ public:
     // Starts a one-page document on `printer`; null when no document can be started.
     virtual std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) = 0;
 
-    // A progress bar for a task of `steps` steps, shown once the task has taken a moment.
-    virtual std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) = 0;
+    // A progress bar for a task of `steps` steps, shown once the task has taken a moment; with
+    // a Cancel button unless the task cannot stop half way.
+    virtual std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps,
+                                                    bool cancellable = true) = 0;
 
     // Runs a modal window to its end and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

@@ -161,9 +161,11 @@ namespace {
 
 class ProgressWindow : public Progress {
 public:
-    ProgressWindow(QWidget* parent, const QString& text, int steps)
+    ProgressWindow(QWidget* parent, const QString& text, int steps, bool cancellable)
         : bar_(text, QStringLiteral("Cancel"), 0, steps, parent)
     {
+        if (!cancellable)
+            bar_.setCancelButton(nullptr);
         bar_.setObjectName(QStringLiteral("frmProgress"));
         bar_.setWindowTitle(QStringLiteral("Burgolan"));
         bar_.setWindowModality(Qt::WindowModal);
@@ -188,9 +190,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<Progress> QtPlatform::startProgress(QWidget* parent, const QString& text, int steps)
+std::unique_ptr<Progress> QtPlatform::startProgress(QWidget* parent, const QString& text, int steps,
+                                                    bool cancellable)
 {
-    return std::make_unique<ProgressWindow>(parent, text, steps);
+    return std::make_unique<ProgressWindow>(parent, text, steps, cancellable);
 }
 
 std::unique_ptr<PrintDocument> QtPlatform::beginDocument(QPrinter& printer)

@@ -14,7 +14,8 @@ public:
     bool showColor(QWidget* parent, CommonDialog& dialog) override;
     bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab) override;
     std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
-    std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) override;
+    std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps,
+                                            bool cancellable = true) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

@@ -6,6 +6,7 @@
 #include "tools/grid_dialog.h"
 #include "tools/grid_settings.h"
 #include "town/grid_stamp.h"
+#include "town/town_document.h"
 
 namespace burgolan {
 
@@ -42,8 +43,13 @@ void TownGrid::settingsCommand()
 
 void TownGrid::stampCommand()
 {
-    const WaitPointer wait; // every line of the largest towns takes a while
-    stampGrid(document_, look_);
+    // Every line of the largest towns takes a second or more: the bar shows once it has taken a
+    // moment. The stamp is one undo step, taken back with Undo rather than stopped half way.
+    const WaitPointer wait;
+    const int bands = gridStampBands(document_.width(), document_.height());
+    const std::unique_ptr<Progress> progress =
+        platform().startProgress(parent_, QStringLiteral("Stamping the grid into the town..."), bands, false);
+    stampGrid(document_, look_, [&progress](int done, int) { progress->advance(done); });
 }
 
 void TownGrid::showOnCanvas()

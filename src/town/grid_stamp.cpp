@@ -25,16 +25,28 @@ std::vector<QRect> linePieces(const GridLook& grid, const QRect& rows)
     return mergeNeighbours(pieces);
 }
 
+// Rows a band holds: the opaque line layer stays small on the largest towns.
+int bandRows(int width)
+{
+    return std::max(1, (1 << 24) / std::max(1, width));
+}
+
 } // namespace
 
-void stampGrid(TownDocument& document, const GridLook& grid)
+int gridStampBands(int width, int height)
+{
+    const int band = bandRows(width);
+    return (std::max(0, height) + band - 1) / band;
+}
+
+void stampGrid(TownDocument& document, const GridLook& grid, const std::function<void(int done, int total)>& progress)
 {
     const QRect town(QPoint(0, 0), document.size());
     if (town.isEmpty())
         return;
-    // In bands, so the opaque line layer stays small on the largest towns. One layer serves
-    // every band, wiped after each.
-    const int band = std::max(1, (1 << 24) / std::max(1, town.width()));
+    // One layer serves every band, wiped after each.
+    const int band = bandRows(town.width());
+    const int bands = gridStampBands(town.width(), town.height());
     QImage layer(town.width(), std::min(band, town.height()), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return;
@@ -56,6 +68,8 @@ void stampGrid(TownDocument& document, const GridLook& grid)
             painter.drawImage(rows.topLeft(), layer, QRect(QPoint(0, 0), rows.size()));
         });
         layer.fill(Qt::transparent);
+        if (progress)
+            progress(top / band + 1, bands);
     }
     document.endEdit();
 }

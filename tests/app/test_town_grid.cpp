@@ -168,6 +168,10 @@ private slots:
         MainWindow window;
         prepare(window, {200, 150});
         window.menus().mStampGrid->trigger();
+        // Under a bar that counts the bands to the last, with no Cancel: the stamp is one step.
+        QCOMPARE(scripted->progressSteps, std::vector<int>{gridStampBands(200, 150)});
+        QCOMPARE(scripted->progressReports, std::vector<int>{gridStampBands(200, 150)});
+        QCOMPARE(scripted->progressCancellable, std::vector<bool>{false});
         QCOMPARE(window.document().image().pixel(13, 50), qRgb(255, 0, 0));
         QCOMPARE(window.document().image().pixel(50, 14), qRgb(255, 0, 0));
         QCOMPARE(window.document().image().pixel(14, 15), kWhite);

@@ -110,10 +110,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Progress> ScriptedPlatform::startProgress(QWidget*, const QString& text, int steps)
+std::unique_ptr<Progress> ScriptedPlatform::startProgress(QWidget*, const QString& text, int steps, bool cancellable)
 {
     progressTexts << text;
     progressSteps.push_back(steps);
+    progressCancellable.push_back(cancellable);
     return std::make_unique<ScriptedProgress>(*this);
 }
 

@@ -50,6 +50,7 @@ public:
     QStringList progressTexts;
     std::vector<int> progressSteps;
     std::vector<int> progressReports;
+    std::vector<bool> progressCancellable;
     int cancelProgressAt = -1;
     // Documents are recorded here unless `realDocuments` sends them to the QPrinter.
     std::vector<RecordedDocument> documents;
@@ -72,7 +73,8 @@ public:
     bool showColor(QWidget* parent, CommonDialog& dialog) override;
     bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab) override;
     std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
-    std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) override;
+    std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps,
+                                            bool cancellable = true) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;
