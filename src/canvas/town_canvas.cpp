@@ -1,6 +1,7 @@
 #include "canvas/town_canvas.h"
 
 #include "canvas/canvas_input.h"
+#include "platform/platform.h"
 #include "platform/wait_pointer.h"
 #include "town/document_pyramid.h"
 #include "town/town_document.h"
@@ -82,6 +83,13 @@ void TownCanvas::setZoom(double zoom)
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     if (zoom == zoom_)
         return;
+    if (document_ && viewNeedsPyramid(zoom) && !pyramid_->pyramid().isBuilt()) {
+        // Once per town, before the first view that needs it: a second or more on the largest.
+        const WaitPointer wait;
+        const std::unique_ptr<Progress> progress = platform().startProgress(
+            window(), QStringLiteral("Preparing the zoomed-out view..."), ViewPyramid::kBuildSteps, false);
+        pyramid_->built([&progress](int done, int) { progress->advance(done); });
+    }
     overlay_.clear();
     zoom_ = zoom;
     resize(zoomedSize(image().size(), zoom_));

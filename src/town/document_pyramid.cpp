@@ -19,10 +19,10 @@ DocumentPyramid::DocumentPyramid(const TownDocument& document, QObject* parent)
     });
 }
 
-const ViewPyramid& DocumentPyramid::built()
+const ViewPyramid& DocumentPyramid::built(const std::function<void(int done, int total)>& progress)
 {
     if (!pyramid_.isBuilt())
-        pyramid_.build(document_.image());
+        pyramid_.build(document_.image(), progress);
     return pyramid_;
 }
 

@@ -18,7 +18,8 @@ public:
     explicit DocumentPyramid(const TownDocument& document, QObject* parent = nullptr);
 
     // The pyramid, built first where it is not; it stays unbuilt when there is no memory for it.
-    const ViewPyramid& built();
+    // `progress` hears how far a build has got (see ViewPyramid::build).
+    const ViewPyramid& built(const std::function<void(int done, int total)>& progress = {});
     const ViewPyramid& pyramid() const { return pyramid_; }
     HalfReduction& half() { return half_; }
 

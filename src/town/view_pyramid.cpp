@@ -206,18 +206,30 @@ QImage reduced(const QImage& source, int factor)
     return result;
 }
 
-void ViewPyramid::build(const QImage& town)
+void ViewPyramid::build(const QImage& town, const std::function<void(int done, int total)>& progress)
 {
     levels_.clear();
     if (town.isNull())
         return;
-    QImage level = reduced(town, 4);
+    // The first level reads every town pixel: it is made in bands of rows, telling `progress`
+    // after each. The rest read a sixteenth as much together and come as one last step.
+    QImage level = viewPicture(reducedSize(town.size(), 4));
+    if (level.isNull())
+        return;
+    const int band = (level.height() + kBuildSteps - 2) / (kBuildSteps - 1);
+    for (int top = 0, step = 1; top < level.height(); top += band, ++step) {
+        reduceArea(town, level, 4, QRect(0, top, level.width(), std::min(band, level.height() - top)));
+        if (progress)
+            progress(step, kBuildSteps);
+    }
     while (!level.isNull()) {
         levels_.push_back(level);
         if (level.width() == 1 && level.height() == 1)
             break;
         level = reduced(level, 2);
     }
+    if (progress)
+        progress(kBuildSteps, kBuildSteps);
 }
 
 void ViewPyramid::update(const QImage& town, const QRect& changed)

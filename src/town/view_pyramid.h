@@ -6,14 +6,17 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
 namespace burgolan {
 
 class ViewPyramid {
 public:
-    // Builds every level from `town` (Format_RGB32).
-    void build(const QImage& town);
+    // Builds every level from `town` (Format_RGB32). `progress` (if given) hears how many of
+    // kBuildSteps are done after each, the last once every level is made.
+    void build(const QImage& town, const std::function<void(int done, int total)>& progress = {});
+    static constexpr int kBuildSteps = 20;
     bool isBuilt() const { return !levels_.empty(); }
     void clear() { levels_.clear(); }
 

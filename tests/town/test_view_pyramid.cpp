@@ -76,6 +76,7 @@ private slots:
         QTest::newRow("cut edges, by 2") << QSize(203, 157) << 2;
         QTest::newRow("exact blocks, by 16") << QSize(64, 48) << 16;
         QTest::newRow("two bands, by 4") << QSize(3001, 2803) << 4;
+        QTest::newRow("two bands, by 2, four at a time") << QSize(4001, 2803) << 2;
     }
     void everyReducedPixelIsItsBlocksMean()
     {
@@ -96,8 +97,15 @@ private slots:
     {
         ViewPyramid pyramid;
         const QImage town = noiseTown({1000, 300});
-        pyramid.build(town);
+        std::vector<int> steps;
+        pyramid.build(town, [&steps](int done, int total) {
+            QCOMPARE(total, ViewPyramid::kBuildSteps);
+            steps.push_back(done);
+        });
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+        QCOMPARE(steps.back(), ViewPyramid::kBuildSteps);
         QCOMPARE(pyramid.level(0).size(), QSize(250, 75));
+        QCOMPARE(pyramid.level(0), reduced(town, 4)); // made in bands, the same pixels
         QCOMPARE(pyramid.level(pyramid.levelCount() - 1).size(), QSize(1, 1));
         QVERIFY(pyramid.bytes() * 10 <= town.sizeInBytes());
     }
