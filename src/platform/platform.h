@@ -41,6 +41,9 @@ public:
 
     // A progress bar for a task of `steps` steps, shown once the task has taken a moment.
     virtual std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) = 0;
+    // The same for a task on another thread, watched by the event loop: advance only sets the
+    // bar (the loop repaints it and takes Cancel meanwhile), called from a timer.
+    virtual std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps) = 0;
 
     // Runs a modal window to its end and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

@@ -15,6 +15,7 @@ public:
     bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab) override;
     std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
     std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) override;
+    std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

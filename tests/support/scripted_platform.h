@@ -51,6 +51,7 @@ public:
     std::vector<int> progressSteps;
     std::vector<int> progressReports;
     int cancelProgressAt = -1;
+    int backgroundProgress = 0;
     // Documents are recorded here unless `realDocuments` sends them to the QPrinter.
     std::vector<RecordedDocument> documents;
     bool realDocuments = false;
@@ -73,6 +74,8 @@ public:
     bool showPrinter(QWidget* parent, CommonDialog& dialog, QPrinter& printer, QWidget* optionsTab) override;
     std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
     std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps) override;
+    // Recorded and answered as startProgress; `backgroundProgress` counts them.
+    std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;
