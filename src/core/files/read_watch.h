@@ -1,12 +1,18 @@
 #pragma once
 // What the user interface and a reading thread share while a town file is read: how far the
 // read has come, and whether the user has cancelled it.
-#include <QtGlobal>
+#include <QString>
 
 #include <algorithm>
 #include <atomic>
 
 namespace burgolan {
+
+// The reason a cancelled read gives (for a log: a cancelled open ends without a message).
+inline QString cancelledReason()
+{
+    return QStringLiteral("The open was cancelled.");
+}
 
 class ReadWatch {
 public:

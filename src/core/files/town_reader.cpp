@@ -123,6 +123,9 @@ TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
     }
     if (!read || image.isNull())
         return failure(QStringLiteral("The file cannot be read as a picture: %1").arg(reader.errorString()));
+    // Copying a big picture into the town takes seconds: not after a cancel.
+    if (const ReadWatch* watch = fileAt(device).watch; watch && watch->cancelled())
+        return failure(cancelledReason());
     if (!fitsTown(image.size(), maxPixels))
         return failure(bmp::tooLargeForTown(image.width(), image.height()));
     // The reader made a picture of its own (another format, or no town image was offered).
@@ -200,7 +203,7 @@ TownReadResult readTownImage(QIODevice& device, ReadWatch& watch)
     // A reader may have made a picture of what it got before the cancel (Qt's fill the rest
     // with grey), or got it all in its last read: cancelled is cancelled.
     if (watch.cancelled())
-        return failure(QStringLiteral("The open was cancelled."));
+        return failure(cancelledReason());
     return read;
 }
 

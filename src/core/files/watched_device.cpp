@@ -6,10 +6,6 @@
 
 namespace burgolan {
 
-namespace {
-const char* const kCancelled = "The open was cancelled.";
-} // namespace
-
 WatchedDevice::WatchedDevice(QIODevice& inner, ReadWatch& watch)
     : inner_(inner)
     , watch_(watch)
@@ -38,7 +34,7 @@ bool WatchedDevice::seek(qint64 pos)
 qint64 WatchedDevice::readData(char* data, qint64 maxSize)
 {
     if (watch_.cancelled()) {
-        setErrorString(QString::fromLatin1(kCancelled));
+        setErrorString(cancelledReason());
         return -1;
     }
     const qint64 got = inner_.read(data, maxSize);
