@@ -41,7 +41,7 @@ void installTownCommands(MainWindow& window)
         newTown(window.document(), window.style().BackColor, &window);
     });
     QObject::connect(menus.mOpen, &QAction::triggered, &window, [&window] {
-        openTown(window.document(), window.CommonDialog1(), window.townFiles(), &window);
+        openTown(window.townOpener(), window.document(), window.CommonDialog1(), window.townFiles(), &window);
     });
     QObject::connect(menus.mSave, &QAction::triggered, &window, [&window] { saveTown(window.document(), &window); });
     QObject::connect(menus.mSaveAs, &QAction::triggered, &window, [&window] {

@@ -47,6 +47,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(kProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     setAcceptDrops(true);
+    opener_ = std::make_unique<TownOpener>(document_, townFiles_, this);
     menus_ = buildMenuBar(*menuBar());
     buildControls();
     buildTools();
@@ -55,6 +56,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // An open still running stops (its thread joined) before anything it would open into goes.
+    opener_.reset();
     // The controls go first: the canvas shows the document, which is a member.
     delete client_;
 }
@@ -194,7 +197,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::openTownAsked(const QString& path)
 {
     if (mayDiscardTownForOpen(document_, this))
-        openTownFile(document_, path, townFiles_, this);
+        opener_->open(path);
 }
 
 namespace {
@@ -252,6 +255,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // An open still running stops here: nothing of it reaches the town being closed.
+    opener_->cancel();
     // The program ends with the main window, whatever other windows are still open.
     QApplication::quit();
 }

@@ -5,6 +5,7 @@
 #include "app/menu_actions.h"
 #include "canvas/town_view.h"
 #include "files/town_commands.h"
+#include "files/town_opener.h"
 #include "platform/common_dialog.h"
 #include "town/drawing_style.h"
 #include "town/town_document.h"
@@ -49,6 +50,8 @@ public:
     DrawingMode& drawingMode() { return *drawing_; }
     TextLabel& labels() { return *labels_; }
     TownFilePlace& townFiles() { return townFiles_; }
+    // Opens town files beside the event loop (Open Town, Recent Towns, drops, the command line).
+    TownOpener& townOpener() { return *opener_; }
     // The colours and lettering the tools and the text commands share.
     DrawingStyle& style() { return style_; }
 
@@ -77,8 +80,8 @@ public:
     // Lays the controls out for the current client size and fits the town into its view
     // (app/main_layout.h).
     void layoutControls();
-    // Opens `path` as Open Town does once a file is chosen, the question about unsaved drawing
-    // first (a recent town, a dropped file).
+    // Starts opening `path` as Open Town does once a file is chosen, the question about unsaved
+    // drawing first (a recent town, a dropped file).
     void openTownAsked(const QString& path);
 
 protected:
@@ -103,6 +106,7 @@ private:
     CommonDialog dialog_;
     TownFilePlace townFiles_;
     DrawingStyle style_;
+    std::unique_ptr<TownOpener> opener_;
 
     QWidget* client_ = nullptr;
     PalettePanel* palette_panel_ = nullptr;

@@ -2,13 +2,32 @@
 
 #include "app/main_window.h"
 #include "app/splash_window.h"
-#include "files/town_commands.h"
+#include "files/town_opener.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace burgolan {
+
+namespace {
+
+// Opens the town named, then says which further names were not opened.
+void openNamedTowns(MainWindow& window, const CommandLineTowns& towns)
+{
+    const auto warnNotOpened = [&window, names = towns.notOpened] {
+        if (!names.isEmpty())
+            platform().warning(&window, notOpenedText(names), QStringLiteral("File Warning"));
+    };
+    TownOpener& opener = window.townOpener();
+    if (!towns.town.isEmpty() && opener.openNamed(towns.town))
+        QObject::connect(&opener, &TownOpener::finished, &window, warnNotOpened, Qt::SingleShotConnection);
+    else
+        warnNotOpened();
+}
+
+} // namespace
 
 void start_up(const CommandLineTowns& towns)
 {
@@ -24,10 +43,8 @@ void start_up(const CommandLineTowns& towns)
 
     splash->close();
     splash->deleteLater();
-    if (!towns.town.isEmpty())
-        openTownFileNamed(window->document(), towns.town, window->townFiles(), window);
-    if (!towns.notOpened.isEmpty())
-        platform().warning(window, notOpenedText(towns.notOpened), QStringLiteral("File Warning"));
+    // From the event loop, once the window is up: it paints its town while the named one is read.
+    QTimer::singleShot(0, window, [window, towns] { openNamedTowns(*window, towns); });
 }
 
 } // namespace burgolan

@@ -1,6 +1,6 @@
 #pragma once
-// A long task's progress bar with a Cancel button (the PDF export), through the platform seam so
-// tests can cancel it.
+// A long task's progress bar with a Cancel button (the PDF export, opening a town), through the
+// platform seam so tests can cancel it.
 namespace burgolan {
 
 class Progress {

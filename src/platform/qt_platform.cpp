@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -188,12 +189,48 @@ private:
     QProgressDialog bar_;
 };
 
+// The bar of a task on another thread. Not modal: a modal bar's setValue runs the event loop
+// itself once it shows, which would deliver the task's end inside the timer that updates the
+// bar; the caller keeps the user's input from its window instead (InputBlock). Owned through a
+// guard, as the parent window may be torn down first.
+class BackgroundProgressWindow : public Progress {
+public:
+    BackgroundProgressWindow(QWidget* parent, const QString& text, int steps)
+        : bar_(new QProgressDialog(text, QStringLiteral("Cancel"), 0, steps, parent))
+    {
+        bar_->setObjectName(QStringLiteral("frmProgress"));
+        bar_->setWindowTitle(QStringLiteral("Burgolan"));
+        // Short tasks end before it would show: no window flashes by.
+        bar_->setMinimumDuration(400);
+        bar_->setAutoClose(false);
+        bar_->setAutoReset(false);
+        bar_->setValue(0);
+    }
+    ~BackgroundProgressWindow() override { delete bar_.data(); }
+
+    bool advance(int done) override
+    {
+        if (!bar_)
+            return false;
+        bar_->setValue(done);
+        return !bar_->wasCanceled();
+    }
+
+private:
+    QPointer<QProgressDialog> bar_;
+};
+
 } // namespace
 
 std::unique_ptr<Progress> QtPlatform::startProgress(QWidget* parent, const QString& text, int steps,
                                                     bool cancellable)
 {
     return std::make_unique<ProgressWindow>(parent, text, steps, cancellable);
+}
+
+std::unique_ptr<Progress> QtPlatform::startBackgroundProgress(QWidget* parent, const QString& text, int steps)
+{
+    return std::make_unique<BackgroundProgressWindow>(parent, text, steps);
 }
 
 std::unique_ptr<PrintDocument> QtPlatform::beginDocument(QPrinter& printer)

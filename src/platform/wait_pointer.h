@@ -4,10 +4,11 @@
 namespace burgolan {
 
 // Shows the hourglass while a file or list is read or written; the normal pointer comes
-// back however the command ends.
+// back however the command ends. Work that lets the user answer meanwhile (a Cancel button)
+// shows Qt::BusyCursor, the pointer with the hourglass.
 class WaitPointer {
 public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    explicit WaitPointer(Qt::CursorShape shape = Qt::WaitCursor) { QApplication::setOverrideCursor(shape); }
     ~WaitPointer() { restore(); }
     void restore()
     {

@@ -5,12 +5,14 @@
 #include "palette/building_palette.h"
 #include "palette/palette_panel.h"
 #include "support/list_fixture.h"
+#include "support/open_wait.h"
 #include "support/scripted_platform.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QUrl>
 #include <QtTest>
 
@@ -103,6 +105,7 @@ private slots:
         const QString path = town(QStringLiteral("dropped.png"), {64, 48});
         std::unique_ptr<QMimeData> picture(files({path}));
         QVERIFY(dropOn(window, picture.get(), overTown));
+        QVERIFY(waitForOpen(window));
         QCOMPARE(window.document().fileName(), path);
         QCOMPARE(window.document().size(), QSize(64, 48));
 
@@ -151,6 +154,13 @@ private slots:
                 window = main;
         QVERIFY(window);
         const std::unique_ptr<MainWindow> owned(window);
+        // The window is up, with its own town, before the named one is even asked for: the read
+        // starts from the event loop.
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->townOpener().busy());
+        QCOMPARE(window->document().size(), QSize(800, 600));
+        QSignalSpy ended(&window->townOpener(), &TownOpener::finished);
+        QVERIFY(ended.wait(60000));
         // The test's folder has no default building list: that warning comes first, and is not ours.
         QStringList said;
         for (const Message& message : scripted->messages)

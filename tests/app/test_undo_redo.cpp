@@ -7,6 +7,7 @@
 #include "palette/load_building_list.h"
 #include "support/canvas_mouse.h"
 #include "support/list_fixture.h"
+#include "support/open_wait.h"
 #include "support/scripted_platform.h"
 #include "tools/text_label.h"
 
@@ -233,6 +234,7 @@ private slots:
         if (open) {
             scripted->chooseFile(path);
             menus.mOpen->trigger();
+            QVERIFY(waitForOpen(window));
         } else {
             scripted->modalAnswers.push_back([](QDialog& dialog) {
                 dialog.findChild<QLineEdit*>(QStringLiteral("HorizPixels"))->setText(QStringLiteral("70"));

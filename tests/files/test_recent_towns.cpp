@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "files/recent_towns.h"
 #include "platform/settings.h"
+#include "support/open_wait.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
 
@@ -115,8 +116,10 @@ private slots:
             MainWindow window;
             scripted->chooseFile(first);
             window.menus().mOpen->trigger();
+            QVERIFY(waitForOpen(window));
             scripted->chooseFile(second);
             window.menus().mOpen->trigger();
+            QVERIFY(waitForOpen(window));
             scripted->chooseFile(saved);
             window.menus().mSaveAs->trigger();
             QCOMPARE(window.document().fileName(), saved);
@@ -139,6 +142,7 @@ private slots:
         QVERIFY(!window.document().hasFile());
         scripted->questionAnswers.push_back(true);
         recent.actions().at(1)->trigger();
+        QVERIFY(waitForOpen(window));
         QCOMPARE(window.document().fileName(), second);
         QCOMPARE(window.document().size(), QSize(40, 10));
     }

@@ -12,6 +12,7 @@
 #include "support/core/picture_files.h"
 #include "support/core/png_bytes.h"
 #include "support/core/process_memory.h"
+#include "support/open_wait.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
 
@@ -199,6 +200,7 @@ private slots:
         scripted->questionAnswers.push_back(true);
         scripted->chooseFile(path);
         window.menus().mOpen->trigger();
+        QVERIFY(waitForOpen(window));
 
         QCOMPARE(scripted->messages.size(), size_t(changed ? 1 : 0));
         if (changed) {
@@ -259,6 +261,7 @@ private slots:
         MainWindow window;
         scripted->chooseFile(path);
         window.menus().mOpen->trigger();
+        QVERIFY(waitForOpen(window));
         QCOMPARE(window.PictureTown()->size(), QSize(60, 40));
         drawOn(window, QPoint(10, 20));
 
@@ -328,6 +331,7 @@ private slots:
         MainWindow window;
         scripted->chooseFile(path);
         window.menus().mOpen->trigger();
+        QVERIFY(waitForOpen(window));
         QVERIFY(scripted->messages.empty());
         const QImage& opened = window.PictureTown()->image();
         if (exact)
@@ -373,6 +377,7 @@ private slots:
         drawOn(window);
         const TownSnapshot before = TownSnapshot::of(window);
         window.menus().mOpen->trigger();
+        QVERIFY(waitForOpen(window));
         QCOMPARE(scripted->messages.size(), size_t(1));
         QVERIFY(scripted->dialogCalls.isEmpty());
         const QString changes = before.differencesTo(TownSnapshot::of(window));
@@ -407,6 +412,7 @@ private slots:
         const TownSnapshot before = TownSnapshot::of(window);
 
         (command == QStringLiteral("open") ? window.menus().mOpen : window.menus().mSaveAs)->trigger();
+        QVERIFY(waitForOpen(window));
 
         QCOMPARE(scripted->dialogCalls, QStringList{command});
         for (const Message& message : scripted->messages)
@@ -432,6 +438,7 @@ private slots:
         window.menus().mSaveAs->trigger();
         scripted->chooseFile(QString());
         window.menus().mOpen->trigger();
+        QVERIFY(waitForOpen(window));
 
         QCOMPARE(scripted->dialogCalls, (QStringList{"save", "save", "save", "open"}));
         const std::vector<CommonDialog>& shown = scripted->dialogsShown;
@@ -460,6 +467,7 @@ private slots:
         window.menus().mSaveAs->trigger();
         scripted->chooseFile(QString());
         window.menus().mOpen->trigger();
+        QVERIFY(waitForOpen(window));
 
         const bool webp = writableFormatFor(QStringLiteral("t.webp")).has_value();
         QCOMPARE(scripted->dialogsShown[0].Filter,
@@ -569,6 +577,8 @@ private slots:
 
         window.menus().mOpen->trigger();
 
+        QVERIFY(waitForOpen(window));
+
         QCOMPARE(scripted->messages.size(), size_t(2));
         const Message& warning = scripted->messages[1];
         QCOMPARE(warning.kind, QStringLiteral("warning"));
@@ -669,6 +679,7 @@ private slots:
         if (command == QStringLiteral("open")) {
             QVERIFY(writeTownFile(withExtension, picture, nullptr));
             window.menus().mOpen->trigger();
+            QVERIFY(waitForOpen(window));
             QVERIFY(sameColours(window.PictureTown()->image(), picture));
         } else {
             giveTown(window, picture);
@@ -699,6 +710,7 @@ private slots:
         const qint64 before = test::virtualBytes();
         scripted->chooseFile(path);
         window.menus().mOpen->trigger();
+        QVERIFY(waitForOpen(window));
         QCOMPARE(window.PictureTown()->size(), QSize(8, 8));
         const qint64 released = before - test::virtualBytes();
         QVERIFY2(released >= (qint64(60) << 20), qPrintable(QString::number(released)));

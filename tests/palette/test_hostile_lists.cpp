@@ -7,6 +7,7 @@
 #include "palette/palette_panel.h"
 #include "support/core/address_space_cap.h"
 #include "support/list_fixture.h"
+#include "support/open_wait.h"
 #include "support/scripted_platform.h"
 #include "tools/building_rotation.h"
 
@@ -163,6 +164,7 @@ private slots:
         if (town) {
             scripted->chooseFile(pipe);
             window.menus().mOpen->trigger();
+            QVERIFY(waitForOpen(window));
         } else {
             window.palette().list_folder = fixture.folder();
             window.palette().list_file = pipe;

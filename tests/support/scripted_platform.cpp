@@ -118,6 +118,12 @@ std::unique_ptr<Progress> ScriptedPlatform::startProgress(QWidget*, const QStrin
     return std::make_unique<ScriptedProgress>(*this);
 }
 
+std::unique_ptr<Progress> ScriptedPlatform::startBackgroundProgress(QWidget* parent, const QString& text, int steps)
+{
+    ++backgroundProgress;
+    return startProgress(parent, text, steps);
+}
+
 int ScriptedPlatform::runModal(QDialog& dialog)
 {
     ++modalRuns;

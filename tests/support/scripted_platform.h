@@ -52,6 +52,7 @@ public:
     std::vector<int> progressReports;
     std::vector<bool> progressCancellable;
     int cancelProgressAt = -1;
+    int backgroundProgress = 0;
     // Documents are recorded here unless `realDocuments` sends them to the QPrinter.
     std::vector<RecordedDocument> documents;
     bool realDocuments = false;
@@ -75,6 +76,8 @@ public:
     std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
     std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps,
                                             bool cancellable = true) override;
+    // Recorded and answered as startProgress; `backgroundProgress` counts them.
+    std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

@@ -7,6 +7,7 @@
 #include "core/files/jpeg/jpeg_decoder.h"
 #include "core/files/picture_claims.h"
 #include "core/files/png/png_decoder.h"
+#include "core/files/watched_device.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +123,9 @@ TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
     }
     if (!read || image.isNull())
         return failure(QStringLiteral("The file cannot be read as a picture: %1").arg(reader.errorString()));
+    // Copying a big picture into the town takes seconds: not after a cancel.
+    if (const ReadWatch* watch = fileAt(device).watch; watch && watch->cancelled())
+        return failure(cancelledReason());
     if (!fitsTown(image.size(), maxPixels))
         return failure(bmp::tooLargeForTown(image.width(), image.height()));
     // The reader made a picture of its own (another format, or no town image was offered).
@@ -161,15 +165,46 @@ TownReadResult readTownImage(QIODevice& device, qint64 maxPixels)
     }
 }
 
-TownReadResult readTownFile(const QString& path)
+namespace {
+
+// Opens path for a read, or says why it cannot be read.
+std::optional<QString> openForReading(QFile& file)
 {
     // A pipe or device named like a picture would block or never end: only regular files open.
-    if (!QFileInfo(path).isFile())
-        return failure(QStringLiteral("The file is not a regular file."));
-    QFile file(path);
+    if (!QFileInfo(file.fileName()).isFile())
+        return QStringLiteral("The file is not a regular file.");
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return failure(QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
+        return QStringLiteral("The file cannot be opened: %1").arg(file.errorString());
+    return std::nullopt;
+}
+
+} // namespace
+
+TownReadResult readTownFile(const QString& path)
+{
+    QFile file(path);
+    if (const std::optional<QString> refused = openForReading(file))
+        return failure(*refused);
     return readTownImage(file);
+}
+
+TownReadResult readTownFile(const QString& path, ReadWatch& watch)
+{
+    QFile file(path);
+    if (const std::optional<QString> refused = openForReading(file))
+        return failure(*refused);
+    return readTownImage(file, watch);
+}
+
+TownReadResult readTownImage(QIODevice& device, ReadWatch& watch)
+{
+    WatchedDevice watched(device, watch);
+    TownReadResult read = readTownImage(watched);
+    // A reader may have made a picture of what it got before the cancel (Qt's fill the rest
+    // with grey), or got it all in its last read: cancelled is cancelled.
+    if (watch.cancelled())
+        return failure(cancelledReason());
+    return read;
 }
 
 } // namespace burgolan

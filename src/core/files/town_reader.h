@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/bmp/town_image.h"
+#include "core/files/read_watch.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -25,10 +26,15 @@ struct TownReadResult {
 // pixels, damaged or cut off is refused with a reason, before any large allocation where the
 // headers allow. Never throws.
 TownReadResult readTownFile(const QString& path);
+// The same, read through a WatchedDevice: `watch` sees the bytes read, and once it is cancelled
+// the read stops soon and fails (with no picture, however far it had come).
+TownReadResult readTownFile(const QString& path, ReadWatch& watch);
 
 // The same from an open, random-access device (a QFile or QBuffer), read from its start.
 // maxPixels lowers the size a picture may have, in every format (the fuzzer keeps its memory
 // small with it).
 TownReadResult readTownImage(QIODevice& device, qint64 maxPixels = qint64(kMaxTownSide) * kMaxTownSide);
+// The same through a WatchedDevice over `device` (what readTownFile with a watch reads through).
+TownReadResult readTownImage(QIODevice& device, ReadWatch& watch);
 
 } // namespace burgolan

@@ -4,11 +4,8 @@
 #include "core/files/bmp/bmp_rle.h"
 #include "core/files/bmp/bmp_rows.h"
 #include "core/files/bmp/pages_ahead.h"
+#include "core/files/watched_device.h"
 #include "core/side_by_side.h"
-
-#include <QFileDevice>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <new>
@@ -87,20 +84,6 @@ BandFault decodeBand(const Layout& layout, QImage& image, int first, int last, R
     return BandFault::None;
 }
 
-// Reads exactly count bytes at offset of an open file, from any thread.
-bool readAt(int fd, uchar* into, qint64 count, qint64 offset)
-{
-    while (count > 0) {
-        const ssize_t got = ::pread(fd, into, std::size_t(count), offset);
-        if (got <= 0)
-            return false;
-        into += got;
-        count -= got;
-        offset += got;
-    }
-    return true;
-}
-
 // A big picture in a file is decoded in two bands of rows on two threads, each reading its own
 // part of the file, so that the new town's pages are brought in (and zeroed by the kernel) on
 // both cores. Smaller pictures, and devices that are not files, go row by row on this thread
@@ -108,11 +91,11 @@ bool readAt(int fd, uchar* into, qint64 count, qint64 offset)
 DecodeResult decodeRows(QIODevice& device, const Layout& layout, QImage& image)
 {
     image.bits(); // detach here, once, before the bands write
-    auto* file = qobject_cast<QFileDevice*>(&device);
-    const int fd = file ? file->handle() : -1;
-    if (fd >= 0 && image.sizeInBytes() >= kTwoBandBytes && layout.height >= 2) {
+    // Through the watch of a watched file too, so that these reads count and stop on Cancel.
+    const FileAt file = fileAt(device);
+    if (file.fd >= 0 && image.sizeInBytes() >= kTwoBandBytes && layout.height >= 2) {
         const auto readRows = [&](int stored, int rows, uchar* into) {
-            return readAt(fd, into, rows * layout.rowBytes, layout.pixelOffset + stored * layout.rowBytes);
+            return readFileAt(file, into, rows * layout.rowBytes, layout.pixelOffset + stored * layout.rowBytes);
         };
         const int split = layout.height / 2;
         BandFault first = BandFault::None, second = BandFault::None;

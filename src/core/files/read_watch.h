@@ -1,0 +1,44 @@
+#pragma once
+// What the user interface and a reading thread share while a town file is read: how far the
+// read has come, and whether the user has cancelled it.
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+
+namespace burgolan {
+
+// The reason a cancelled read gives (for a log: a cancelled open ends without a message).
+inline QString cancelledReason()
+{
+    return QStringLiteral("The open was cancelled.");
+}
+
+class ReadWatch {
+public:
+    // Asks the read to stop; the device fails every read from now on.
+    void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+    // The file's size in bytes, set once the file is open.
+    void setTotal(qint64 bytes) { total_.store(bytes, std::memory_order_relaxed); }
+    void addRead(qint64 bytes) { read_.fetch_add(bytes, std::memory_order_relaxed); }
+    qint64 bytesRead() const { return read_.load(std::memory_order_relaxed); }
+
+    // The share of the file read so far, in steps of `steps`; never more than `steps`.
+    int done(int steps) const
+    {
+        const qint64 total = total_.load(std::memory_order_relaxed);
+        if (total <= 0)
+            return 0;
+        const qint64 read = std::min(bytesRead(), total);
+        return int(read * steps / total);
+    }
+
+private:
+    std::atomic<bool> cancelled_{false};
+    std::atomic<qint64> total_{0};
+    std::atomic<qint64> read_{0};
+};
+
+} // namespace burgolan

@@ -1,0 +1,48 @@
+#include "core/files/town_read_task.h"
+
+#include <QMetaObject>
+
+#include <system_error>
+
+namespace burgolan {
+
+TownReadTask::TownReadTask(QString path, QObject* parent)
+    : QObject(parent)
+    , path_(std::move(path))
+{
+}
+
+TownReadTask::~TownReadTask()
+{
+    watch_.cancel();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void TownReadTask::start()
+{
+    try {
+        thread_ = std::thread([this] { read(); });
+    } catch (const std::system_error&) {
+        read();
+    }
+}
+
+void TownReadTask::read()
+{
+    result_ = readTownFile(path_, watch_);
+    // Queued: delivered on this object's thread, and dropped if the object is gone by then
+    // (which cannot happen while the thread runs: the destructor joins it first).
+    QMetaObject::invokeMethod(this, &TownReadTask::finished, Qt::QueuedConnection);
+}
+
+TownReadResult TownReadTask::takeResult()
+{
+    // The thread's last act was to announce the end: joining costs nothing and makes its
+    // writes to the result visible here.
+    if (thread_.joinable())
+        thread_.join();
+    return std::move(result_);
+}
+
+} // namespace burgolan

@@ -1,0 +1,147 @@
+#include "files/town_opener.h"
+
+#include "core/files/town_read_task.h"
+#include "files/town_commands.h"
+#include "platform/platform.h"
+#include "town/town_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace burgolan {
+
+namespace {
+
+// Often enough for a smooth bar, seldom enough to cost nothing.
+constexpr int kTickMs = 50;
+
+void warnNotLoaded(QWidget* parent, const QString& reason)
+{
+    platform().warning(parent, QStringLiteral("There is a problem with your file. Not loaded."),
+                       QStringLiteral("File Warning"), reason);
+}
+
+} // namespace
+
+TownOpener::TownOpener(TownDocument& document, TownFilePlace& place, QWidget* window)
+    : document_(document)
+    , place_(place)
+    , window_(window)
+{
+    ticks_.setInterval(kTickMs);
+    connect(&ticks_, &QTimer::timeout, this, &TownOpener::tick);
+}
+
+TownOpener::~TownOpener()
+{
+    cancel();
+}
+
+bool TownOpener::open(const QString& path)
+{
+    return start(path, path, -1);
+}
+
+bool TownOpener::openNamed(const QByteArray& localName)
+{
+    if (busy())
+        return false;
+    const QString name = QFile::decodeName(localName);
+    if (QFile::encodeName(name) == localName)
+        return open(name);
+    // Without waiting: a pipe of that name must not block the open (the reader refuses it).
+    const int fd = ::open(localName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        warnNotLoaded(window_, QStringLiteral("The file cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    // The descriptor's own name in /proc is plain ASCII and leads to the same file; it stays
+    // open until the read has ended.
+    return start(QStringLiteral("/proc/self/fd/%1").arg(fd), QString(), fd);
+}
+
+bool TownOpener::start(const QString& path, const QString& fileName, int descriptor)
+{
+    if (busy()) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return false;
+    }
+    fileName_ = fileName;
+    descriptor_ = descriptor;
+    cancelled_ = false;
+    wait_.emplace(Qt::BusyCursor);
+    block_ = std::make_unique<InputBlock>(window_);
+    const QString shown = fileName.isEmpty() ? QStringLiteral("the town") : QFileInfo(fileName).fileName();
+    progress_ = platform().startBackgroundProgress(window_, QStringLiteral("Opening %1...").arg(shown), kSteps);
+    task_ = std::make_unique<TownReadTask>(path);
+    connect(task_.get(), &TownReadTask::finished, this, &TownOpener::readEnded);
+    task_->start();
+    ticks_.start();
+    tick(); // starts the bar's clock, and takes a Cancel given at once
+    return true;
+}
+
+void TownOpener::tick()
+{
+    if (!task_ || cancelled_)
+        return;
+    if (!progress_->advance(task_->done(kSteps))) {
+        cancelled_ = true;
+        task_->cancel();
+        ticks_.stop();
+    }
+}
+
+void TownOpener::readEnded()
+{
+    // Cancel pressed after the last bytes came in still means: leave the town as it was.
+    const bool cancelled = cancelled_ || !progress_->advance(kSteps);
+    TownReadResult read = task_->takeResult();
+    task_.reset();
+    tearDown();
+    if (cancelled) {
+        emit finished(false);
+        return;
+    }
+    if (!read.ok()) {
+        warnNotLoaded(window_, read.error);
+        emit finished(false);
+        return;
+    }
+    // Moved, not copied: the old town's pixels and history go as the document takes the picture.
+    document_.replaceTown(std::move(*read.image), fileName_);
+    read.image.reset();
+    if (!fileName_.isEmpty())
+        rememberTownFile(place_, fileName_);
+    emit finished(true);
+}
+
+void TownOpener::cancel()
+{
+    if (!task_)
+        return;
+    cancelled_ = true;
+    task_.reset(); // cancels and joins
+    tearDown();
+}
+
+void TownOpener::tearDown()
+{
+    ticks_.stop();
+    progress_.reset();
+    block_.reset();
+    wait_.reset();
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+}
+
+} // namespace burgolan
