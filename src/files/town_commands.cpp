@@ -4,6 +4,7 @@
 #include "core/display_text.h"
 #include "core/files/town_writer.h"
 #include "files/discard_question.h"
+#include "files/png_size_setting.h"
 #include "files/town_file_filters.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
@@ -60,7 +61,7 @@ bool writeTown(const TownDocument& document, const QString& path, QWidget* paren
 {
     WaitPointer wait;
     QString reason;
-    if (saveTownFile(path, document.image(), &reason))
+    if (saveTownFile(path, document.image(), &reason, rememberedPngSize()))
         return true;
     wait.restore();
     platform().warning(parent,
