@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <system_error>
@@ -16,7 +17,10 @@ namespace {
 
 // Rows the inflating thread may run ahead: enough to ride out uneven rows, few enough that
 // the ring stays in the cache the unfiltering thread reads it from.
-constexpr int kRingRows = 16;
+constexpr int kRingRows = 32;
+// A side that has to wait sleeps until this many rows are ready for it, not one: waking for
+// every row would cost a switch of threads per row.
+constexpr int kBatchRows = 8;
 
 class RowPipeline {
 public:
@@ -28,7 +32,6 @@ public:
         ring_.resize(slotBytes_ * kRingRows);
         for (auto& row : rows_)
             row.assign(rowBytes_ + kUnfilterSlack, 0);
-        zReady_ = inflateInit(&z_) == Z_OK;
     }
     ~RowPipeline()
     {
@@ -40,8 +43,6 @@ public:
 
     bool run(RowThreads threads)
     {
-        if (!zReady_)
-            return data_.fail("zlib could not start");
         if (data_.failed())
             return false;
         std::thread inflating;
@@ -79,6 +80,31 @@ private:
         z_.next_in = const_cast<Bytef*>(data);
         z_.avail_in = uInt(size);
         return true;
+    }
+
+    // Reads zlib's two header bytes and starts a raw inflate of the window they name. The
+    // Adler-32 at the end is left unchecked: libpng only warns when it is wrong, and leaving it
+    // takes a pass over every row off the inflating thread.
+    bool startStream()
+    {
+        uchar header[2];
+        for (uchar& byte : header) {
+            if (z_.avail_in == 0 && !needImageData())
+                return false;
+            byte = *z_.next_in++;
+            --z_.avail_in;
+        }
+        if ((header[0] * 256 + header[1]) % 31 != 0)
+            return data_.fail("incorrect header check");
+        if ((header[0] & 0x0f) != Z_DEFLATED)
+            return data_.fail("unknown compression method");
+        const int windowBits = (header[0] >> 4) + 8;
+        if (windowBits > 15)
+            return data_.fail("invalid window size");
+        if (header[1] & 0x20)
+            return data_.fail("missing zlib dictionary");
+        zReady_ = inflateInit2(&z_, -windowBits) == Z_OK;
+        return zReady_ || data_.fail("zlib could not start");
     }
 
     bool inflateRow(int y, uchar* into)
@@ -129,10 +155,14 @@ private:
 
     void produceAll()
     {
+        if (!startStream())
+            return failProducer();
         for (int y = 0; y < height_; ++y) {
-            for (int done = consumed_.load(std::memory_order_acquire); y - done >= kRingRows;
-                 done = consumed_.load(std::memory_order_acquire))
-                consumed_.wait(done, std::memory_order_acquire);
+            if (y - consumed_.load(std::memory_order_acquire) >= kRingRows) {
+                for (int done = consumed_.load(std::memory_order_acquire); y - done > kRingRows - kBatchRows;
+                     done = consumed_.load(std::memory_order_acquire))
+                    consumed_.wait(done, std::memory_order_acquire);
+            }
             if (stop_.load(std::memory_order_acquire))
                 return;
             if (!inflateRow(y, slot(y)))
@@ -173,9 +203,12 @@ private:
     void consumeAll()
     {
         for (int y = 0; y < height_; ++y) {
-            for (int ready = produced_.load(std::memory_order_acquire); ready <= y;
-                 ready = produced_.load(std::memory_order_acquire))
-                produced_.wait(ready, std::memory_order_acquire);
+            if (produced_.load(std::memory_order_acquire) <= y) {
+                const int wanted = std::min(y + kBatchRows, height_);
+                for (int ready = produced_.load(std::memory_order_acquire); ready < wanted;
+                     ready = produced_.load(std::memory_order_acquire))
+                    produced_.wait(ready, std::memory_order_acquire);
+            }
             if (stop_.load(std::memory_order_acquire))
                 return;
             if (!unfilterRow(y, slot(y))) {
@@ -194,6 +227,10 @@ private:
     // Both sides on this thread, a row at a time.
     void runAlone()
     {
+        if (!startStream()) {
+            producerFailed_ = true;
+            return;
+        }
         for (int y = 0; y < height_; ++y) {
             if (!inflateRow(y, slot(0))) {
                 producerFailed_ = true;
