@@ -98,7 +98,10 @@ Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, Ro
         image = allocateTownImage(int(header.width), int(header.height));
         if (!image)
             return Step::NoMemory;
-        ahead.emplace(*image, PagesAhead::Order::TopDown);
+        // Faulting the pages in beside the two row threads still pays (the kernel zeroes them
+        // while a row thread waits); held to one thread, the decoder starts none.
+        if (reader == RowReader::TwoThreads)
+            ahead.emplace(*image, PagesAhead::Order::TopDown);
         return Step::PlainRowsNext;
     }
 

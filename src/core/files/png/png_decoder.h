@@ -24,8 +24,9 @@ inline constexpr qint64 kMaxDeflateRatio = 1032;
 // cut-off or lying file is refused with the reason. NotOurs when the signature is not PNG's.
 // Never throws.
 // Who reads the rows of a plain 8-bit RGB or RGBA picture: the two-thread pipeline (what opening
-// a town uses), the same pipeline on this thread alone, or libpng row by row as for every other
-// kind. The pixels and the refusals are the same; tests and benchmarks compare them.
+// a town uses), the same pipeline on this thread alone (with no thread bringing the image's
+// pages in either), or libpng row by row as for every other kind. The pixels and the refusals
+// are the same; tests and benchmarks compare them.
 enum class RowReader { TwoThreads, OneThread, Libpng };
 
 DecodeResult decodePng(QIODevice& device, qint64 maxPixels = bmp::kMaxTownPixels,
