@@ -15,12 +15,12 @@
 namespace burgolan::png {
 namespace {
 
-// Rows the inflating thread may run ahead: enough to ride out uneven rows, few enough that
-// the ring stays in the cache the unfiltering thread reads it from.
-constexpr int kRingRows = 32;
+// Rows the inflating thread may run ahead (5 MB of the widest town's rows): enough to ride out
+// uneven rows and a core taken by something else for a while.
+constexpr int kRingRows = 128;
 // A side that has to wait sleeps until this many rows are ready for it, not one: waking for
-// every row would cost a switch of threads per row.
-constexpr int kBatchRows = 8;
+// every row would cost a switch of threads per row, which a busy machine makes dear.
+constexpr int kBatchRows = 32;
 
 class RowPipeline {
 public:
