@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/view/zoom.h"
 #include "files/new_town.h"
+#include "files/png_size_setting.h"
 #include "files/recent_towns.h"
 #include "files/town_commands.h"
 #include "palette/building_palette.h"
@@ -46,6 +47,10 @@ void installTownCommands(MainWindow& window)
     QObject::connect(menus.mSave, &QAction::triggered, &window, [&window] { saveTown(window.document(), &window); });
     QObject::connect(menus.mSaveAs, &QAction::triggered, &window, [&window] {
         saveTownAs(window.document(), window.CommonDialog1(), window.townFiles(), &window);
+    });
+    menus.mSmallerPng->setChecked(rememberedPngSize() == png::PngSize::Smaller);
+    QObject::connect(menus.mSmallerPng, &QAction::toggled, &window, [](bool checked) {
+        rememberPngSize(checked ? png::PngSize::Smaller : png::PngSize::Fast);
     });
     // Save Town writes to the town's own file, so it is there exactly while the town has one.
     menus.mSave->setEnabled(document.hasFile());

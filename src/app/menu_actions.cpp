@@ -40,6 +40,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mSave = item(m.mFile, "mSave", QStringLiteral("&Save Town"), QKeySequence(QStringLiteral("Ctrl+S")));
     m.mSave->setEnabled(false);
     m.mSaveAs = item(m.mFile, "mSaveAs", QStringLiteral("Save Town &As..."), QKeySequence(Qt::Key_F12));
+    m.mSmallerPng = item(m.mFile, "mSmallerPng", QStringLiteral("Smaller P&NG Files"), {}, true);
     m.mFile->addSeparator();
     m.mList = item(m.mFile, "mList", QStringLiteral("Open Building List..."),
                    QKeySequence(QStringLiteral("Ctrl+B")));

@@ -16,6 +16,7 @@ struct MenuActions {
     QMenu* mRecent = nullptr;
     QAction* mSave = nullptr;
     QAction* mSaveAs = nullptr;
+    QAction* mSmallerPng = nullptr;
     QAction* mList = nullptr;
     QAction* mPageSetup = nullptr;
     QAction* mPrintOptions = nullptr;

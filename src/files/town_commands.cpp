@@ -3,6 +3,7 @@
 #include "core/display_text.h"
 #include "core/files/town_writer.h"
 #include "files/discard_question.h"
+#include "files/png_size_setting.h"
 #include "files/town_file_filters.h"
 #include "files/town_opener.h"
 #include "platform/common_dialog.h"
@@ -46,7 +47,7 @@ bool writeTown(const TownDocument& document, const QString& path, QWidget* paren
 {
     WaitPointer wait;
     QString reason;
-    if (saveTownFile(path, document.image(), &reason))
+    if (saveTownFile(path, document.image(), &reason, rememberedPngSize()))
         return true;
     wait.restore();
     platform().warning(parent,

@@ -94,6 +94,30 @@ private slots:
         QVERIFY(sameColours(qt, town));
     }
 
+    // Both choices of File > Smaller PNG Files save a textured town that reads back exactly, in
+    // enough strips that each compressing thread deflates several with the same state; the
+    // smaller choice really is smaller.
+    void bothSizesSaveATexturedTownExactly()
+    {
+        const QImage town = texturedTownPicture(2000, 2600, 9);
+        QByteArray files[2];
+        const png::PngSize sizes[2] = {png::PngSize::Fast, png::PngSize::Smaller};
+        for (int i = 0; i < 2; ++i) {
+            QBuffer buffer(&files[i]);
+            buffer.open(QIODevice::WriteOnly);
+            QString error;
+            QVERIFY2(png::writePng(buffer, town, png::compressionFor(sizes[i]), &error), qPrintable(error));
+            const png::DecodeResult ours = decoded(files[i]);
+            QVERIFY2(ours.outcome == png::Outcome::Decoded, qPrintable(ours.error));
+            QVERIFY(sameColours(*ours.image, town));
+            QImage qt;
+            QVERIFY(qt.loadFromData(files[i], "PNG"));
+            QVERIFY(sameColours(qt, town));
+        }
+        QVERIFY2(files[1].size() < files[0].size(),
+                 qPrintable(QStringLiteral("smaller %1 bytes, fast %2").arg(files[1].size()).arg(files[0].size())));
+    }
+
     // Every colour type, bit depth and interlacing, as Qt writes them or as stored in the fuzz
     // seeds, reads as Qt's own reader reads it (colours; transparency is dropped, colour kept).
     void readsEveryKindOfPngAsQtDoes_data()

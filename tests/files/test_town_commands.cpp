@@ -7,6 +7,7 @@
 #include "core/files/bmp/bmp_writer.h"
 #include "core/files/bmp/town_image.h"
 #include "core/files/town_format.h"
+#include "files/png_size_setting.h"
 #include "files/town_commands.h"
 #include "support/core/file_size_limit.h"
 #include "support/core/picture_files.h"
@@ -279,6 +280,45 @@ private slots:
     }
 
     // Save Town As writes what the name names; the town opens again as saved, and Save Town
+    // File > Smaller PNG Files starts unchecked, is remembered by the next window, and Save
+    // Town As compresses PNG towns as it says: both files read back as the town, the smaller
+    // one is smaller and says its harder level in the zlib header.
+    void smallerPngFilesIsRememberedAndUsedBySaving()
+    {
+        rememberPngSize(png::PngSize::Fast);
+        QTemporaryDir dir;
+        const QString paths[2] = {dir.filePath(QStringLiteral("fast.png")), dir.filePath(QStringLiteral("smaller.png"))};
+        const QImage town = texturedTownPicture(400, 300, 14);
+        ScopedScriptedPlatform scripted;
+        {
+            MainWindow author;
+            QVERIFY(!author.menus().mSmallerPng->isChecked());
+            giveTown(author, town);
+            scripted->chooseFile(paths[0]);
+            author.menus().mSaveAs->trigger();
+            author.menus().mSmallerPng->trigger();
+            scripted->chooseFile(paths[1]);
+            author.menus().mSaveAs->trigger();
+            QVERIFY(scripted->messages.empty());
+        }
+        MainWindow window;
+        QVERIFY(window.menus().mSmallerPng->isChecked());
+        QByteArray files[2];
+        for (int i = 0; i < 2; ++i) {
+            files[i] = fileBytes(paths[i]);
+            const TownReadResult stored = readTownFile(paths[i]);
+            QVERIFY2(stored.ok(), qPrintable(stored.error));
+            QVERIFY(sameColours(*stored.image, town));
+        }
+        QVERIFY(files[1].size() < files[0].size());
+        auto levelHint = [](const QByteArray& file) { return uchar(file.at(file.indexOf("IDAT") + 5)) >> 6; };
+        QCOMPARE(levelHint(files[0]), 0); // zlib's "fastest"
+        QCOMPARE(levelHint(files[1]), 2); // zlib's default level
+
+        window.menus().mSmallerPng->trigger();
+        QCOMPARE(rememberedPngSize(), png::PngSize::Fast);
+    }
+
     // afterwards keeps that format.
     void saveAsWritesTheFormatItsNameNames_data()
     {

@@ -67,7 +67,7 @@ FileFiller webpWriter(const QImage& town)
 
 } // namespace
 
-bool saveTownFile(const QString& path, const QImage& town, QString* error)
+bool saveTownFile(const QString& path, const QImage& town, QString* error, png::PngSize pngSize)
 {
     const std::optional<TownFormat> format = writableFormatFor(path);
     if (!format) {
@@ -81,7 +81,11 @@ bool saveTownFile(const QString& path, const QImage& town, QString* error)
         return writeTownFile(path, town, error);
     case TownFormat::Png:
         return saveFileAtomically(
-            path, [&town](QIODevice& device, QString* reason) { return png::writePng(device, town, reason); }, error);
+            path,
+            [&town, compression = png::compressionFor(pngSize)](QIODevice& device, QString* reason) {
+                return png::writePng(device, town, compression, reason);
+            },
+            error);
     case TownFormat::Jpeg:
         return saveFileAtomically(path, qtWriter(town, "jpeg", kJpegQuality), error);
     case TownFormat::WebP:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/png/png_encoder.h"
+
 #include <QImage>
 #include <QString>
 
@@ -9,11 +11,12 @@ namespace burgolan {
 inline constexpr int kMaxWebPSide = 16383;
 
 // Saves town in the format its file name's extension names: .bmp as a 24-bit BMP, .png as a
-// lossless PNG (both streamed from the town, so every town size saves), .jpg/.jpeg as JPEG at
+// lossless PNG compressed as pngSize says (both streamed from the town, so every town size saves), .jpg/.jpeg as JPEG at
 // quality 92, .webp as lossless WebP (where Qt's plugin is installed; up to 16383 pixels each
 // way). A name whose extension no writer knows is refused before anything is written. The file
 // goes through QSaveFile: the old file at path is replaced only when the new one is complete.
 // False on failure, with the reason in *error (if given).
-bool saveTownFile(const QString& path, const QImage& town, QString* error);
+bool saveTownFile(const QString& path, const QImage& town, QString* error,
+                  png::PngSize pngSize = png::PngSize::Fast);
 
 } // namespace burgolan

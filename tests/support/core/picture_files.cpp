@@ -41,6 +41,21 @@ QImage townPicture(int width, int height, quint32 seed)
     return picture;
 }
 
+QImage texturedTownPicture(int width, int height, quint32 seed)
+{
+    QImage picture = townPicture(width, height, seed);
+    QRandomGenerator random(seed + 1);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = int(random.bounded(7)) - 3;
+            auto shade = [grain](int channel) { return std::clamp(channel + grain, 0, 255); };
+            row[x] = qRgb(shade(qRed(row[x])), shade(qGreen(row[x])), shade(qBlue(row[x])));
+        }
+    }
+    return picture;
+}
+
 int largestChannelDifference(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())

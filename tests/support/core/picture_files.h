@@ -14,6 +14,10 @@ QImage randomPicture(int width, int height, QImage::Format format, quint32 seed)
 // buildings with roofs in a few colours. Opaque RGB32; the same for the same seed.
 QImage townPicture(int width, int height, quint32 seed);
 
+// townPicture with a paper grain over everything: each pixel a little lighter or darker, as a
+// drawn map's texture makes it, so that runs of equal bytes are short.
+QImage texturedTownPicture(int width, int height, quint32 seed);
+
 // The largest difference of one colour channel between two pictures of the same size; -1 when
 // their sizes differ.
 int largestChannelDifference(const QImage& a, const QImage& b);

@@ -3,6 +3,7 @@
 #include "core/files/bmp/pages_ahead.h"
 #include "core/files/bmp/town_image.h"
 #include "core/files/png/png_io.h"
+#include "core/files/png/png_row_pipeline.h"
 
 #include <QtEndian>
 
@@ -23,9 +24,24 @@ struct Header {
     png_uint_32 height = 0;
     int bitDepth = 0;
     int colourType = 0;
+    int interlace = 0;
 };
 
-enum class Step { Decoded, Failed, TooLarge, TooShort, NoMemory };
+// 8-bit RGB and RGBA pictures without interlacing (what towns are saved as) have their rows
+// read by our own pipeline, on two threads; libpng reads every other kind.
+bool hasPlainRows(const Header& header, RowReader reader)
+{
+    return reader != RowReader::Libpng && Q_BYTE_ORDER == Q_LITTLE_ENDIAN && header.bitDepth == 8
+        && header.interlace == PNG_INTERLACE_NONE
+        && (header.colourType == PNG_COLOR_TYPE_RGB || header.colourType == PNG_COLOR_TYPE_RGB_ALPHA);
+}
+
+int plainPixelBytes(const Header& header)
+{
+    return header.colourType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+}
+
+enum class Step { Decoded, PlainRowsNext, Failed, TooLarge, TooShort, NoMemory };
 
 // Storage bytes the rows need before compression: a filter byte and the packed samples each.
 qint64 filteredBytes(const Header& header, int channels)
@@ -57,7 +73,7 @@ void requestRgb32(png_structp png, const Header& header)
 
 // Runs libpng from the header to the end chunk. Only objects without destructors live in this
 // frame while libpng runs: an error comes back here through longjmp.
-Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, Header& header,
+Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, RowReader reader, Header& header,
                 std::optional<QImage>& image, std::optional<PagesAhead>& ahead)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -69,8 +85,7 @@ Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, He
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
     png_read_info(png, info);
 
-    int interlace = 0;
-    png_get_IHDR(png, info, &header.width, &header.height, &header.bitDepth, &header.colourType, &interlace,
+    png_get_IHDR(png, info, &header.width, &header.height, &header.bitDepth, &header.colourType, &header.interlace,
                  nullptr, nullptr);
     if (!isValidTownSize(int(qMin<png_uint_32>(header.width, INT_MAX)), int(qMin<png_uint_32>(header.height, INT_MAX)))
         || qint64(header.width) * header.height > maxPixels)
@@ -78,6 +93,17 @@ Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, He
     const qint64 storedBytes = filteredBytes(header, png_get_channels(png, info)); // before any conversion
     if (io.device->size() < storedBytes / kMaxDeflateRatio)
         return Step::TooShort;
+
+    if (hasPlainRows(header, reader)) {
+        image = allocateTownImage(int(header.width), int(header.height));
+        if (!image)
+            return Step::NoMemory;
+        // Faulting the pages in beside the two row threads still pays (the kernel zeroes them
+        // while a row thread waits); held to one thread, the decoder starts none.
+        if (reader == RowReader::TwoThreads)
+            ahead.emplace(*image, PagesAhead::Order::TopDown);
+        return Step::PlainRowsNext;
+    }
 
     requestRgb32(png, header);
     const int passes = png_set_interlace_handling(png);
@@ -103,7 +129,7 @@ Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, He
     return Step::Decoded;
 }
 
-DecodeResult decode(QIODevice& device, qint64 maxPixels)
+DecodeResult decode(QIODevice& device, qint64 maxPixels, RowReader reader)
 {
     char head[8];
     if (!device.seek(0) || !hasPngSignature(head, device.read(head, sizeof head)))
@@ -117,9 +143,17 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels)
     Header header;
     std::optional<QImage> image;
     std::optional<PagesAhead> ahead; // after image: stops before the pixels can go
-    switch (decodeStep(handle.png(), handle.info(), io, maxPixels, header, image, ahead)) {
+    switch (decodeStep(handle.png(), handle.info(), io, maxPixels, reader, header, image, ahead)) {
     case Step::Decoded:
         return {Outcome::Decoded, std::move(image), {}};
+    case Step::PlainRowsNext: {
+        const int pixelBytes = plainPixelBytes(header);
+        const qint64 lastRowBytes = 2 * filteredBytes(header, pixelBytes) / header.height;
+        const RowThreads threads = reader == RowReader::OneThread ? RowThreads::One : RowThreads::Two;
+        if (readPlainRows(io, *image, pixelBytes, lastRowBytes + kMaxTrailingImageData, threads))
+            return {Outcome::Decoded, std::move(image), {}};
+        break;
+    }
     case Step::TooLarge:
         return bmp::refused(bmp::tooLargeForTown(header.width, header.height));
     case Step::TooShort:
@@ -137,9 +171,9 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels)
 
 } // namespace
 
-DecodeResult decodePng(QIODevice& device, qint64 maxPixels)
+DecodeResult decodePng(QIODevice& device, qint64 maxPixels, RowReader reader)
 {
-    return bmp::decodeOrRefuse([&] { return decode(device, maxPixels); });
+    return bmp::decodeOrRefuse([&] { return decode(device, maxPixels, reader); });
 }
 
 } // namespace burgolan::png

@@ -12,13 +12,22 @@ struct Compression {
     int strategy = 0;
 };
 
-// What Save Town uses; bench/bench_png_save.cpp measures it against saving a BMP.
+// What Save Town uses unless the user asks for smaller files; bench/bench_png_save.cpp measures
+// it against saving a BMP.
 Compression defaultCompression();
+
+// The user's choice between saving quickly and saving smaller files (File > Smaller PNG Files).
+enum class PngSize { Fast, Smaller };
+
+// The compression a choice means: Fast is defaultCompression(); Smaller deflates harder, for
+// files a good deal smaller at a few times the time.
+Compression compressionFor(PngSize size);
 
 // Writes town as an 8-bit RGB PNG (no alpha, 96 pixels per inch), streamed from the image in
 // strips of rows with no full-size copy. libpng writes the chunks; the rows (unfiltered) are
-// deflated here, two strips at a time on two threads, into the one zlib stream the format wants
-// (each strip primed with the 32 KiB before it and ended on a byte boundary). False on failure,
+// deflated here by two compressing threads that take the strips in turn, into the one zlib
+// stream the format wants (each strip primed with the 32 KiB before it and ended on a byte
+// boundary). False on failure,
 // with the reason in *error (if given). town must be 1..32767 pixels each way.
 bool writePng(QIODevice& device, const QImage& town, const Compression& compression, QString* error);
 

@@ -31,6 +31,7 @@ bool readingImageData(png_structp png)
 void readBytes(png_structp png, png_bytep data, size_t length)
 {
     PngIo& io = ioOf(png);
+    const png_bytep start = data;
     if (io.trailingImageData >= 0 && readingImageData(png)) {
         io.trailingImageData -= qint64(length);
         if (io.trailingImageData < 0)
@@ -48,6 +49,8 @@ void readBytes(png_structp png, png_bytep data, size_t length)
         io.deviceFailed = true;
         png_error(png, "The file ends before the picture does.");
     }
+    if (length == sizeof io.chunkHeader)
+        std::memcpy(io.chunkHeader, start, length);
 }
 
 // A short write (the disk filling up, a file size limit) is retried with the rest, so that the

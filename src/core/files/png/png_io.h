@@ -18,6 +18,9 @@ struct PngIo {
     // the last row starts. Past it the file is refused: libpng inflates whatever follows the
     // rows to the end of the stream, and 2 MB of deflate make 2 GB of zeros.
     qint64 trailingImageData = -1;
+    // The last eight bytes libpng read in one piece: a chunk's length and type. Where libpng
+    // stops before the image data, they are the first IDAT chunk's.
+    uchar chunkHeader[8] = {};
 };
 
 // Compressed image data allowed from the start of the last row on, beyond the row itself (at

@@ -1,0 +1,80 @@
+#pragma once
+// Strips of a town's rows deflated as pieces of one zlib stream, each by a compressing thread
+// that keeps its deflate state (and its thread) for the whole save.
+#include "core/files/bmp/town_rows.h"
+#include "core/files/png/png_encoder.h"
+
+#include <zlib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace burgolan::png {
+
+// One strip of rows on its way into the zlib stream.
+struct Strip {
+    std::vector<uchar> rows;       // each row: filter byte 0 ("none"), then red, green, blue
+    std::vector<uchar> compressed; // raw deflate data ending on a byte boundary
+    uLong adler = 1;               // Adler-32 of rows
+    bool ok = false;
+};
+
+// Packs and deflates strips with one deflate state, reset for each strip and primed with the
+// 32 KiB of rows before it, so strips deflated anywhere join into one stream.
+class StripDeflater {
+public:
+    StripDeflater(const QImage& town, const Compression& compression);
+    ~StripDeflater();
+    StripDeflater(const StripDeflater&) = delete;
+    StripDeflater& operator=(const StripDeflater&) = delete;
+
+    // Rows top..top+count-1 into strip, ended with a sync flush or (last) the final block.
+    // strip.ok is false when memory or a row could not be had. Never throws.
+    void deflateStrip(int top, int count, bool last, Strip& strip) noexcept;
+
+private:
+    bool pack(int top, int count, std::vector<uchar>& into);
+    void run(int top, int count, bool last, Strip& strip);
+
+    const QImage& town_;
+    TownRows rows_;
+    z_stream z_{};
+    bool ready_ = false;
+    std::vector<uchar> primer_;
+};
+
+// A StripDeflater on a thread of its own that lives as long as this object: post a strip, then
+// take it. Where no thread can be started, post deflates on the calling thread.
+class CompressingThread {
+public:
+    CompressingThread(const QImage& town, const Compression& compression);
+    ~CompressingThread();
+    CompressingThread(const CompressingThread&) = delete;
+    CompressingThread& operator=(const CompressingThread&) = delete;
+
+    void post(int top, int count, bool last);
+    // Waits for the strip posted last; it stays valid until the next post.
+    const Strip& take();
+
+private:
+    struct Job {
+        int top = 0;
+        int count = 0;
+        bool last = false;
+    };
+    void loop();
+
+    StripDeflater deflater_;
+    Strip strip_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Job job_;
+    bool posted_ = false; // a job waits for the thread
+    bool busy_ = false;   // posted or being deflated
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+} // namespace burgolan::png
