@@ -179,9 +179,21 @@ void reduceBlocksInBands(const QImage& source, QImage& reduced, int factor, cons
 QImage viewPicture(QSize size)
 {
     // On the same kind of memory as the town, so that reading a level costs what reading the
-    // town does rather than a page-table walk every few rows.
-    if (std::optional<QImage> picture = allocateTownImage(size.width(), size.height()))
-        return std::move(*picture);
+    // town does rather than a page-table walk every few rows. Rows start an odd number of cache
+    // lines apart: at a power-of-two distance (a level of a 32767-pixel town is 8192 wide) the
+    // rows a view reads would all fall into the same few cache sets and miss on every repaint.
+    constexpr int kLinePixels = 16;
+    int stride = (size.width() + kLinePixels - 1) / kLinePixels * kLinePixels;
+    if ((stride / kLinePixels) % 2 == 0)
+        stride += kLinePixels;
+    if (std::optional<QImage> rows = allocateTownImage(stride, size.height())) {
+        auto* holder = new QImage(std::move(*rows));
+        QImage picture(holder->bits(), size.width(), size.height(), holder->bytesPerLine(), QImage::Format_RGB32,
+                       [](void* held) { delete static_cast<QImage*>(held); }, holder);
+        if (!picture.isNull())
+            return picture;
+        delete holder; // QImage refused the buffer and will never call the cleanup function
+    }
     return QImage(size, QImage::Format_RGB32);
 }
 
