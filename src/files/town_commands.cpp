@@ -6,6 +6,7 @@
 #include "files/png_size_setting.h"
 #include "files/town_file_filters.h"
 #include "files/town_opener.h"
+#include "files/work_beside.h"
 #include "platform/common_dialog.h"
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
@@ -45,11 +46,12 @@ QString chosenFile(CommonDialog& dialog)
 // and why, and the caller changes nothing: the drawing stays unsaved and the old file is whole.
 bool writeTown(const TownDocument& document, const QString& path, QWidget* parent)
 {
-    WaitPointer wait;
     QString reason;
-    if (saveTownFile(path, document.image(), &reason, rememberedPngSize()))
+    const auto pngSize = rememberedPngSize();
+    const QImage& town = document.image();
+    if (workBeside(parent, QStringLiteral("Saving the town..."),
+                   [&] { return saveTownFile(path, town, &reason, pngSize); }))
         return true;
-    wait.restore();
     platform().warning(parent,
                        QStringLiteral("The town could not be saved to '%1'.\r\n%2\r\n"
                                       "The previous file, if any, is unchanged.")

@@ -266,10 +266,13 @@ private slots:
         QCOMPARE(window.PictureTown()->size(), QSize(60, 40));
         drawOn(window, QPoint(10, 20));
 
+        const int bars = scripted->backgroundProgress;
         window.menus().mSave->trigger();
 
         QVERIFY(scripted->messages.empty());
         QCOMPARE(scripted->dialogCalls, QStringList{"open"}); // Save Town asks nothing
+        QCOMPARE(scripted->backgroundProgress, bars + 1);   // beside the event loop, under a bar
+        QCOMPARE(scripted->progressTexts.last(), QStringLiteral("Saving the town..."));
         QVERIFY(!window.document().isChanged());
         QVERIFY(fileBytes(path).startsWith(signature));
         QImage expected = background;
@@ -279,7 +282,6 @@ private slots:
         QVERIFY(sameColours(*stored.image, expected));
     }
 
-    // Save Town As writes what the name names; the town opens again as saved, and Save Town
     // File > Smaller PNG Files starts unchecked, is remembered by the next window, and Save
     // Town As compresses PNG towns as it says: both files read back as the town, the smaller
     // one is smaller and says its harder level in the zlib header.
@@ -319,6 +321,7 @@ private slots:
         QCOMPARE(rememberedPngSize(), png::PngSize::Fast);
     }
 
+    // Save Town As writes what the name names; the town opens again as saved, and Save Town
     // afterwards keeps that format.
     void saveAsWritesTheFormatItsNameNames_data()
     {
