@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -128,10 +129,12 @@ int main(int argc, char** argv)
             paintTownView(painter, town, pyramid, half, mapping, view.rect());
         };
     };
-    // The view's centre on the town's centre, whatever the zoom.
+    // The view's centre on the town's centre, whatever the zoom, scrolled by whole view pixels
+    // as the scroll bars scroll it.
     auto centred = [&](double zoom) {
-        return ViewMapping{zoom, scrollKeeping(QPointF(town.width(), town.height()) / 2,
-                                               QPointF(viewSize.width(), viewSize.height()) / 2, zoom)};
+        const QPointF scroll = scrollKeeping(QPointF(town.width(), town.height()) / 2,
+                                             QPointF(viewSize.width(), viewSize.height()) / 2, zoom);
+        return ViewMapping{zoom, QPointF(std::round(scroll.x()), std::round(scroll.y()))};
     };
     const double fit = fitZoom(town.size(), viewSize);
     const Medians repaints = alternatingMedians(35, repaint(ViewMapping{fit, QPointF(0, 0)}), repaint(centred(1.0)));
