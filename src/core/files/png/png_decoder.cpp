@@ -98,10 +98,8 @@ Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, Ro
         image = allocateTownImage(int(header.width), int(header.height));
         if (!image)
             return Step::NoMemory;
-        // Faulting the pages in beside the two row threads still pays (the kernel zeroes them
-        // while a row thread waits); held to one thread, the decoder starts none.
-        if (reader == RowReader::TwoThreads)
-            ahead.emplace(*image, PagesAhead::Order::TopDown);
+        // No thread faults the pages in ahead here: beside the two row threads it would be a
+        // third on two cores, and on a quiet machine the open took about a tenth longer with it.
         return Step::PlainRowsNext;
     }
 
