@@ -66,7 +66,8 @@ bool workBeside(QWidget* window, const QString& text, const std::function<bool()
         const InputBlock input(window);
         const CloseBlock close(window);
         // No steps to count: the bar shows that the work goes on, once it has taken a moment.
-        const std::unique_ptr<Progress> progress = platform().startBackgroundProgress(window, text, 0);
+        // Without Cancel: a save stops only at its end (a failed one keeps the old file).
+        const std::unique_ptr<Progress> progress = platform().startBackgroundProgress(window, text, 0, false);
         progress->advance(0);
         loop.exec();
     }

@@ -45,7 +45,8 @@ public:
                                                     bool cancellable = true) = 0;
     // The same for a task on another thread, watched by the event loop: advance only sets the
     // bar (the loop repaints it and takes Cancel meanwhile), called from a timer.
-    virtual std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps) = 0;
+    virtual std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps,
+                                                              bool cancellable = true) = 0;
 
     // Runs a modal window to its end and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

@@ -195,9 +195,11 @@ private:
 // guard, as the parent window may be torn down first.
 class BackgroundProgressWindow : public Progress {
 public:
-    BackgroundProgressWindow(QWidget* parent, const QString& text, int steps)
+    BackgroundProgressWindow(QWidget* parent, const QString& text, int steps, bool cancellable)
         : bar_(new QProgressDialog(text, QStringLiteral("Cancel"), 0, steps, parent))
     {
+        if (!cancellable)
+            bar_->setCancelButton(nullptr);
         bar_->setObjectName(QStringLiteral("frmProgress"));
         bar_->setWindowTitle(QStringLiteral("Burgolan"));
         // Short tasks end before it would show: no window flashes by.
@@ -228,9 +230,10 @@ std::unique_ptr<Progress> QtPlatform::startProgress(QWidget* parent, const QStri
     return std::make_unique<ProgressWindow>(parent, text, steps, cancellable);
 }
 
-std::unique_ptr<Progress> QtPlatform::startBackgroundProgress(QWidget* parent, const QString& text, int steps)
+std::unique_ptr<Progress> QtPlatform::startBackgroundProgress(QWidget* parent, const QString& text, int steps,
+                                                              bool cancellable)
 {
-    return std::make_unique<BackgroundProgressWindow>(parent, text, steps);
+    return std::make_unique<BackgroundProgressWindow>(parent, text, steps, cancellable);
 }
 
 std::unique_ptr<PrintDocument> QtPlatform::beginDocument(QPrinter& printer)

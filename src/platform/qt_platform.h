@@ -16,7 +16,8 @@ public:
     std::unique_ptr<PrintDocument> beginDocument(QPrinter& printer) override;
     std::unique_ptr<Progress> startProgress(QWidget* parent, const QString& text, int steps,
                                             bool cancellable = true) override;
-    std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps) override;
+    std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps,
+                                                      bool cancellable = true) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

@@ -69,6 +69,7 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(scripted->backgroundProgress, 1);
         QCOMPARE(scripted->progressTexts, QStringList{QStringLiteral("Working...")});
+        QCOMPARE(scripted->progressCancellable, std::vector<bool>{false}); // nothing to stop it
 
         // Afterwards the window is itself again.
         QTest::mouseClick(&window, Qt::LeftButton);

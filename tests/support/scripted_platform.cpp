@@ -118,10 +118,11 @@ std::unique_ptr<Progress> ScriptedPlatform::startProgress(QWidget*, const QStrin
     return std::make_unique<ScriptedProgress>(*this);
 }
 
-std::unique_ptr<Progress> ScriptedPlatform::startBackgroundProgress(QWidget* parent, const QString& text, int steps)
+std::unique_ptr<Progress> ScriptedPlatform::startBackgroundProgress(QWidget* parent, const QString& text, int steps,
+                                                                    bool cancellable)
 {
     ++backgroundProgress;
-    return startProgress(parent, text, steps);
+    return startProgress(parent, text, steps, cancellable);
 }
 
 int ScriptedPlatform::runModal(QDialog& dialog)
