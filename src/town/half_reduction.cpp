@@ -11,11 +11,6 @@ namespace burgolan {
 
 namespace {
 
-QRect halvedTown(const QImage& town)
-{
-    return QRect(0, 0, (town.width() + 1) / 2, (town.height() + 1) / 2);
-}
-
 // The picture is at least `size`, and only grows: a repaint never allocates once a view of its
 // size has been shown.
 bool makeRoom(QImage& picture, QSize size)
@@ -46,7 +41,8 @@ const QImage& HalfReduction::cover(const QImage& town, const QRect& blocks)
     const bool scrolled = held_.intersects(blocks);
     const int marginX = scrolled ? blocks.width() / 8 + 8 : 0;
     const int marginY = scrolled ? blocks.height() / 8 + 8 : 0;
-    const QRect area = blocks.adjusted(-marginX, -marginY, marginX, marginY) & halvedTown(town);
+    const QRect halvedTown(QPoint(0, 0), reducedSize(town.size(), 2));
+    const QRect area = blocks.adjusted(-marginX, -marginY, marginX, marginY) & halvedTown;
     if (!makeRoom(spare_, area.size())) {
         held_ = QRect();
         return picture_;
@@ -63,8 +59,7 @@ const QImage& HalfReduction::cover(const QImage& town, const QRect& blocks)
 
 void HalfReduction::update(const QImage& town, const QRect& changed)
 {
-    const QRect blocks =
-        QRect(QPoint(changed.left() / 2, changed.top() / 2), QPoint(changed.right() / 2, changed.bottom() / 2)) & held_;
+    const QRect blocks = blocksOf(changed, 2) & held_;
     if (!blocks.isEmpty())
         reduceArea(town, picture_, 2, blocks.translated(-held_.topLeft()), held_.topLeft());
 }

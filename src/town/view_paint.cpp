@@ -151,7 +151,7 @@ void paintTownView(QPainter& painter, const QImage& town, const ViewPyramid& pyr
     } else if (!viewNeedsHalf(mapping.zoom) && !viewNeedsPyramid(mapping.zoom)) {
         paintNearest(painter, town, QRectF(pixels), target, frame);
     } else if (viewNeedsHalf(mapping.zoom) || !pyramid.isBuilt()) {
-        const QRect blocks(QPoint(pixels.left() / 2, pixels.top() / 2), QPoint(pixels.right() / 2, pixels.bottom() / 2));
+        const QRect blocks = blocksOf(pixels, 2);
         const QImage& halved = half.cover(town, blocks);
         if (!half.held().contains(blocks))
             return; // no memory for it: the view shows its background rather than stale pixels

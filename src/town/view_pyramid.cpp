@@ -18,19 +18,18 @@ struct Sums {
     quint32 r = 0, g = 0, b = 0, n = 0;
 };
 
+} // namespace
+
 QSize reducedSize(QSize size, int factor)
 {
     return {(size.width() + factor - 1) / factor, (size.height() + factor - 1) / factor};
 }
 
-// The reduced rectangle whose blocks hold every pixel of `rect`.
 QRect blocksOf(const QRect& rect, int factor)
 {
     return QRect(QPoint(rect.left() / factor, rect.top() / factor),
                  QPoint(rect.right() / factor, rect.bottom() / factor));
 }
-
-} // namespace
 
 namespace {
 

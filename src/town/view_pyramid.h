@@ -38,6 +38,11 @@ private:
 // Reduced pixel (x, y) stands for block (x, y) + origin, so a picture can hold part of a level.
 void reduceArea(const QImage& source, QImage& reduced, int factor, const QRect& area, QPoint origin = {});
 
+// The size of a picture reduced `factor` times each way (rounded up).
+QSize reducedSize(QSize size, int factor);
+// The reduced rectangle whose blocks hold every pixel of `rect` (non-negative coordinates).
+QRect blocksOf(const QRect& rect, int factor);
+
 // An unfilled Format_RGB32 picture of `size` for reduced pixels, on huge pages where it can be.
 QImage viewPicture(QSize size);
 
