@@ -4,7 +4,9 @@
 #include "town/view_pyramid.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +59,37 @@ __attribute__((target("avx2"))) void pickColumnsAvx2(const QRgb* row, int width,
 }
 #endif
 
+// The picture the painter's pixels land in, when they land in a plain opaque picture one for one
+// (a widget's back buffer, or a QImage), with `shift` from view to picture pixels and `clip` what
+// the painter may touch there, in picture pixels. Null whenever drawing into it directly could
+// differ from drawing through the painter.
+QImage* plainTarget(QPainter& painter, QPoint& shift, QRegion& clip)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0 || painter.opacity() != 1.0
+        || (painter.compositionMode() != QPainter::CompositionMode_SourceOver
+            && painter.compositionMode() != QPainter::CompositionMode_Source))
+        return nullptr;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx())
+        || transform.dy() != std::floor(transform.dy()))
+        return nullptr;
+    shift = QPoint(int(transform.dx()), int(transform.dy()));
+    clip = QRegion(image->rect());
+    if (!engine->systemClip().isEmpty())
+        clip &= engine->systemClip();
+    if (painter.hasClipping())
+        clip &= painter.clipRegion().translated(shift);
+    return image;
+}
+
 // Paints view pixels `frame` of a picture whose rectangle `source` fills view rectangle `target`,
-// each the picture pixel under its centre. The rows are picked a strip at a time and each strip
+// each the picture pixel under its centre. Into a plain picture the rows are picked in place;
+// otherwise they are picked a strip at a time and each strip
 // drawn at once, while it is still in the processor's cache: a whole frame picked first would be
 // drawn back from memory.
 void paintNearest(QPainter& painter, const QImage& picture, const QRectF& source, const QRectF& target,
@@ -74,6 +105,40 @@ void paintNearest(QPainter& painter, const QImage& picture, const QRectF& source
         painter.drawImage(frame.topLeft(), picture, QRect(offset.toPoint(), frame.size()));
         return;
     }
+    std::vector<int> columns(std::size_t(frame.width()));
+    for (int x = 0; x < frame.width(); ++x) {
+        const double at = source.left() + (frame.left() + x + 0.5 - target.left()) * sx;
+        columns[std::size_t(x)] = std::clamp(int(at), 0, picture.width() - 1);
+    }
+    auto sourceRow = [&](int viewY) {
+        const double at = source.top() + (viewY + 0.5 - target.top()) * sy;
+        return reinterpret_cast<const QRgb*>(picture.constScanLine(std::clamp(int(at), 0, picture.height() - 1)));
+    };
+    // Both pictures hold opaque RGB32, so a pixel picked straight into the painter's picture is
+    // what drawing it would leave there, without a second pass through a strip.
+    QPoint shift;
+    QRegion clip;
+    QImage* plain = picture.format() == QImage::Format_RGB32 ? plainTarget(painter, shift, clip) : nullptr;
+    if (plain) {
+        for (const QRect& part : clip & frame.translated(shift)) {
+            const int skip = part.left() - shift.x() - frame.left();
+            const int firstColumn = columns[std::size_t(skip)];
+            const int lastColumn = columns[std::size_t(skip + part.width() - 1)];
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                const QRgb* row = sourceRow(y - shift.y());
+                // The next row's pixels are asked for while this one is picked: the rows of a
+                // big picture lie far apart, and each would otherwise wait for memory anew.
+                const QRgb* next = y < part.bottom() ? sourceRow(y + 1 - shift.y()) : row;
+                if (next != row) {
+                    for (int c = firstColumn; c <= lastColumn; c += 16)
+                        __builtin_prefetch(next + c);
+                }
+                pickColumns(row, picture.width(), columns.data() + skip,
+                            reinterpret_cast<QRgb*>(plain->scanLine(y)) + part.left(), part.width());
+            }
+        }
+        return;
+    }
     // Small enough to stay in a core's own cache beside what it draws onto.
     constexpr int kStripPixels = 32 * 1024;
     const int stripRows = std::clamp(kStripPixels / frame.width(), 1, frame.height());
@@ -83,19 +148,11 @@ void paintNearest(QPainter& painter, const QImage& picture, const QRectF& source
         strip = QImage(frame.width(), stripRows, QImage::Format_RGB32);
     if (strip.isNull())
         return;
-    std::vector<int> columns(std::size_t(frame.width()));
-    for (int x = 0; x < frame.width(); ++x) {
-        const double at = source.left() + (frame.left() + x + 0.5 - target.left()) * sx;
-        columns[std::size_t(x)] = std::clamp(int(at), 0, picture.width() - 1);
-    }
     for (int top = 0; top < frame.height(); top += stripRows) {
         const int rows = std::min(stripRows, frame.height() - top);
-        for (int y = 0; y < rows; ++y) {
-            const double at = source.top() + (frame.top() + top + y + 0.5 - target.top()) * sy;
-            const auto* in =
-                reinterpret_cast<const QRgb*>(picture.constScanLine(std::clamp(int(at), 0, picture.height() - 1)));
-            pickColumns(in, picture.width(), columns.data(), reinterpret_cast<QRgb*>(strip.scanLine(y)), frame.width());
-        }
+        for (int y = 0; y < rows; ++y)
+            pickColumns(sourceRow(frame.top() + top + y), picture.width(), columns.data(),
+                        reinterpret_cast<QRgb*>(strip.scanLine(y)), frame.width());
         painter.drawImage(QPoint(frame.left(), frame.top() + top), strip, QRect(0, 0, frame.width(), rows));
     }
 }

@@ -108,25 +108,59 @@ private slots:
         QTest::addColumn<QSize>("townSize");
         QTest::addColumn<double>("zoom");
         QTest::addColumn<QPointF>("scroll");
-        QTest::newRow("1/16, town ends inside the view") << QSize(1600, 960) << 1.0 / 16 << QPointF(0, 0);
-        QTest::newRow("1/24, scrolled by fractions") << QSize(4800, 3000) << 1.0 / 24 << QPointF(13.25, 7.5);
-        QTest::newRow("1/5, level 0 scrolled") << QSize(1600, 960) << 0.2 << QPointF(31.5, 17);
-        QTest::newRow("odd town fitted") << QSize(3001, 2000) << fitZoom({3001, 2000}, {300, 200}) << QPointF(0, 0);
-        QTest::newRow("1/64, level narrower than sixteen") << QSize(700, 500) << 1.0 / 64 << QPointF(0, 0);
-        QTest::newRow("1/4, level 0 one for one") << QSize(1600, 960) << 0.25 << QPointF(9, 4);
-        QTest::newRow("0.3, halved, scrolled by fractions") << QSize(1601, 961) << 0.3 << QPointF(13.7, 2.2);
-        QTest::newRow("1/3, halved, town ends inside") << QSize(700, 501) << 1.0 / 3 << QPointF(0, 0);
-        QTest::newRow("1/2, halved one for one") << QSize(1600, 960) << 0.5 << QPointF(101, 33);
-        QTest::newRow("2/3, the town") << QSize(1600, 960) << 2.0 / 3 << QPointF(50.5, 20.25);
-        QTest::newRow("3/2, town ends inside") << QSize(301, 77) << 1.5 << QPointF(0.75, 0);
-        QTest::newRow("3") << QSize(1600, 960) << 3.0 << QPointF(1000, 301);
-        QTest::newRow("16, scrolled by fractions") << QSize(1600, 960) << 16.0 << QPointF(5003.5, 2001.25);
+        // How the view's painter reaches its picture: moved by `shift`, clipped to `clip` (view
+        // pixels; none when empty), into a picture of `format`.
+        QTest::addColumn<QPoint>("shift");
+        QTest::addColumn<QRect>("clip");
+        QTest::addColumn<QImage::Format>("format");
+        const QPoint still;
+        const QRect whole;
+        const QImage::Format plain = QImage::Format_RGB32;
+        QTest::newRow("1/16, town ends inside the view") << QSize(1600, 960) << 1.0 / 16 << QPointF(0, 0)
+            << still << whole << plain;
+        QTest::newRow("1/24, scrolled by fractions") << QSize(4800, 3000) << 1.0 / 24 << QPointF(13.25, 7.5)
+            << still << whole << plain;
+        QTest::newRow("1/5, level 0 scrolled") << QSize(1600, 960) << 0.2 << QPointF(31.5, 17)
+            << still << whole << plain;
+        QTest::newRow("odd town fitted") << QSize(3001, 2000) << fitZoom({3001, 2000}, {300, 200}) << QPointF(0, 0)
+            << still << whole << plain;
+        QTest::newRow("1/64, level narrower than sixteen") << QSize(700, 500) << 1.0 / 64 << QPointF(0, 0)
+            << still << whole << plain;
+        QTest::newRow("1/4, level 0 one for one") << QSize(1600, 960) << 0.25 << QPointF(9, 4)
+            << still << whole << plain;
+        QTest::newRow("0.3, halved, scrolled by fractions") << QSize(1601, 961) << 0.3 << QPointF(13.7, 2.2)
+            << still << whole << plain;
+        QTest::newRow("1/3, halved, town ends inside") << QSize(700, 501) << 1.0 / 3 << QPointF(0, 0)
+            << still << whole << plain;
+        QTest::newRow("1/2, halved one for one") << QSize(1600, 960) << 0.5 << QPointF(101, 33)
+            << still << whole << plain;
+        QTest::newRow("2/3, the town") << QSize(1600, 960) << 2.0 / 3 << QPointF(50.5, 20.25)
+            << still << whole << plain;
+        QTest::newRow("3/2, town ends inside") << QSize(301, 77) << 1.5 << QPointF(0.75, 0)
+            << still << whole << plain;
+        QTest::newRow("3") << QSize(1600, 960) << 3.0 << QPointF(1000, 301)
+            << still << whole << plain;
+        QTest::newRow("16, scrolled by fractions") << QSize(1600, 960) << 16.0 << QPointF(5003.5, 2001.25)
+            << still << whole << plain;
+        QTest::newRow("2/3, moved and clipped painter") << QSize(1600, 960) << 2.0 / 3 << QPointF(50.5, 20.25)
+                                                        << QPoint(-7, 5) << QRect(20, 11, 150, 97) << plain;
+        QTest::newRow("0.3, moved and clipped painter") << QSize(1601, 961) << 0.3 << QPointF(13.7, 2.2)
+                                                        << QPoint(3, 0) << QRect(0, 40, 299, 60) << plain;
+        QTest::newRow("3, clipped, premultiplied picture") << QSize(1600, 960) << 3.0 << QPointF(1000, 301) << still
+                                                           << QRect(33, 0, 100, 150)
+                                                           << QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("2/3, moved, premultiplied picture") << QSize(1600, 960) << 2.0 / 3 << QPointF(50.5, 20.25)
+                                                           << QPoint(11, -4) << whole
+                                                           << QImage::Format_ARGB32_Premultiplied;
     }
     void everyZoomShowsThePixelUnderEachCentre()
     {
         QFETCH(QSize, townSize);
         QFETCH(double, zoom);
         QFETCH(QPointF, scroll);
+        QFETCH(QPoint, shift);
+        QFETCH(QRect, clip);
+        QFETCH(QImage::Format, format);
         const QImage town = noiseTown(townSize);
         ViewPyramid pyramid;
         pyramid.build(town);
@@ -141,16 +175,24 @@ private slots:
             level = reduced(town, 2);
             r = 2;
         }
-        QImage view(300, 200, QImage::Format_RGB32);
-        view.fill(kBackground);
+        QImage picture(300, 200, format);
+        picture.fill(kBackground);
         {
-            QPainter painter(&view);
-            paintTownView(painter, town, pyramid, half, mapping, view.rect());
+            QPainter painter(&picture);
+            painter.translate(shift);
+            if (!clip.isEmpty())
+                painter.setClipRect(clip);
+            paintTownView(painter, town, pyramid, half, mapping, QRect(-shift, picture.size()));
         }
+        const QImage view = picture.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < view.height(); ++y) {
             for (int x = 0; x < view.width(); ++x) {
-                const QPointF near = mapping.townPoint(QPointF(x, y));
-                const QPointF centre = mapping.townPoint(QPointF(x + 0.5, y + 0.5));
+                if (!clip.isEmpty() && !clip.contains(QPoint(x, y) - shift)) {
+                    QVERIFY2(view.pixel(x, y) == kBackground, "painted outside the clip");
+                    continue;
+                }
+                const QPointF near = mapping.townPoint(QPointF(x, y) - shift);
+                const QPointF centre = mapping.townPoint(QPointF(x + 0.5, y + 0.5) - shift);
                 const QString where = QStringLiteral("view pixel %1, %2").arg(x).arg(y);
                 if (near.x() >= town.width() || near.y() >= town.height()) {
                     QVERIFY2(view.pixel(x, y) == kBackground, qPrintable(where));
