@@ -90,6 +90,10 @@ void sweep()
         {"level 6", {6, Z_DEFAULT_STRATEGY}},
         {"level 9", {9, Z_DEFAULT_STRATEGY}},
         {"run lengths only", {1, Z_RLE}},
+        {"ISA-L level 0", {0, 0, png::Deflater::Isal}},
+        {"ISA-L level 1", {1, 0, png::Deflater::Isal}},
+        {"ISA-L level 2", {2, 0, png::Deflater::Isal}},
+        {"ISA-L level 3", {3, 0, png::Deflater::Isal}},
     };
     const QString path = g_folder + QStringLiteral("/sweep.png");
     for (const Choice& choice : choices) {

@@ -18,6 +18,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <zlib.h>
+
+#include <vector>
+
 using namespace burgolan;
 using namespace burgolan::testing;
 using burgolan::test::resetResidentPeak;
@@ -43,6 +47,32 @@ png::DecodeResult decoded(QByteArray bytes, qint64 maxPixels = bmp::kMaxTownPixe
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return png::decodePng(buffer, maxPixels);
+}
+
+// Whether the IDAT chunks of a PNG file join into one zlib stream that zlib inflates to its end,
+// Adler-32 checked, into exactly `rawBytes` bytes.
+bool zlibTakesTheImageData(const QByteArray& file, qint64 rawBytes)
+{
+    QByteArray stream;
+    for (qsizetype at = 8; at + 12 <= file.size();) {
+        const auto* p = reinterpret_cast<const uchar*>(file.constData() + at);
+        const qsizetype length = qsizetype(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        if (file.mid(at + 4, 4) == "IDAT")
+            stream += file.mid(at + 8, length);
+        at += 12 + length;
+    }
+    std::vector<uchar> raw(std::size_t(rawBytes) + 1);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = reinterpret_cast<Bytef*>(stream.data());
+    z.avail_in = uInt(stream.size());
+    z.next_out = raw.data();
+    z.avail_out = uInt(raw.size());
+    const int result = inflate(&z, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && z.total_out == uLong(rawBytes) && z.avail_in == 0;
+    inflateEnd(&z);
+    return whole;
 }
 
 bool allOpaque(const QImage& image)
@@ -95,8 +125,8 @@ private slots:
     }
 
     // Both choices of File > Smaller PNG Files save a textured town that reads back exactly, in
-    // enough strips that each compressing thread deflates several with the same state; the
-    // smaller choice really is smaller.
+    // enough strips that each compressing thread deflates several with the same state, as one
+    // zlib stream with the right checksum; the smaller choice really is smaller.
     void bothSizesSaveATexturedTownExactly()
     {
         const QImage town = texturedTownPicture(2000, 2600, 9);
@@ -107,6 +137,7 @@ private slots:
             buffer.open(QIODevice::WriteOnly);
             QString error;
             QVERIFY2(png::writePng(buffer, town, png::compressionFor(sizes[i]), &error), qPrintable(error));
+            QVERIFY(zlibTakesTheImageData(files[i], qint64(town.height()) * (1 + 3 * town.width())));
             const png::DecodeResult ours = decoded(files[i]);
             QVERIFY2(ours.outcome == png::Outcome::Decoded, qPrintable(ours.error));
             QVERIFY(sameColours(*ours.image, town));

@@ -38,8 +38,9 @@ bool writeChunk(png_structp png, const char* type, const uchar* data, std::size_
 }
 
 // zlib's two header bytes for a stream of 32 KiB windows, with the level as a hint.
-std::vector<uchar> zlibHeader(int level)
+std::vector<uchar> zlibHeader(const Compression& compression)
 {
+    const int level = compression.deflater == Deflater::Isal ? 1 : compression.level;
     const int hint = level <= 1 ? 0 : level <= 5 ? 1 : level == 6 ? 2 : 3;
     const int cmf = 0x78;
     int flg = hint << 6;
@@ -66,7 +67,7 @@ bool writeStrips(png_structp png, const QImage& town, const Compression& compres
     const int stripRows = int(std::clamp<qint64>(kStripBytes / rowBytes, 1, height));
     const int strips = (height + stripRows - 1) / stripRows;
 
-    const std::vector<uchar> header = zlibHeader(compression.level);
+    const std::vector<uchar> header = zlibHeader(compression);
     if (!writeChunk(png, "IDAT", header.data(), header.size()))
         return writeFailed();
     // Two compressing threads take the strips in turn, each keeping its deflate state for the
@@ -99,7 +100,7 @@ bool writeStrips(png_structp png, const QImage& town, const Compression& compres
 
 Compression defaultCompression()
 {
-    return {1, Z_DEFAULT_STRATEGY};
+    return {2, 0, Deflater::Isal};
 }
 
 Compression compressionFor(PngSize size)

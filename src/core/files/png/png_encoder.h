@@ -6,10 +6,17 @@
 
 namespace burgolan::png {
 
-// How the rows are compressed: zlib's level (1..9) and strategy (Z_DEFAULT_STRATEGY, Z_RLE...).
+// Which library deflates the rows. Both write the one zlib stream the format wants.
+enum class Deflater {
+    Zlib, // level 1..9 and a strategy (Z_DEFAULT_STRATEGY, Z_RLE...)
+    Isal, // ISA-L's level 0..3: several times as fast as zlib's level 1, files a little larger
+};
+
+// How the rows are compressed.
 struct Compression {
     int level = 0;
     int strategy = 0;
+    Deflater deflater = Deflater::Zlib;
 };
 
 // What Save Town uses unless the user asks for smaller files; bench/bench_png_save.cpp measures

@@ -3,7 +3,7 @@
 #include "core/files/png/png_image_data.h"
 #include "core/files/png/png_unfilter.h"
 
-#include <zlib.h>
+#include <isa-l/igzip_lib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,11 +32,7 @@ public:
         ring_.resize(slotBytes_ * kRingRows);
         for (auto& row : rows_)
             row.assign(rowBytes_ + kUnfilterSlack, 0);
-    }
-    ~RowPipeline()
-    {
-        if (zReady_)
-            inflateEnd(&z_);
+        isal_inflate_init(&z_);
     }
     RowPipeline(const RowPipeline&) = delete;
     RowPipeline& operator=(const RowPipeline&) = delete;
@@ -77,14 +73,15 @@ private:
         std::size_t size = 0;
         if (!data_.next(data, size))
             return data_.failed() ? false : data_.fail("Not enough image data");
-        z_.next_in = const_cast<Bytef*>(data);
-        z_.avail_in = uInt(size);
+        z_.next_in = const_cast<uint8_t*>(data);
+        z_.avail_in = uint32_t(size);
         return true;
     }
 
     // Reads zlib's two header bytes and starts a raw inflate of the window they name. The
     // Adler-32 at the end is left unchecked: libpng only warns when it is wrong, and leaving it
-    // takes a pass over every row off the inflating thread.
+    // takes a pass over every row off the inflating thread. The inflate is ISA-L's, which does
+    // the same work as zlib's about one and a half times as fast.
     bool startStream()
     {
         uchar header[2];
@@ -96,15 +93,37 @@ private:
         }
         if ((header[0] * 256 + header[1]) % 31 != 0)
             return data_.fail("incorrect header check");
-        if ((header[0] & 0x0f) != Z_DEFLATED)
+        if ((header[0] & 0x0f) != 8)
             return data_.fail("unknown compression method");
         const int windowBits = (header[0] >> 4) + 8;
         if (windowBits > 15)
             return data_.fail("invalid window size");
         if (header[1] & 0x20)
             return data_.fail("missing zlib dictionary");
-        zReady_ = inflateInit2(&z_, -windowBits) == Z_OK;
-        return zReady_ || data_.fail("zlib could not start");
+        // Distances past the window the header names are refused, as zlib refuses them.
+        z_.hist_bits = uint32_t(windowBits);
+        return true;
+    }
+
+    // The outcome of one isal_inflate() call: false (with the message zlib would give) when the
+    // data is damaged; streamEnded_ once the final block is complete.
+    bool inflated(int result)
+    {
+        switch (result) {
+        case ISAL_DECOMP_OK:
+        case ISAL_END_INPUT:
+        case ISAL_OUT_OVERFLOW:
+            streamEnded_ = z_.block_state == ISAL_BLOCK_FINISH;
+            return true;
+        case ISAL_INVALID_BLOCK:
+            return data_.fail("invalid block type");
+        case ISAL_INVALID_SYMBOL:
+            return data_.fail("invalid code");
+        case ISAL_INVALID_LOOKBACK:
+            return data_.fail("invalid distance too far back");
+        default:
+            return data_.fail("damaged image data");
+        }
     }
 
     bool inflateRow(int y, uchar* into)
@@ -114,17 +133,22 @@ private:
         if (y == height_ - 1)
             data_.startCounting(trailingLimit_);
         z_.next_out = into;
-        z_.avail_out = uInt(1 + rowBytes_);
+        z_.avail_out = uint32_t(1 + rowBytes_);
         while (z_.avail_out > 0) {
-            if (z_.avail_in == 0 && !needImageData())
+            // ISA-L takes input ahead into a buffer of its own, so the inflate is asked first
+            // and more data fetched only when it could do nothing with what it holds.
+            const uint32_t inBefore = z_.avail_in;
+            const uint32_t outBefore = z_.avail_out;
+            if (!inflated(isal_inflate(&z_)))
                 return false;
-            const int result = inflate(&z_, Z_NO_FLUSH);
-            if (result == Z_STREAM_END) {
-                streamEnded_ = true;
+            if (streamEnded_)
                 return z_.avail_out == 0 || data_.fail("Not enough image data");
-            }
-            if (result != Z_OK && result != Z_BUF_ERROR)
-                return data_.fail(z_.msg ? z_.msg : "damaged image data");
+            if (z_.avail_in != inBefore || z_.avail_out != outBefore)
+                continue;
+            if (z_.avail_in > 0)
+                return data_.fail("damaged image data"); // stuck with input to spare
+            if (!needImageData())
+                return false;
         }
         return true;
     }
@@ -135,20 +159,21 @@ private:
     {
         uchar scratch[4096];
         while (!streamEnded_) {
-            if (z_.avail_in == 0) {
-                const uchar* data = nullptr;
-                std::size_t size = 0;
-                if (!data_.next(data, size))
-                    break;
-                z_.next_in = const_cast<Bytef*>(data);
-                z_.avail_in = uInt(size);
-            }
+            const uint32_t inBefore = z_.avail_in;
             z_.next_out = scratch;
             z_.avail_out = sizeof scratch;
-            const int result = inflate(&z_, Z_NO_FLUSH);
-            streamEnded_ = result == Z_STREAM_END;
-            if (result != Z_OK && result != Z_STREAM_END && !(result == Z_BUF_ERROR && z_.avail_in == 0))
+            const int result = isal_inflate(&z_);
+            if (result != ISAL_DECOMP_OK && result != ISAL_END_INPUT && result != ISAL_OUT_OVERFLOW)
                 break;
+            streamEnded_ = z_.block_state == ISAL_BLOCK_FINISH;
+            if (streamEnded_ || z_.avail_in != inBefore || z_.avail_out != sizeof scratch)
+                continue;
+            const uchar* data = nullptr;
+            std::size_t size = 0;
+            if (z_.avail_in > 0 || !data_.next(data, size))
+                break;
+            z_.next_in = const_cast<uint8_t*>(data);
+            z_.avail_in = uint32_t(size);
         }
         return !data_.failed() && data_.finish();
     }
@@ -257,8 +282,7 @@ private:
     const qint64 trailingLimit_;
     std::vector<uchar> ring_;     // filtered rows, each a filter byte then the row
     std::vector<uchar> rows_[2];  // the row being undone and the one above it
-    z_stream z_{};
-    bool zReady_ = false;
+    inflate_state z_;
     bool streamEnded_ = false;
     bool producerFailed_ = false; // written by the inflating side, read after the join
     bool unfilterFailed_ = false; // written by the unfiltering side, read after the join

@@ -2,6 +2,8 @@
 
 #include "core/files/bmp/pixel_pack.h"
 
+#include <isa-l/igzip_lib.h>
+
 #include <algorithm>
 #include <new>
 #include <system_error>
@@ -11,16 +13,41 @@ namespace {
 
 constexpr std::size_t kWindowBytes = 32768;
 
+std::size_t isalLevelBytes(int level)
+{
+    switch (level) {
+    case 0: return ISAL_DEF_LVL0_DEFAULT;
+    case 1: return ISAL_DEF_LVL1_DEFAULT;
+    case 2: return ISAL_DEF_LVL2_DEFAULT;
+    default: return ISAL_DEF_LVL3_DEFAULT;
+    }
+}
+
 } // namespace
 
-StripDeflater::StripDeflater(const QImage& town, const Compression& compression) : town_(town), rows_(town)
+struct StripDeflater::IsalState {
+    isal_zstream stream;
+    std::vector<uint8_t> levelBuffer;
+};
+
+StripDeflater::StripDeflater(const QImage& town, const Compression& compression)
+    : town_(town), rows_(town), compression_(compression)
 {
-    ready_ = deflateInit2(&z_, compression.level, Z_DEFLATED, -15, 8, compression.strategy) == Z_OK;
+    if (compression.deflater == Deflater::Zlib) {
+        zReady_ = deflateInit2(&z_, compression.level, Z_DEFLATED, -15, 8, compression.strategy) == Z_OK;
+        return;
+    }
+    try {
+        isal_ = std::make_unique<IsalState>();
+        isal_->levelBuffer.resize(isalLevelBytes(compression.level));
+    } catch (const std::bad_alloc&) {
+        isal_.reset(); // every strip then fails as out of memory
+    }
 }
 
 StripDeflater::~StripDeflater()
 {
-    if (ready_)
+    if (zReady_)
         deflateEnd(&z_);
 }
 
@@ -43,19 +70,31 @@ bool StripDeflater::pack(int top, int count, std::vector<uchar>& into)
 void StripDeflater::run(int top, int count, bool last, Strip& strip)
 {
     strip.ok = false;
-    if (!ready_ || deflateReset(&z_) != Z_OK || !pack(top, count, strip.rows))
+    if ((!zReady_ && !isal_) || !pack(top, count, strip.rows))
         return;
     // The dictionary is the end of the rows before the strip, packed again here so that no
     // strip waits for another.
     const std::size_t rowBytes = 1 + std::size_t(town_.width()) * 3;
     const int primerRows = std::min<int>(top, int((kWindowBytes + rowBytes - 1) / rowBytes));
+    const uchar* dictionary = nullptr;
+    std::size_t dictionaryBytes = 0;
     if (primerRows > 0) {
         if (!pack(top - primerRows, primerRows, primer_))
             return;
-        const std::size_t bytes = std::min(kWindowBytes, primer_.size());
-        deflateSetDictionary(&z_, primer_.data() + primer_.size() - bytes, uInt(bytes));
+        dictionaryBytes = std::min(kWindowBytes, primer_.size());
+        dictionary = primer_.data() + primer_.size() - dictionaryBytes;
     }
-    strip.adler = adler32(1, strip.rows.data(), uInt(strip.rows.size()));
+    strip.adler = isal_adler32(1, strip.rows.data(), strip.rows.size());
+    strip.ok = isal_ ? deflateIsal(dictionary, dictionaryBytes, last, strip)
+                     : deflateZlib(dictionary, dictionaryBytes, last, strip);
+}
+
+bool StripDeflater::deflateZlib(const uchar* dictionary, std::size_t dictionaryBytes, bool last, Strip& strip)
+{
+    if (deflateReset(&z_) != Z_OK)
+        return false;
+    if (dictionary)
+        deflateSetDictionary(&z_, dictionary, uInt(dictionaryBytes));
     // The bound covers a finished stream; a sync flush adds at most an empty stored block.
     strip.compressed.resize(deflateBound(&z_, uLong(strip.rows.size())) + 16);
     z_.next_in = strip.rows.data();
@@ -63,8 +102,42 @@ void StripDeflater::run(int top, int count, bool last, Strip& strip)
     z_.next_out = strip.compressed.data();
     z_.avail_out = uInt(strip.compressed.size());
     const int result = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
-    strip.ok = z_.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK);
     strip.compressed.resize(strip.compressed.size() - z_.avail_out);
+    return z_.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK);
+}
+
+bool StripDeflater::deflateIsal(const uchar* dictionary, std::size_t dictionaryBytes, bool last, Strip& strip)
+{
+    isal_zstream& z = isal_->stream;
+    isal_deflate_init(&z);
+    z.level = uint32_t(compression_.level);
+    z.level_buf = isal_->levelBuffer.data();
+    z.level_buf_size = uint32_t(isal_->levelBuffer.size());
+    z.flush = last ? NO_FLUSH : SYNC_FLUSH;
+    z.end_of_stream = last ? 1 : 0;
+    if (dictionary && isal_deflate_set_dict(&z, const_cast<uchar*>(dictionary), uint32_t(dictionaryBytes)) != COMP_OK)
+        return false;
+    // ISA-L names no bound: the output grows until the strip is in, stored blocks at worst.
+    strip.compressed.resize(strip.rows.size() + strip.rows.size() / 8 + 65536);
+    z.next_in = strip.rows.data();
+    z.avail_in = uint32_t(strip.rows.size());
+    std::size_t written = 0;
+    for (;;) {
+        z.next_out = strip.compressed.data() + written;
+        z.avail_out = uint32_t(strip.compressed.size() - written);
+        if (isal_deflate(&z) != COMP_OK)
+            return false;
+        written = strip.compressed.size() - z.avail_out;
+        const bool done = z.avail_in == 0 && (last ? z.internal_state.state == ZSTATE_END
+                                                   : z.internal_state.state == ZSTATE_NEW_HDR);
+        if (done)
+            break;
+        if (z.avail_out > 0)
+            return false; // stopped short with room to spare: something is wrong
+        strip.compressed.resize(strip.compressed.size() * 2);
+    }
+    strip.compressed.resize(written);
+    return true;
 }
 
 void StripDeflater::deflateStrip(int top, int count, bool last, Strip& strip) noexcept

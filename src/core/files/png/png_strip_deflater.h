@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,8 +22,8 @@ struct Strip {
     bool ok = false;
 };
 
-// Packs and deflates strips with one deflate state, reset for each strip and primed with the
-// 32 KiB of rows before it, so strips deflated anywhere join into one stream.
+// Packs and deflates strips with one deflate state (zlib's or ISA-L's), reset for each strip and
+// primed with the 32 KiB of rows before it, so strips deflated anywhere join into one stream.
 class StripDeflater {
 public:
     StripDeflater(const QImage& town, const Compression& compression);
@@ -35,13 +36,20 @@ public:
     void deflateStrip(int top, int count, bool last, Strip& strip) noexcept;
 
 private:
+    struct IsalState;
+
     bool pack(int top, int count, std::vector<uchar>& into);
     void run(int top, int count, bool last, Strip& strip);
+    // strip.rows deflated into strip.compressed, primed with `dictionary`.
+    bool deflateZlib(const uchar* dictionary, std::size_t dictionaryBytes, bool last, Strip& strip);
+    bool deflateIsal(const uchar* dictionary, std::size_t dictionaryBytes, bool last, Strip& strip);
 
     const QImage& town_;
     TownRows rows_;
+    const Compression compression_;
     z_stream z_{};
-    bool ready_ = false;
+    bool zReady_ = false;
+    std::unique_ptr<IsalState> isal_;
     std::vector<uchar> primer_;
 };
 
