@@ -121,7 +121,7 @@ void MainWindow::buildControls()
     TownVScroll()->setGeometry(657, 0, 16, 442);
     TownHScroll()->setGeometry(212, 442, 445, 16);
     if (auto town = createTownImage(800, 600, style_.BackColor.rgb()))
-        document_.replaceTown(std::move(*town));
+        document_.replaceTown(std::move(*town), {}, style_.BackColor.rgb());
     townView_->showDocument(document_);
 
     status_ = new TownStatus(*statusBar(), *PictureTown(), document_);

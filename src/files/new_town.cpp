@@ -51,7 +51,7 @@ void newTown(TownDocument& document, const QColor& background, QWidget* parent)
         return;
     }
     // The old town's pixels and history go as the document takes the new one.
-    document.replaceTown(std::move(*town));
+    document.replaceTown(std::move(*town), {}, background.rgb());
 }
 
 } // namespace burgolan

@@ -11,6 +11,7 @@ struct TownDocument::OpenStep {
     QString name;
     std::shared_ptr<EditRecord> record = std::make_shared<EditRecord>();
     bool touched = false;   // a paint was asked for: the town counts as changed
+    ItemId stroke = 0;      // the stroke the step paints, while it is the topmost item
     bool recording = true;  // false once the step outgrew the whole budget
 };
 
@@ -50,12 +51,13 @@ bool TownDocument::isChanged() const
     return (open_ && open_->touched) || !history_.isClean();
 }
 
-void TownDocument::replaceTown(QImage image, const QString& fileName)
+void TownDocument::replaceTown(QImage image, const QString& fileName, std::optional<QRgb> colour)
 {
     const bool wasChanged = isChanged();
     open_.reset();
     clearHistory(true);
     image_ = std::move(image);
+    items_.reset(image_.size(), colour);
     setFileName(fileName);
     emit townReplaced();
     settle(wasChanged);
@@ -112,15 +114,73 @@ void TownDocument::paint(const QRect& area, const std::function<void(QPainter&)>
     paint(std::vector<QRect>{area}, draw, name);
 }
 
+bool TownDocument::openOwnStep(const QString& name)
+{
+    if (open_)
+        return false;
+    open_ = std::make_unique<OpenStep>();
+    open_->name = name;
+    return true;
+}
+
+void TownDocument::announce(const std::vector<QRect>& rects)
+{
+    for (const QRect& rect : mergeNeighbours(rects))
+        emit changed(rect);
+}
+
+bool TownDocument::addItem(TownItem item, const QString& name, const TownItems::Progress& progress)
+{
+    const bool wasChanged = isChanged();
+    const bool ownStep = openOwnStep(name);
+    // A new edit ends every redo step.
+    if (history_.count() > history_.index())
+        rebuildHistory(0);
+    std::vector<QRect> changed;
+    const std::int64_t bytes = itemBytes(item);
+    const ItemId id = items_.add(image_, std::move(item), changed, progress);
+    if (id != 0) {
+        open_->touched = true;
+        open_->record->added.push_back(AddedItem{id, std::nullopt});
+        open_->record->bytes += bytes;
+        open_->stroke = 0;
+        announce(changed);
+    }
+    if (ownStep)
+        finishStep();
+    settle(wasChanged);
+    return id != 0;
+}
+
+void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, const QColor& rim, const QColor& fill,
+                           const QString& name)
+{
+    if (dabs.empty())
+        return;
+    if (open_ && open_->stroke != 0 && open_->stroke == items_.topmost()) {
+        const auto* stroke = std::get_if<StrokeItem>(items_.find(open_->stroke));
+        if (stroke && stroke->radius == radius && stroke->rim == rim && stroke->fill == fill) {
+            const bool wasChanged = isChanged();
+            std::vector<QRect> changed;
+            if (items_.addDabs(image_, open_->stroke, dabs, changed)) {
+                open_->record->bytes += std::int64_t(dabs.size() * sizeof(QPointF));
+                announce(changed);
+            }
+            settle(wasChanged);
+            return;
+        }
+    }
+    const bool ownStep = !open_;
+    if (!addItem(StrokeItem{rim, fill, radius, dabs}, name) || ownStep)
+        return;
+    open_->stroke = items_.topmost();
+}
+
 void TownDocument::paint(const std::vector<QRect>& areas, const std::function<void(QPainter&)>& draw,
                          const QString& name)
 {
     const bool wasChanged = isChanged();
-    const bool ownStep = !open_;
-    if (ownStep) {
-        open_ = std::make_unique<OpenStep>();
-        open_->name = name;
-    }
+    const bool ownStep = openOwnStep(name);
     open_->touched = true;
     std::vector<QRect> clipped;
     clipped.reserve(areas.size());
@@ -192,24 +252,30 @@ void TownDocument::capture(const QRect& area)
     record.bytes += record.patches.back().bytes();
 }
 
-void TownDocument::swapPatches(EditRecord& record, bool reverse)
+void TownDocument::applyRecord(EditRecord& record, bool reverse)
 {
+    std::vector<QRect> rects;
     auto& patches = record.patches;
     if (reverse) {
+        for (auto it = record.added.rbegin(); it != record.added.rend(); ++it)
+            it->undone = items_.take(image_, it->id, rects);
         for (auto it = patches.rbegin(); it != patches.rend(); ++it)
             swapPatch(image_, *it);
     } else {
         for (auto& patch : patches)
             swapPatch(image_, patch);
+        for (AddedItem& added : record.added) {
+            if (added.undone)
+                items_.putBack(image_, added.id, std::move(*added.undone), rects);
+            added.undone.reset();
+        }
     }
-    // The patches' own rectangles, not their bounding box: a stroke across the town changed
-    // only the pixels along it.
-    std::vector<QRect> rects;
-    rects.reserve(patches.size());
+    // The patches' and items' own rectangles, not their bounding box: a stroke across the town
+    // changed only the pixels along it.
+    rects.reserve(rects.size() + patches.size());
     for (const auto& patch : patches)
         rects.push_back(patch.rect);
-    for (const QRect& rect : mergeNeighbours(rects))
-        emit changed(rect);
+    announce(rects);
 }
 
 void TownDocument::rebuildHistory(int count)

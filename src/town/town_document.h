@@ -1,7 +1,10 @@
 #pragma once
-// The town being edited: its picture, the file it belongs to, whether it holds unsaved drawing,
-// and its undo history. Every change of town pixels goes through paint(), which keeps the old
-// pixels of the rectangle it names before drawing and then announces that rectangle once.
+// The town being edited: its picture, the items placed on it, the file it belongs to, whether it
+// holds unsaved drawing, and its undo history. The picture is the base with every item drawn over
+// it in order: addItem() and addDabs() draw a new item, and undo takes it out again by drawing
+// its rectangles anew. paint() changes pixels outside any item, keeping the old ones for undo.
+// Every change announces the rectangles it touched.
+#include "town/items/town_items.h"
 #include "town/patch_memory.h"
 #include "town/town_edit.h"
 
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -37,8 +41,9 @@ public:
     // True while the town holds drawing that its file (if any) does not.
     bool isChanged() const;
 
-    // Takes a new town (New Town, Open Town): unchanged, with an empty history.
-    void replaceTown(QImage image, const QString& fileName = {});
+    // Takes a new town (New Town, Open Town): unchanged, with no items and an empty history.
+    // `colour` says the picture is all of that colour (a new town), so its base costs nothing.
+    void replaceTown(QImage image, const QString& fileName = {}, std::optional<QRgb> colour = {});
     // The town as it stands is now in `fileName`: unchanged from here.
     void markSaved(const QString& fileName);
 
@@ -63,6 +68,16 @@ public:
     // box and the town only.
     void paint(const std::vector<QRect>& areas, const std::function<void(QPainter&)>& draw,
                const QString& name = QString());
+
+    // Draws `item` over every other one. Outside an open step it is a step of its own called
+    // `name`. `progress` hears of the bands of rows a wide item is drawn in. False when there
+    // is no memory to keep the base under it: nothing is drawn then.
+    bool addItem(TownItem item, const QString& name = QString(), const TownItems::Progress& progress = {});
+    // Brush dabs: added to the stroke the open step is painting when it has this look and is
+    // still the topmost item, or else a new stroke.
+    void addDabs(const std::vector<QPointF>& dabs, double radius, const QColor& rim, const QColor& fill,
+                 const QString& name = QString());
+    const TownItems& items() const { return items_; }
 
     bool canUndo() const;
     bool canRedo() const;
@@ -97,7 +112,11 @@ private:
     struct OpenStep;
 
     void finishStep();
-    void swapPatches(EditRecord& record, bool reverse);
+    // Takes the record's items out and swaps its patches back (undo), or the other way (redo).
+    void applyRecord(EditRecord& record, bool reverse);
+    // Opens a step of its own for a change outside any; true when it did.
+    bool openOwnStep(const QString& name);
+    void announce(const std::vector<QRect>& rects);
     // Keeps the old pixels of `area` for the open step, making room in the budget.
     void capture(const QRect& area);
     bool coveredByOpenStep(const QRect& area) const;
@@ -109,6 +128,7 @@ private:
     void setFileName(const QString& fileName);
 
     QImage image_;
+    TownItems items_;
     QString fileName_;
     QUndoStack history_;
     std::unique_ptr<OpenStep> open_;

@@ -14,7 +14,7 @@ TownEdit::TownEdit(TownDocument& document, const QString& name, std::shared_ptr<
 void TownEdit::undo()
 {
     // Last paint first: each patch then finds the town as it was right after its own paint.
-    document_.swapPatches(*record_, true);
+    document_.applyRecord(*record_, true);
     drawn_ = false;
 }
 
@@ -23,7 +23,7 @@ void TownEdit::redo()
     if (drawn_)
         return;
     // Undo's swaps in reverse order bring back exactly the pixels undo replaced.
-    document_.swapPatches(*record_, false);
+    document_.applyRecord(*record_, false);
     drawn_ = true;
 }
 

@@ -1,6 +1,5 @@
 #include "town/town_painter.h"
 
-#include "core/circle_paint.h"
 #include "core/text_halo.h"
 #include "town/town_document.h"
 
@@ -16,34 +15,20 @@ void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed)
 {
     if (keyed.isNull())
         return;
-    document.paint(QRect(topLeft, keyed.size()), [&](QPainter& painter) { painter.drawImage(topLeft, keyed); });
+    document.addItem(BuildingItem{keyed, topLeft});
 }
 
 void paintDab(TownDocument& document, QPointF centre, double radius, const QColor& rim, const QColor& fill)
 {
-    document.paint(circleBounds(centre.x(), centre.y(), radius),
-                   [&](QPainter& painter) { paintCircle(painter, centre, radius, rim, true, fill); });
+    document.addDabs({centre}, radius, rim, fill);
 }
 
 void paintDabs(TownDocument& document, const std::vector<QPointF>& centres, double radius, const QColor& rim,
                const QColor& fill)
 {
-    // Each dab's own rectangle, merged with its neighbours by the document: a long diagonal
-    // keeps and announces a band of small rectangles, not its bounding box.
-    std::vector<QRect> areas;
-    areas.reserve(centres.size());
-    for (const QPointF& c : centres)
-        areas.push_back(circleBounds(c.x(), c.y(), radius));
-    if (areas.empty())
-        return;
-    document.paint(areas, [&](QPainter& painter) {
-        // paintCircle's look, set up once for all of them.
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(rim, 0));
-        painter.setBrush(QBrush(fill));
-        for (const QPointF& c : centres)
-            painter.drawEllipse(c, radius, radius);
-    });
+    // Each dab's own rectangle is kept and announced by the document: a long diagonal is a band
+    // of small rectangles, not its bounding box.
+    document.addDabs(centres, radius, rim, fill);
 }
 
 void printLabel(TownDocument& document, QPointF topLeft, const QString& text, const TextStyle& style,
@@ -72,7 +57,7 @@ void printLabel(TownDocument& document, QPointF topLeft, const QString& text, co
         painter.drawText(QPointF(topLeft.x() - sheetArea.x(), topLeft.y() - sheetArea.y() + metrics.ascent()), text);
     }
     addHalo(sheet, style.HaloWidth, style.HaloColor);
-    document.paint(sheetArea, [&](QPainter& painter) { painter.drawImage(sheetArea.topLeft(), sheet); });
+    document.addItem(LabelItem{text, style.Font, ink, haloWidth, style.HaloColor, topLeft, sheet, sheetArea.topLeft()});
 }
 
 } // namespace burgolan

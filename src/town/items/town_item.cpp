@@ -1,0 +1,134 @@
+#include "town/items/town_item.h"
+
+#include "core/circle_paint.h"
+#include "core/grid/grid_geometry.h"
+#include "town/items/town_items.h"
+#include "town/changed_rects.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace burgolan {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// A picture laid over the town with its top-left at `at`: only the part inside `area` is read.
+void drawPart(QPainter& painter, const QImage& picture, QPoint at, const QRect& area)
+{
+    const QRect part = QRect(at, picture.size()) & area;
+    if (!part.isEmpty())
+        painter.drawImage(part.topLeft(), picture, part.translated(-at));
+}
+
+// The town pixels a grid's lines may colour, merged where they touch: a tenth of the town or
+// less, all that a stamped grid changes.
+std::vector<QRect> gridPieces(const GridItem& grid)
+{
+    const QRect town(QPoint(0, 0), grid.town);
+    std::vector<QRect> pieces;
+    for (const QLine& line : gridLines(grid.look.geometry, town.adjusted(-1, -1, 1, 1))) {
+        // A slanted line's pixels may step one past its end points' box.
+        const int slack = line.dx() != 0 && line.dy() != 0 ? 1 : 0;
+        const QRect piece = QRect(line.p1(), line.p2()).normalized().adjusted(-slack, -slack, slack, slack) & town;
+        if (!piece.isEmpty())
+            pieces.push_back(piece);
+    }
+    return mergeNeighbours(pieces);
+}
+
+void drawStroke(QPainter& painter, const StrokeItem& stroke, const QRect& area)
+{
+    // The brush's look (see paintCircle), set up once for all the dabs.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(stroke.rim, 0));
+    painter.setBrush(QBrush(stroke.fill));
+    for (const QPointF& c : stroke.dabs)
+        if (circleBounds(c.x(), c.y(), stroke.radius).intersects(area))
+            painter.drawEllipse(c, stroke.radius, stroke.radius);
+}
+
+void drawGrid(QPainter& painter, const GridItem& grid, const QRect& area)
+{
+    // The lines go down opaque on a layer of each band of rows (see drawBandRows), which is then
+    // laid over at the grid's opacity, so crossings are no darker than lines. A slanted line cut
+    // by a layer's edge is stepped from where the cut falls, in the layer's own coordinates; so
+    // a part of a band is drawn on a layer that cuts the lines through it exactly as the whole
+    // band's layer does. Where a cell's reach around the part (no line is longer than a cell)
+    // stays inside the band, no line through it is cut and any layer holding that reach will
+    // do; elsewhere the layer starts where the band's does.
+    const QRect town(QPoint(0, 0), grid.town);
+    const QRect part = area & town;
+    if (part.isEmpty())
+        return;
+    const int band = drawBandRows(grid.town.width());
+    const int reach = grid.look.geometry.cell + 2;
+    painter.save();
+    painter.setOpacity(std::clamp(grid.look.opacity, 0, 100) / 100.0);
+    for (int top = part.top() / band * band; top <= part.bottom(); top += band) {
+        const QRect rows = QRect(0, top, town.width(), band) & town;
+        const QRect wanted = part & rows;
+        QRect cut = wanted.adjusted(-reach, -reach, reach, reach);
+        if (!rows.contains(cut))
+            cut = QRect(rows.topLeft(), cut.bottomRight()) & rows;
+        QImage layer(cut.size(), QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull())
+            break;
+        layer.fill(Qt::transparent);
+        drawGridLines(layer, grid.look, cut, 1.0);
+        painter.drawImage(wanted.topLeft(), layer, wanted.translated(-cut.topLeft()));
+    }
+    painter.restore();
+}
+
+} // namespace
+
+std::vector<QRect> itemAreas(const TownItem& item)
+{
+    return std::visit(
+        Overloaded{
+            [](const BuildingItem& b) { return std::vector<QRect>{QRect(b.topLeft, b.picture.size())}; },
+            [](const StrokeItem& s) {
+                std::vector<QRect> dabs;
+                dabs.reserve(s.dabs.size());
+                for (const QPointF& c : s.dabs)
+                    dabs.push_back(circleBounds(c.x(), c.y(), s.radius));
+                return mergeNeighbours(dabs);
+            },
+            [](const LabelItem& l) { return std::vector<QRect>{QRect(l.sheetTopLeft, l.sheet.size())}; },
+            [](const GridItem& g) { return gridPieces(g); },
+        },
+        item);
+}
+
+std::int64_t itemBytes(const TownItem& item)
+{
+    return std::int64_t(sizeof(TownItem))
+           + std::visit(Overloaded{
+                            [](const BuildingItem&) { return std::int64_t(0); },
+                            [](const StrokeItem& s) { return std::int64_t(s.dabs.size() * sizeof(QPointF)); },
+                            [](const LabelItem& l) { return std::int64_t(l.sheet.sizeInBytes()); },
+                            [](const GridItem&) { return std::int64_t(0); },
+                        },
+                        item);
+}
+
+void drawItem(QPainter& painter, const TownItem& item, const QRect& area)
+{
+    std::visit(Overloaded{
+                   [&](const BuildingItem& b) { drawPart(painter, b.picture, b.topLeft, area); },
+                   [&](const StrokeItem& s) { drawStroke(painter, s, area); },
+                   [&](const LabelItem& l) { drawPart(painter, l.sheet, l.sheetTopLeft, area); },
+                   [&](const GridItem& g) { drawGrid(painter, g, area); },
+               },
+               item);
+}
+
+} // namespace burgolan

@@ -1,0 +1,70 @@
+#pragma once
+// The things placed on a town, each kept as what makes it repeatable, so that any part of it can
+// be drawn again exactly as it was first drawn: a building's picture, a label's lettering as laid
+// down, a brush stroke's dabs as painted, a stamped grid's look.
+#include "core/grid/grid_paint.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+namespace burgolan {
+
+// A building picture as drawn (magenta already transparent, turned and mirrored); the picture's
+// pixels are shared with every other copy of it (QImage's implicit sharing).
+struct BuildingItem {
+    QImage picture;
+    QPoint topLeft;
+};
+
+// Dabs of one radius and colours, in the order they were painted. The eraser's strokes are
+// strokes in the town's background colour.
+struct StrokeItem {
+    QColor rim;
+    QColor fill;
+    double radius = 0;
+    std::vector<QPointF> dabs;
+};
+
+// A label: what it says and how it is lettered, and the sheet its glyphs and halo were laid
+// down on (the town's resolution fixes its pixels; it is drawn again from the sheet).
+struct LabelItem {
+    QString text;
+    QFont font;
+    QColor ink;
+    int haloWidth = 0;
+    QColor haloColor;
+    QPointF topLeft;
+    QImage sheet;      // Format_ARGB32_Premultiplied, transparent around the lettering
+    QPoint sheetTopLeft;
+};
+
+// A grid stamped over the whole town.
+struct GridItem {
+    GridLook look;
+    QSize town;
+};
+
+using TownItem = std::variant<BuildingItem, StrokeItem, LabelItem, GridItem>;
+
+// The town pixels the item may colour, as a few rectangles (a stroke's merged along its dabs,
+// never their bounding box).
+std::vector<QRect> itemAreas(const TownItem& item);
+
+// The memory the item holds of its own (a building's picture is shared, and not counted).
+std::int64_t itemBytes(const TownItem& item);
+
+// Draws the part of the item inside `area`; the painter must be clipped to `area`. Drawn in
+// parts, an item leaves exactly the pixels it leaves drawn whole.
+void drawItem(QPainter& painter, const TownItem& item, const QRect& area);
+
+} // namespace burgolan

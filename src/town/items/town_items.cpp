@@ -1,0 +1,168 @@
+#include "town/items/town_items.h"
+
+#include "town/changed_rects.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace burgolan {
+
+int drawBandRows(int width)
+{
+    return std::max(1, (1 << 24) / std::max(1, width));
+}
+
+void TownItems::reset(QSize town, std::optional<QRgb> colour)
+{
+    town_ = town;
+    base_.reset(town, colour);
+    index_.clear();
+    items_.clear();
+    next_ = 1;
+}
+
+std::vector<QRect> TownItems::inside(const std::vector<QRect>& areas) const
+{
+    std::vector<QRect> clipped;
+    clipped.reserve(areas.size());
+    for (const QRect& area : areas) {
+        const QRect part = area & QRect(QPoint(0, 0), town_);
+        if (!part.isEmpty())
+            clipped.push_back(part);
+    }
+    return clipped;
+}
+
+bool TownItems::keepBase(const QImage& town, const std::vector<QRect>& areas)
+{
+    for (const QRect& area : areas)
+        if (!base_.keep(town, area))
+            return false;
+    return true;
+}
+
+void TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect>& areas,
+                     const Progress& progress) const
+{
+    QRect bounds;
+    for (const QRect& area : areas)
+        bounds |= area;
+    if (bounds.isEmpty())
+        return;
+    QPainter painter(&town);
+    if (!std::holds_alternative<GridItem>(item)) {
+        painter.setClipRect(bounds);
+        drawItem(painter, item, bounds);
+        if (progress)
+            progress(1, 1);
+        return;
+    }
+    // A grid spans the town: it is drawn a band of rows at a time, so that its layer stays small.
+    const QRect town_(QPoint(0, 0), town.size());
+    const int band = drawBandRows(town.width());
+    const int bands = (town.height() + band - 1) / band;
+    for (int k = 0; k < bands; ++k) {
+        const QRect rows = QRect(0, k * band, town.width(), band) & town_;
+        painter.setClipRect(rows);
+        drawItem(painter, item, rows);
+        if (progress)
+            progress(k + 1, bands);
+    }
+}
+
+ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, const Progress& progress)
+{
+    std::vector<QRect> areas = inside(itemAreas(item));
+    if (!keepBase(town, areas))
+        return 0;
+    draw(town, item, areas, progress);
+    const ItemId id = next_++;
+    index_.insert(id, areas);
+    changed.insert(changed.end(), areas.begin(), areas.end());
+    items_.emplace(id, Entry{std::move(item), std::move(areas)});
+    return id;
+}
+
+bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed)
+{
+    const auto found = items_.find(id);
+    if (found == items_.end() || id != topmost())
+        return false;
+    auto* stroke = std::get_if<StrokeItem>(&found->second.item);
+    if (!stroke)
+        return false;
+    const StrokeItem more{stroke->rim, stroke->fill, stroke->radius, dabs};
+    const std::vector<QRect> areas = inside(itemAreas(more));
+    if (!keepBase(town, areas))
+        return false;
+    draw(town, more, areas, {});
+    index_.insert(id, areas);
+    stroke->dabs.insert(stroke->dabs.end(), dabs.begin(), dabs.end());
+    auto& kept = found->second.areas;
+    kept.insert(kept.end(), areas.begin(), areas.end());
+    kept = mergeNeighbours(kept);
+    changed.insert(changed.end(), areas.begin(), areas.end());
+    return true;
+}
+
+TownItem TownItems::take(QImage& town, ItemId id, std::vector<QRect>& changed)
+{
+    const auto found = items_.find(id);
+    if (found == items_.end())
+        return {};
+    Entry entry = std::move(found->second);
+    items_.erase(found);
+    index_.erase(id, entry.areas);
+    for (const QRect& area : entry.areas)
+        redraw(town, area);
+    changed.insert(changed.end(), entry.areas.begin(), entry.areas.end());
+    return std::move(entry.item);
+}
+
+void TownItems::putBack(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed)
+{
+    std::vector<QRect> areas = inside(itemAreas(item));
+    index_.insert(id, areas);
+    items_.emplace(id, Entry{std::move(item), areas});
+    next_ = std::max(next_, id + 1);
+    // Items above it may cover it: its areas are drawn again whole, in order.
+    for (const QRect& area : areas)
+        redraw(town, area);
+    changed.insert(changed.end(), areas.begin(), areas.end());
+}
+
+void TownItems::redraw(QImage& town, const QRect& area) const
+{
+    const QRect part = area & QRect(QPoint(0, 0), town_);
+    if (part.isEmpty())
+        return;
+    base_.restore(town, part);
+    QPainter painter(&town);
+    for (const ItemId id : index_.near(part)) {
+        const Entry& entry = items_.at(id);
+        const bool reaches = std::any_of(entry.areas.begin(), entry.areas.end(),
+                                         [&](const QRect& a) { return a.intersects(part); });
+        if (!reaches)
+            continue;
+        painter.save();
+        painter.setClipRect(part);
+        drawItem(painter, entry.item, part);
+        painter.restore();
+    }
+}
+
+void TownItems::drawAll(QImage& picture) const
+{
+    const std::vector<QRect> town{QRect(QPoint(0, 0), town_)};
+    for (const auto& [id, entry] : items_)
+        draw(picture, entry.item, town, {});
+}
+
+const TownItem* TownItems::find(ItemId id) const
+{
+    const auto found = items_.find(id);
+    return found == items_.end() ? nullptr : &found->second.item;
+}
+
+} // namespace burgolan

@@ -1,0 +1,67 @@
+#pragma once
+// The ordered items over a town's base, and the town picture kept equal to the base with every
+// item drawn over it in order. Adding an item draws only it; taking one out or putting one back
+// draws again only the rectangles it covers, from the base and the items near them.
+#include "town/items/item_index.h"
+#include "town/items/town_base.h"
+#include "town/items/town_item.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace burgolan {
+
+// Rows drawn at once when an item spans a wide town (a grid): a band's layer stays small.
+int drawBandRows(int width);
+
+class TownItems {
+public:
+    using Progress = std::function<void(int done, int total)>;
+
+    // No items, over a base of one colour or (without one) of the town as it is now.
+    void reset(QSize town, std::optional<QRgb> colour);
+
+    // Draws `item` into `town` over every other item and returns its id, or 0 when there is no
+    // memory to keep the base under it (nothing is drawn then). `changed` gets the rectangles
+    // drawn; `progress` hears of each band of rows drawn.
+    ItemId add(QImage& town, TownItem item, std::vector<QRect>& changed, const Progress& progress = {});
+    // Adds `dabs` to the end of stroke `id`, which must be the topmost item, drawing only them.
+    bool addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed);
+    // Takes item `id` out and draws what it covered again. Returns the item.
+    TownItem take(QImage& town, ItemId id, std::vector<QRect>& changed);
+    // Puts back an item taken out, in its old place in the order.
+    void putBack(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed);
+
+    // Draws `area` of `town` again: the base, then the items that reach it, in order.
+    void redraw(QImage& town, const QRect& area) const;
+    // Every item drawn whole, in order, over `picture` (the town's size).
+    void drawAll(QImage& picture) const;
+
+    const TownItem* find(ItemId id) const;
+    ItemId topmost() const { return items_.empty() ? 0 : items_.rbegin()->first; }
+    std::size_t count() const { return items_.size(); }
+    const TownBase& base() const { return base_; }
+
+private:
+    struct Entry {
+        TownItem item;
+        std::vector<QRect> areas; // inside the town
+    };
+
+    bool keepBase(const QImage& town, const std::vector<QRect>& areas);
+    void draw(QImage& town, const TownItem& item, const std::vector<QRect>& areas, const Progress& progress) const;
+    std::vector<QRect> inside(const std::vector<QRect>& areas) const;
+
+    QSize town_;
+    TownBase base_;
+    ItemIndex index_;
+    std::map<ItemId, Entry> items_; // in drawing order
+    ItemId next_ = 1;
+};
+
+} // namespace burgolan

@@ -1,0 +1,307 @@
+// The town is its base with every item drawn over it in order. Whatever is added, taken back by
+// undo and put back by redo, the town's pixels equal a fresh drawing of the base and the items,
+// and an undo gives back exactly the pixels the step found.
+#include "core/grid/grid_paint.h"
+#include "core/text_halo.h"
+#include "town/grid_stamp.h"
+#include "town/items/town_items.h"
+#include "town/town_document.h"
+#include "town/town_painter.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <vector>
+
+using namespace burgolan;
+
+namespace {
+
+QImage noisePicture(QSize size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFF));
+    return picture;
+}
+
+// A building as the palette keys it: opaque body, a transparent corner, soft edge pixels.
+QImage keyedBuilding(int width, int height, QRgb body)
+{
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(body);
+    for (int y = 0; y < height / 3; ++y)
+        for (int x = 0; x < width / 3; ++x)
+            picture.setPixel(x, y, 0);
+    for (int x = 0; x < width; ++x)
+        picture.setPixel(x, height - 1, qPremultiply(qRgba(10, 200, 30, 128)));
+    return picture;
+}
+
+// The base and the items drawn afresh, in order, each whole.
+QImage fresh(const TownDocument& document, const QImage& base)
+{
+    QImage picture = base.copy();
+    document.items().drawAll(picture);
+    return picture;
+}
+
+// Plays `steps` random edits, undos and redos, checking the town after each.
+class Script {
+public:
+    Script(TownDocument& document, QImage base, quint32 seed) : document_(document), base_(std::move(base)), random_(seed) {}
+
+    bool run(int steps, QString& fault)
+    {
+        for (int k = 0; k < steps; ++k) {
+            const QString what = step();
+
+            const QImage again = fresh(document_, base_);
+            if (document_.image() != again) {
+                QPoint at;
+                for (int y = 0; y < again.height() && at.isNull(); ++y)
+                    for (int x = 0; x < again.width(); ++x)
+                        if (again.pixel(x, y) != document_.image().pixel(x, y)) {
+                            at = QPoint(x, y);
+                            break;
+                        }
+                fault = QStringLiteral("step %1 (%2): the town differs from its base and items drawn afresh, first at %3, %4: %5 against %6")
+                            .arg(k).arg(what).arg(at.x()).arg(at.y()).arg(document_.image().pixel(at), 0, 16).arg(again.pixel(at), 0, 16);
+                return false;
+            }
+            if (what == QLatin1String("undo") && !before_.empty() && undoneChecked_ && document_.image() != undoneExpected_) {
+                fault = QStringLiteral("step %1: undo did not give back the pixels the step found").arg(k);
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    QPoint somewhere(int margin = 30)
+    {
+        const QSize size = document_.size();
+        return {random_.bounded(-margin, size.width() + margin), random_.bounded(-margin, size.height() + margin)};
+    }
+
+    QColor colour() { return QColor::fromRgb(random_.generate() | 0xFF000000u); }
+
+    QString step()
+    {
+        // What the town was before a new step is what its undo must give back.
+        const int steps = document_.history().index();
+        const QImage before = document_.image().copy();
+        const QString what = edit();
+        if (what != QLatin1String("undo") && what != QLatin1String("redo") && document_.history().index() > steps) {
+            before_.push_back(before);
+            redone_.clear();
+        }
+        return what;
+    }
+
+    QString edit()
+    {
+        undoneChecked_ = false;
+        const int pick = random_.bounded(100);
+        if (pick < 25) {
+            stampPicture(document_, somewhere(), pictures_[random_.bounded(2)]);
+            return QStringLiteral("building");
+        }
+        if (pick < 50) {
+            const double radius = random_.bounded(1, 9);
+            const QColor rim = colour();
+            const QColor fill = random_.bounded(2) ? rim : colour();
+            document_.beginEdit(QStringLiteral("Draw"));
+            QPointF at = somewhere();
+            for (int drag = random_.bounded(1, 6); drag > 0; --drag) {
+                std::vector<QPointF> dabs;
+                for (int d = random_.bounded(1, 12); d > 0; --d) {
+                    at += QPointF(random_.bounded(-6, 7), random_.bounded(-6, 7));
+                    dabs.push_back(at);
+                }
+                if (dabs.size() == 1)
+                    paintDab(document_, dabs.front(), radius, rim, fill);
+                else
+                    paintDabs(document_, dabs, radius, rim, fill);
+            }
+            document_.endEdit();
+            return QStringLiteral("stroke");
+        }
+        if (pick < 62) {
+            TextStyle style;
+            style.HaloWidth = random_.bounded(0, kMaxHaloWidth + 1);
+            style.HaloColor = colour();
+            style.Font.setItalic(random_.bounded(2) == 1);
+            printLabel(document_, QPointF(somewhere()) + QPointF(0.5, 0.25), QStringLiteral("Mill Street"), style, colour());
+            return QStringLiteral("label");
+        }
+        if (pick < 65) {
+            GridLook grid;
+            grid.geometry = GridGeometry{random_.bounded(2) ? GridShape::Square : GridShape::Hex,
+                                         int(random_.bounded(9, 40)),
+                                         QPoint(random_.bounded(0, 9), random_.bounded(0, 9))};
+            grid.colour = colour();
+            grid.opacity = random_.bounded(20, 101);
+            stampGrid(document_, grid);
+            return QStringLiteral("grid");
+        }
+        if (pick < 85) {
+            if (!document_.canUndo())
+                return QStringLiteral("nothing to undo");
+            redone_.push_back(document_.image().copy());
+            undoneExpected_ = before_.back();
+            before_.pop_back();
+            undoneChecked_ = true;
+            document_.undo();
+            return QStringLiteral("undo");
+        }
+        if (!document_.canRedo())
+            return QStringLiteral("nothing to redo");
+        before_.push_back(document_.image().copy());
+        const QImage expected = redone_.back();
+        redone_.pop_back();
+        document_.redo();
+        return document_.image() == expected ? QStringLiteral("redo") : QStringLiteral("redo gave other pixels");
+    }
+
+    TownDocument& document_;
+    QImage base_;
+    QRandomGenerator random_;
+    const QImage pictures_[2] = {keyedBuilding(23, 17, qRgb(180, 40, 40)), keyedBuilding(9, 31, qRgb(40, 40, 190))};
+    std::vector<QImage> before_;
+    std::vector<QImage> redone_;
+    QImage undoneExpected_;
+    bool undoneChecked_ = false;
+};
+
+} // namespace
+
+class TestTownItems : public QObject {
+    Q_OBJECT
+private slots:
+    void townIsItsBaseWithItsItemsDrawnOver_data()
+    {
+        QTest::addColumn<bool>("colourBase");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("new town's colour") << true << QSize(301, 207) << 1u;
+        QTest::newRow("opened picture") << false << QSize(290, 333) << 2u;
+        QTest::newRow("opened picture wider than a tile row") << false << QSize(700, 150) << 3u;
+        QTest::newRow("new town, another script") << true << QSize(256, 256) << 4u;
+    }
+    void townIsItsBaseWithItsItemsDrawnOver()
+    {
+        QFETCH(bool, colourBase);
+        QFETCH(QSize, size);
+        QFETCH(quint32, seed);
+        const QRgb paper = qRgb(250, 245, 230);
+        QImage base = colourBase ? QImage(size, QImage::Format_RGB32) : noisePicture(size, seed);
+        if (colourBase)
+            base.fill(paper);
+        TownDocument document;
+        document.replaceTown(base.copy(), {}, colourBase ? std::optional<QRgb>(paper) : std::nullopt);
+        Script script(document, base, seed);
+        QString fault;
+        QVERIFY2(script.run(120, fault), qPrintable(fault));
+        QVERIFY(document.items().count() > 0);
+    }
+
+    // A long stroke and a grid are kept as items, never as pixels: the history's memory stays
+    // far below the town's, and no step of them clears the history.
+    void longStrokeAndGridKeepTheHistory()
+    {
+        TownDocument document;
+        QImage town(2000, 2000, QImage::Format_RGB32);
+        town.fill(Qt::white);
+        document.replaceTown(town, {}, qRgb(255, 255, 255));
+        document.setHistoryBudget(4 << 20); // smaller than the stroke's or the grid's rectangle
+        stampPicture(document, QPoint(10, 10), keyedBuilding(20, 20, qRgb(200, 0, 0)));
+        std::vector<QPointF> diagonal;
+        for (int k = 0; k < 1000; ++k)
+            diagonal.push_back(QPointF(k * 2.0, k * 2.0));
+        document.beginEdit(QStringLiteral("Draw"));
+        paintDabs(document, diagonal, 4, Qt::blue, Qt::blue);
+        document.endEdit();
+        GridLook grid;
+        grid.geometry = GridGeometry{GridShape::Square, 50, QPoint(0, 0)};
+        stampGrid(document, grid);
+        QCOMPARE(document.history().count(), 3);
+        QVERIFY(document.historyBytes() < (1 << 20));
+        document.undo();
+        document.undo();
+        document.undo();
+        QCOMPARE(document.image(), town);
+    }
+
+    // A wide town's grid is drawn in bands of rows; taking back a building across a band's
+    // edge draws the grid there again exactly as the bands drew it.
+    void gridAcrossBandsRedrawsExactly()
+    {
+        TownDocument document;
+        QImage town(5000, 4000, QImage::Format_RGB32);
+        town.fill(Qt::white);
+        document.replaceTown(town, {}, qRgb(255, 255, 255));
+        QVERIFY(drawBandRows(town.width()) < town.height());
+        GridLook grid;
+        grid.geometry = GridGeometry{GridShape::Hex, 37, QPoint(5, 2)};
+        grid.colour = QColor(30, 60, 200);
+        grid.opacity = 55;
+        stampGrid(document, grid);
+        const QImage gridded = document.image().copy();
+        document.setHistoryBudget(std::int64_t(1) << 30);
+        const int edge = drawBandRows(town.width());
+        // Across the band's edge, and along the town's edges where the grid's lines are cut.
+        stampPicture(document, QPoint(2500, edge - 40), keyedBuilding(90, 80, qRgb(200, 0, 0)));
+        const QImage small = keyedBuilding(12, 9, qRgb(0, 120, 0));
+        for (int k = 0; k < 60; ++k) {
+            stampPicture(document, QPoint(-4, 41 * k + 7), small);
+            stampPicture(document, QPoint(83 * k + 3, town.height() - 5), small);
+        }
+        QVERIFY(document.image() != gridded);
+        for (int k = 0; k < 121; ++k)
+            document.undo();
+        QVERIFY(document.canUndo()); // the grid's own step
+        QVERIFY(document.image() == gridded);
+    }
+
+    // What an edit announces covers exactly what it changed, along a stroke and not its bounding
+    // box, and undo announces the same.
+    void strokeAnnouncesItsDabsOnly()
+    {
+        TownDocument document;
+        QImage town(1000, 1000, QImage::Format_RGB32);
+        town.fill(Qt::white);
+        document.replaceTown(town, {}, qRgb(255, 255, 255));
+        QSignalSpy spy(&document, &TownDocument::changed);
+        std::vector<QPointF> diagonal;
+        for (int k = 0; k < 300; ++k)
+            diagonal.push_back(QPointF(k * 3.0 + 0.5, k * 3.0));
+        const QImage before = document.image().copy();
+        paintDabs(document, diagonal, 3, Qt::black, Qt::red);
+        const QImage after = document.image().copy();
+        for (bool undoing : {false, true}) {
+            QRegion announced;
+            qint64 area = 0;
+            for (const auto& signal : spy) {
+                announced += signal.at(0).toRect();
+                area += qint64(signal.at(0).toRect().width()) * signal.at(0).toRect().height();
+            }
+            QVERIFY2(area < 1000 * 1000 / 20, qPrintable(QString::number(area)));
+            for (int y = 0; y < 1000; ++y)
+                for (int x = 0; x < 1000; ++x)
+                    if (before.pixel(x, y) != after.pixel(x, y))
+                        QVERIFY2(announced.contains(QPoint(x, y)), undoing ? "undo" : "paint");
+            spy.clear();
+            if (!undoing)
+                document.undo();
+        }
+        QCOMPARE(document.image(), before);
+    }
+};
+
+QTEST_MAIN(TestTownItems)
+#include "test_town_items.moc"
