@@ -21,6 +21,7 @@
 #include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
 #include "tools/eraser_tool.h"
+#include "tools/select_tool.h"
 #include "tools/text_label.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ void MainWindow::buildTools()
     drawing_ = new DrawingMode(context, *menus_.mDrawing, this);
     labels_ = new TextLabel(context, *menus_.mHideMouse, this);
     eraser_ = new EraserTool(context, drawing_->brush(), this);
+    select_ = new SelectTool(context, this);
 
     // Every tool, registered once with the item that chooses it. Building mode is the tool while
     // no item is checked; its right button turns the building.
@@ -82,6 +84,15 @@ void MainWindow::buildTools()
     tools_->setDefaultTool(building_, rotation_);
     tools_->registerTool(drawing_, menus_.mDrawing);
     tools_->registerTool(eraser_, menus_.mEraser);
+    tools_->registerTool(select_, menus_.mSelect);
+    connect(menus_.mDelete, &QAction::triggered, select_, &SelectTool::deleteSelection);
+    connect(select_, &SelectTool::selectionChanged, this, [this](const QString& description) {
+        menus_.mDelete->setEnabled(!select_->selection().empty());
+        if (description.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(description);
+    });
     canvas.setInput(router_.get());
 }
 

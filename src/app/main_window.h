@@ -27,6 +27,7 @@ class BuildingRotation;
 class BuildingTool;
 class DrawingMode;
 class EraserTool;
+class SelectTool;
 class ImageList;
 class PalettePanel;
 class SplashWindow;
@@ -73,6 +74,7 @@ public:
     ToolRouter& router() { return *router_; }
     ToolRegistry& tools() { return *tools_; }
     EraserTool& eraser() { return *eraser_; }
+    SelectTool& selector() { return *select_; }
     TownStatus& townStatus() { return *status_; }
 
     // The main-window load: start values, then the default building list.
@@ -120,6 +122,7 @@ private:
     DrawingMode* drawing_ = nullptr;
     TextLabel* labels_ = nullptr;
     EraserTool* eraser_ = nullptr;
+    SelectTool* select_ = nullptr;
     std::unique_ptr<ToolRouter> router_;
     ToolRegistry* tools_ = nullptr;
 };

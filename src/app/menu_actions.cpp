@@ -60,6 +60,9 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mRedo = item(m.mEdit, "mRedo", QStringLiteral("&Redo"));
     m.mRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     m.mRedo->setEnabled(false);
+    m.mEdit->addSeparator();
+    m.mDelete = item(m.mEdit, "mDelete", QStringLiteral("&Delete"), QKeySequence(QKeySequence::Delete));
+    m.mDelete->setEnabled(false);
 
     m.mTools = menu(bar, "mTools", QStringLiteral("&Tools"));
     m.mAlign = item(m.mTools, "mAlign", QStringLiteral("Toggle Alignment"), QKeySequence(QStringLiteral("Ctrl+A")));
@@ -83,6 +86,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mDrawing = item(m.mTools, "mDrawing", QStringLiteral("&Toggle Drawing Mode"),
                       QKeySequence(QStringLiteral("Ctrl+D")), true);
     m.mEraser = item(m.mTools, "mEraser", QStringLiteral("&Eraser"), QKeySequence(QStringLiteral("Ctrl+E")), true);
+    m.mSelect = item(m.mTools, "mSelect", QStringLiteral("&Select"), QKeySequence(QStringLiteral("Ctrl+L")), true);
     m.mTools->addSeparator();
     m.mOptions = m.mTools->addMenu(QStringLiteral("&Options"));
     m.mOptions->setObjectName(QStringLiteral("mOptions"));

@@ -29,6 +29,7 @@ struct MenuActions {
     QMenu* mEdit = nullptr;
     QAction* mUndo = nullptr;
     QAction* mRedo = nullptr;
+    QAction* mDelete = nullptr;
 
     QMenu* mTools = nullptr;
     QAction* mAlign = nullptr;
@@ -43,6 +44,7 @@ struct MenuActions {
     QAction* mText = nullptr;
     QAction* mDrawing = nullptr;
     QAction* mEraser = nullptr;
+    QAction* mSelect = nullptr;
     QMenu* mOptions = nullptr;
     QAction* mFont = nullptr;
     QAction* mColor = nullptr;

@@ -37,6 +37,18 @@ void CanvasOverlay::showOutline(QPointF centre, double radius, const QColor& rim
     add(std::move(item));
 }
 
+void CanvasOverlay::showFrame(const QRect& frame)
+{
+    if (frame.isEmpty())
+        return;
+    OverlayItem item;
+    item.kind = OverlayItem::Kind::Frame;
+    item.frame = frame;
+    // The line runs just outside the pixels, and a zoomed-out view rounds it a pixel further.
+    item.bounds = frame.adjusted(-4, -4, 4, 4);
+    add(std::move(item));
+}
+
 void CanvasOverlay::clear()
 {
     QRect wiped;
@@ -52,10 +64,23 @@ void CanvasOverlay::paint(QPainter& painter, const QRect& exposed) const
     for (const auto& item : items_) {
         if (!item.bounds.intersects(exposed))
             continue;
-        if (item.kind == OverlayItem::Kind::Picture)
+        if (item.kind == OverlayItem::Kind::Picture) {
             painter.drawImage(item.topLeft, item.image);
-        else
+        } else if (item.kind == OverlayItem::Kind::Outline) {
             paintCircle(painter, item.centre, item.radius, item.rim, false, QColor());
+        } else {
+            // Black dashes over white ones: seen on any town.
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+            const QRectF around = QRectF(item.frame).adjusted(-0.5, -0.5, 0.5, 0.5);
+            painter.setPen(QPen(Qt::white, 0));
+            painter.drawRect(around);
+            QPen dashes(Qt::black, 0, Qt::DashLine);
+            painter.setPen(dashes);
+            painter.drawRect(around);
+            painter.restore();
+        }
     }
 }
 

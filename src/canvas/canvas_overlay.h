@@ -1,6 +1,6 @@
 #pragma once
 // The canvas's overlay: a short list of screen-only drawings (the building preview, the brush
-// outline) painted over the town. Nothing on it is ever part of the town: it is not saved,
+// outline, selection frames) painted over the town. Nothing on it is ever part of the town: it is not saved,
 // printed or kept for undo. Every change reports the town rectangle the canvas must repaint.
 #include <QColor>
 #include <QImage>
@@ -14,13 +14,14 @@ class QPainter;
 namespace burgolan {
 
 struct OverlayItem {
-    enum class Kind { Picture, Outline };
+    enum class Kind { Picture, Outline, Frame };
     Kind kind = Kind::Picture;
     QImage image;       // Picture: the keyed picture (shared, not copied)
     QPoint topLeft;     // Picture
     QPointF centre;     // Outline
     double radius = 0;  // Outline
     QColor rim;         // Outline
+    QRect frame;        // Frame: town pixels inside a dashed line
     QRect bounds;
 };
 
@@ -30,6 +31,8 @@ public:
     void showPicture(QPoint topLeft, const QImage& keyed);
     // A one-pixel circle in `rim`, drawn as brush dabs draw their rim.
     void showOutline(QPointF centre, double radius, const QColor& rim);
+    // A dashed frame around town pixels `frame` (a selection), one screen pixel wide at any zoom.
+    void showFrame(const QRect& frame);
     // Wipes every drawing; the town shows through again.
     void clear();
 

@@ -141,7 +141,7 @@ bool TownDocument::addItem(TownItem item, const QString& name, const TownItems::
     const ItemId id = items_.add(image_, std::move(item), changed, progress);
     if (id != 0) {
         open_->touched = true;
-        open_->record->added.push_back(AddedItem{id, std::nullopt});
+        open_->record->items.push_back(ItemChange{ItemChange::Kind::Added, id, std::nullopt, {}});
         open_->record->bytes += bytes;
         open_->stroke = 0;
         announce(changed);
@@ -252,23 +252,90 @@ void TownDocument::capture(const QRect& area)
     record.bytes += record.patches.back().bytes();
 }
 
+void TownDocument::applyChange(ItemChange& change, bool reverse, std::vector<QRect>& rects)
+{
+    using Kind = ItemChange::Kind;
+    if (change.kind == Kind::Moved) {
+        items_.move(image_, change.id, reverse ? -change.delta : change.delta, rects);
+        return;
+    }
+    // Undoing an addition and redoing a removal take the item out; the other two put it back.
+    const bool takeOut = (change.kind == Kind::Added) == reverse;
+    if (takeOut) {
+        change.held = items_.take(image_, change.id, rects);
+    } else if (change.held) {
+        items_.putBack(image_, change.id, std::move(*change.held), rects);
+        change.held.reset();
+    }
+}
+
+bool TownDocument::removeItems(const std::vector<ItemId>& ids, const QString& name)
+{
+    return changeItems(ids, name, [&](ItemId id, std::vector<QRect>& rects) {
+        if (!items_.find(id))
+            return false;
+        TownItem taken = items_.take(image_, id, rects);
+        open_->record->bytes += itemBytes(taken);
+        open_->record->items.push_back(ItemChange{ItemChange::Kind::Removed, id, std::move(taken), {}});
+        return true;
+    });
+}
+
+bool TownDocument::moveItems(const std::vector<ItemId>& ids, QPoint delta, const QString& name)
+{
+    if (delta.isNull())
+        return false;
+    return changeItems(ids, name, [&](ItemId id, std::vector<QRect>& rects) {
+        const TownItem* item = items_.find(id);
+        if (!item || std::holds_alternative<GridItem>(*item))
+            return false;
+        items_.move(image_, id, delta, rects);
+        // Moves of one item within a step (a drag) add up into one change.
+        auto& changes = open_->record->items;
+        if (!changes.empty() && changes.back().kind == ItemChange::Kind::Moved && changes.back().id == id)
+            changes.back().delta += delta;
+        else
+            changes.push_back(ItemChange{ItemChange::Kind::Moved, id, std::nullopt, delta});
+        return true;
+    });
+}
+
+bool TownDocument::changeItems(const std::vector<ItemId>& ids, const QString& name,
+                               const std::function<bool(ItemId, std::vector<QRect>&)>& change)
+{
+    const bool wasChanged = isChanged();
+    const bool ownStep = openOwnStep(name);
+    if (history_.count() > history_.index())
+        rebuildHistory(0);
+    std::vector<QRect> rects;
+    bool any = false;
+    for (const ItemId id : ids)
+        any = change(id, rects) || any;
+    if (any) {
+        open_->touched = true;
+        open_->stroke = 0;
+        announce(rects);
+    }
+    if (ownStep)
+        finishStep();
+    settle(wasChanged);
+    return any;
+}
+
 void TownDocument::applyRecord(EditRecord& record, bool reverse)
 {
     std::vector<QRect> rects;
     auto& patches = record.patches;
     if (reverse) {
-        for (auto it = record.added.rbegin(); it != record.added.rend(); ++it)
-            it->undone = items_.take(image_, it->id, rects);
+        for (auto it = record.items.rbegin(); it != record.items.rend(); ++it)
+            applyChange(*it, true, rects);
         for (auto it = patches.rbegin(); it != patches.rend(); ++it)
             swapPatch(image_, *it);
     } else {
         for (auto& patch : patches)
             swapPatch(image_, patch);
-        for (AddedItem& added : record.added) {
-            if (added.undone)
-                items_.putBack(image_, added.id, std::move(*added.undone), rects);
-            added.undone.reset();
-        }
+        for (ItemChange& change : record.items)
+            applyChange(change, false, rects);
     }
     // The patches' and items' own rectangles, not their bounding box: a stroke across the town
     // changed only the pixels along it.

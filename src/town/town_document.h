@@ -77,6 +77,11 @@ public:
     // still the topmost item, or else a new stroke.
     void addDabs(const std::vector<QPointF>& dabs, double radius, const QColor& rim, const QColor& fill,
                  const QString& name = QString());
+    // Takes items out of the town, or moves them by `delta` (several moves of an item in one
+    // open step, a drag, are one change). Outside an open step each call is a step of its own
+    // called `name`. False when none of `ids` could be changed.
+    bool removeItems(const std::vector<ItemId>& ids, const QString& name = QString());
+    bool moveItems(const std::vector<ItemId>& ids, QPoint delta, const QString& name = QString());
     const TownItems& items() const { return items_; }
 
     bool canUndo() const;
@@ -114,6 +119,9 @@ private:
     void finishStep();
     // Takes the record's items out and swaps its patches back (undo), or the other way (redo).
     void applyRecord(EditRecord& record, bool reverse);
+    void applyChange(ItemChange& change, bool reverse, std::vector<QRect>& rects);
+    bool changeItems(const std::vector<ItemId>& ids, const QString& name,
+                     const std::function<bool(ItemId, std::vector<QRect>&)>& change);
     // Opens a step of its own for a change outside any; true when it did.
     bool openOwnStep(const QString& name);
     void announce(const std::vector<QRect>& rects);

@@ -1,5 +1,5 @@
 #pragma once
-// One undo step: the items it added, and the pixels every plain paint of the step was about to
+// One undo step: how it changed the items, and the pixels every plain paint of the step was about to
 // overwrite, in paint order. The record lives apart from its command so that the history can be rebuilt (when the oldest
 // steps are dropped) without copying pixels.
 #include "town/items/town_item.h"
@@ -17,14 +17,18 @@ namespace burgolan {
 
 class TownDocument;
 
-// An item the step added. While the step is undone, the item waits here to be put back.
-struct AddedItem {
+// One change of the items in a step. An item that is out of the town (added and undone, or
+// removed and not undone) waits in `held` to be put back.
+struct ItemChange {
+    enum class Kind { Added, Removed, Moved };
+    Kind kind = Kind::Added;
     ItemId id = 0;
-    std::optional<TownItem> undone;
+    std::optional<TownItem> held;
+    QPoint delta; // Moved
 };
 
 struct EditRecord {
-    std::vector<AddedItem> added;
+    std::vector<ItemChange> items;
     std::vector<PixelPatch> patches;
     std::int64_t bytes = 0;
 };

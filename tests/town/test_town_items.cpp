@@ -107,6 +107,24 @@ private:
     {
         undoneChecked_ = false;
         const int pick = random_.bounded(100);
+        if (pick >= 85 && pick < 97 && document_.items().count() > 0) {
+            // Move or remove some item: as a drag would, several moves in one step.
+            std::vector<ItemId> ids;
+            for (int tries = 0; tries < 50 && ids.empty(); ++tries) {
+                const ItemId id = 1 + random_.bounded(quint32(document_.items().topmost()));
+                if (document_.items().find(id))
+                    ids.push_back(id);
+            }
+            if (pick < 93) {
+                document_.beginEdit(QStringLiteral("Move"));
+                for (int k = random_.bounded(1, 4); k > 0; --k)
+                    document_.moveItems(ids, QPoint(random_.bounded(-40, 41), random_.bounded(-40, 41)));
+                document_.endEdit();
+                return QStringLiteral("move");
+            }
+            document_.removeItems(ids, QStringLiteral("Delete"));
+            return QStringLiteral("remove");
+        }
         if (pick < 25) {
             stampPicture(document_, somewhere(), pictures_[random_.bounded(2)]);
             return QStringLiteral("building");
@@ -159,8 +177,8 @@ private:
             document_.undo();
             return QStringLiteral("undo");
         }
-        if (!document_.canRedo())
-            return QStringLiteral("nothing to redo");
+        if (pick >= 97 || !document_.canRedo())
+            return document_.canRedo() ? QStringLiteral("nothing") : QStringLiteral("nothing to redo");
         before_.push_back(document_.image().copy());
         const QImage expected = redone_.back();
         redone_.pop_back();
@@ -235,6 +253,28 @@ private slots:
         document.undo();
         document.undo();
         QCOMPARE(document.image(), town);
+    }
+
+    // A click picks the topmost item under the pointer by what it shows: a building by its
+    // opaque pixels, so a click on its transparent corner reaches what lies below.
+    void pointerPicksTheTopmostItemByItsPixels()
+    {
+        TownDocument document;
+        QImage town(200, 150, QImage::Format_RGB32);
+        town.fill(Qt::white);
+        document.replaceTown(town, {}, qRgb(255, 255, 255));
+        paintDabs(document, {QPointF(40, 40), QPointF(60, 40)}, 6, Qt::black, Qt::black);
+        const ItemId stroke = document.items().topmost();
+        stampPicture(document, QPoint(30, 30), keyedBuilding(30, 30, qRgb(200, 0, 0))); // corner 10 x 10 clear
+        const ItemId house = document.items().topmost();
+        QCOMPARE(document.items().itemAt(QPoint(50, 50)), house);
+        QCOMPARE(document.items().itemAt(QPoint(33, 33)), ItemId(0)); // clear corner, off the dabs
+        QCOMPARE(document.items().itemAt(QPoint(36, 37)), stroke);  // the house's clear corner, over the dab
+        QCOMPARE(document.items().itemAt(QPoint(150, 100)), ItemId(0));
+        document.moveItems({house}, QPoint(100, 80), QStringLiteral("Move"));
+        QCOMPARE(document.items().itemAt(QPoint(50, 50)), ItemId(0));
+        QCOMPARE(document.items().itemAt(QPoint(150, 130)), house);
+        QCOMPARE(document.items().itemAt(QPoint(36, 37)), stroke);
     }
 
     // A wide town's grid is drawn in bands of rows; taking back a building across a band's

@@ -5,6 +5,7 @@
 #include "town/items/town_items.h"
 #include "town/changed_rects.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -106,6 +107,70 @@ std::vector<QRect> itemAreas(const TownItem& item)
             [](const GridItem& g) { return gridPieces(g); },
         },
         item);
+}
+
+TownItem movedItem(const TownItem& item, QPoint delta)
+{
+    return std::visit(Overloaded{
+                          [&](BuildingItem b) -> TownItem {
+                              b.topLeft += delta;
+                              return b;
+                          },
+                          [&](StrokeItem s) -> TownItem {
+                              for (QPointF& c : s.dabs)
+                                  c += delta;
+                              return s;
+                          },
+                          [&](LabelItem l) -> TownItem {
+                              // Whole pixels: the sheet's lettering lands on the same pixel grid.
+                              l.topLeft += delta;
+                              l.sheetTopLeft += delta;
+                              return l;
+                          },
+                          [&](const GridItem& g) -> TownItem { return g; },
+                      },
+                      item);
+}
+
+QRect itemFrame(const TownItem& item)
+{
+    return std::visit(Overloaded{
+                          [](const BuildingItem& b) { return QRect(b.topLeft, b.picture.size()); },
+                          [](const StrokeItem& s) {
+                              QRect bounds;
+                              for (const QPointF& c : s.dabs)
+                                  bounds |= circleBounds(c.x(), c.y(), s.radius);
+                              return bounds;
+                          },
+                          [](const LabelItem& l) {
+                              const QFontMetricsF metrics(l.font);
+                              return QRectF(l.topLeft, QSizeF(metrics.horizontalAdvance(l.text), metrics.height()))
+                                  .toAlignedRect();
+                          },
+                          [](const GridItem&) { return QRect(); },
+                      },
+                      item);
+}
+
+bool itemContains(const TownItem& item, QPoint at)
+{
+    return std::visit(Overloaded{
+                          [&](const BuildingItem& b) {
+                              const QPoint p = at - b.topLeft;
+                              return b.picture.rect().contains(p) && qAlpha(b.picture.pixel(p)) != 0;
+                          },
+                          [&](const StrokeItem& s) {
+                              const QPointF centre(at.x() + 0.5, at.y() + 0.5);
+                              const double reach = s.radius + 1.0;
+                              return std::any_of(s.dabs.begin(), s.dabs.end(), [&](const QPointF& c) {
+                                  const QPointF d = centre - c;
+                                  return d.x() * d.x() + d.y() * d.y() <= reach * reach;
+                              });
+                          },
+                          [&](const LabelItem& l) { return itemFrame(l).contains(at); },
+                          [](const GridItem&) { return false; },
+                      },
+                      item);
 }
 
 std::int64_t itemBytes(const TownItem& item)

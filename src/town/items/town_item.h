@@ -60,6 +60,14 @@ using TownItem = std::variant<BuildingItem, StrokeItem, LabelItem, GridItem>;
 // never their bounding box).
 std::vector<QRect> itemAreas(const TownItem& item);
 
+// The item moved by `delta` town pixels (a grid stays where it is).
+TownItem movedItem(const TownItem& item, QPoint delta);
+// Whether town pixel `at` belongs to the item as a pointer sees it: a building's opaque pixels, a
+// label's lettering box, a stroke's dabs. Never a grid.
+bool itemContains(const TownItem& item, QPoint at);
+// The rectangle around the item as a user sees it (a label's lettering box, not its halo sheet).
+QRect itemFrame(const TownItem& item);
+
 // The memory the item holds of its own (a building's picture is shared, and not counted).
 std::int64_t itemBytes(const TownItem& item);
 

@@ -132,6 +132,54 @@ void TownItems::putBack(QImage& town, ItemId id, TownItem item, std::vector<QRec
     changed.insert(changed.end(), areas.begin(), areas.end());
 }
 
+void TownItems::move(QImage& town, ItemId id, QPoint delta, std::vector<QRect>& changed)
+{
+    const auto found = items_.find(id);
+    if (found == items_.end() || std::holds_alternative<GridItem>(found->second.item) || delta.isNull())
+        return;
+    TownItem moved = movedItem(found->second.item, delta);
+    TownItem old = take(town, id, changed);
+    (void)old;
+    std::vector<QRect> areas = inside(itemAreas(moved));
+    if (!keepBase(town, areas))
+        areas.clear(); // no memory for the base there: the item goes back where it was drawn
+    putBack(town, id, areas.empty() ? std::move(old) : std::move(moved), changed);
+}
+
+ItemId TownItems::itemAt(QPoint at) const
+{
+    std::vector<ItemId> candidates = index_.near(QRect(at, QSize(1, 1)));
+    // A label's lettering box may reach past the areas it is indexed by (its sheet is cut at the
+    // town's edge); labels are few, so every one is a candidate.
+    for (const auto& [id, entry] : items_)
+        if (std::holds_alternative<LabelItem>(entry.item))
+            candidates.push_back(id);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        if (itemContains(items_.at(*it).item, at))
+            return *it;
+    return 0;
+}
+
+std::vector<ItemId> TownItems::itemsInside(const QRect& area) const
+{
+    std::vector<ItemId> inside;
+    for (const ItemId id : index_.near(area)) {
+        const TownItem& item = items_.at(id).item;
+        const QRect frame = itemFrame(item);
+        if (!frame.isEmpty() && area.contains(frame))
+            inside.push_back(id);
+    }
+    return inside;
+}
+
+QRect TownItems::boundsOf(ItemId id) const
+{
+    const auto found = items_.find(id);
+    return found == items_.end() ? QRect() : itemFrame(found->second.item);
+}
+
 void TownItems::redraw(QImage& town, const QRect& area) const
 {
     const QRect part = area & QRect(QPoint(0, 0), town_);

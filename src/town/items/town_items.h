@@ -37,6 +37,19 @@ public:
     // Puts back an item taken out, in its old place in the order.
     void putBack(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed);
 
+    // Moves item `id` by `delta`, keeping its place in the order, and draws again where it was
+    // and where it is now. Grids stay where they are.
+    void move(QImage& town, ItemId id, QPoint delta, std::vector<QRect>& changed);
+
+    // The topmost item under town pixel `at`: a building where its picture is not transparent, a
+    // label inside its lettering's box, a stroke on one of its dabs. 0 when none (grids are not
+    // picked).
+    ItemId itemAt(QPoint at) const;
+    // The items (not grids) whose rectangle lies inside `area`, in drawing order.
+    std::vector<ItemId> itemsInside(const QRect& area) const;
+    // The rectangle an item takes on the town, for showing it selected.
+    QRect boundsOf(ItemId id) const;
+
     // Draws `area` of `town` again: the base, then the items that reach it, in order.
     void redraw(QImage& town, const QRect& area) const;
     // Every item drawn whole, in order, over `picture` (the town's size).
