@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace burgolan {
 
@@ -13,15 +14,23 @@ void paintGrid(QPainter& painter, const GridLook& grid, const QRect& view, doubl
 {
     if (view.isEmpty() || grid.opacity <= 0 || grid.geometry.cell * zoom < kMinGridSpacing)
         return;
-    QImage layer(view.size(), QImage::Format_ARGB32_Premultiplied);
+    // Zoomed far in, a cell is wider than any view: the lines are cut at the view's edges then.
+    const int reach = grid.geometry.cell * zoom <= 2048 ? gridLineReach(grid.geometry.cell, zoom) : 0;
+    const QRect cut = view.adjusted(-reach, -reach, reach, reach);
+    QImage layer(cut.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return;
     layer.fill(Qt::transparent);
-    drawGridLines(layer, grid, view, zoom);
+    drawGridLines(layer, grid, cut, zoom);
     painter.save();
     painter.setOpacity(std::clamp(grid.opacity, 0, 100) / 100.0);
-    painter.drawImage(view.topLeft(), layer);
+    painter.drawImage(view.topLeft(), layer, QRect(QPoint(reach, reach), view.size()));
     painter.restore();
+}
+
+int gridLineReach(int cell, double zoom)
+{
+    return int(std::ceil(cell * zoom)) + 2;
 }
 
 void drawGridLines(QImage& layer, const GridLook& grid, const QRect& view, double zoom)

@@ -23,6 +23,11 @@ inline constexpr double kMinGridSpacing = 4.0;
 // blended at the opacity, so crossings are no darker than the lines.
 void paintGrid(QPainter& painter, const GridLook& grid, const QRect& view, double zoom);
 
+// How far (view pixels) a layer must reach past what it shows so that no slanted grid line
+// through it is cut: a cell at `zoom`, and a little more. Cut, a slanted line is stepped from
+// the cut, and the same line would come out a pixel apart on layers of different extents.
+int gridLineReach(int cell, double zoom);
+
 // The first half of paintGrid: the lines that show in `view`, opaque, into `layer`, whose
 // pixel (0, 0) is view pixel view.topLeft(). The layer is left as it was elsewhere.
 void drawGridLines(QImage& layer, const GridLook& grid, const QRect& view, double zoom);

@@ -56,31 +56,34 @@ void drawStroke(QPainter& painter, const StrokeItem& stroke, const QRect& area)
             painter.drawEllipse(c, stroke.radius, stroke.radius);
 }
 
-void drawGrid(QPainter& painter, const GridItem& grid, const QRect& area)
+void drawGrid(QPainter& painter, const GridItem& grid, const QRect& area, QImage* scratch)
 {
-    // The lines go down opaque on a layer of each band of rows (see drawBandRows), which is then
-    // laid over at the grid's opacity, so crossings are no darker than lines. A slanted line cut
-    // by a layer's edge is stepped from where the cut falls, in the layer's own coordinates; so
-    // a part of a band is drawn on a layer that cuts the lines through it exactly as the whole
-    // band's layer does. Where a cell's reach around the part (no line is longer than a cell)
-    // stays inside the band, no line through it is cut and any layer holding that reach will
-    // do; elsewhere the layer starts where the band's does.
+    // The lines go down opaque on a layer that is then laid over at the grid's opacity, so
+    // crossings are no darker than lines. The layer reaches a cell past the part drawn each way,
+    // past the town's edges too: no line is longer than a cell (but for straight ones, which come
+    // out the same however they are cut), so none through the part is cut. A slanted line cut by
+    // a layer's edge would be stepped from where the cut falls, and its pixels would depend on
+    // where the part lies; uncut, every part of the grid is drawn as the whole grid is. Tall
+    // parts are drawn a band of rows at a time, so the layer stays small.
     const QRect town(QPoint(0, 0), grid.town);
     const QRect part = area & town;
     if (part.isEmpty())
         return;
     const int band = drawBandRows(grid.town.width());
-    const int reach = grid.look.geometry.cell + 2;
+    const int reach = gridLineReach(grid.look.geometry.cell, 1.0);
     painter.save();
     painter.setOpacity(std::clamp(grid.look.opacity, 0, 100) / 100.0);
-    for (int top = part.top() / band * band; top <= part.bottom(); top += band) {
-        const QRect rows = QRect(0, top, town.width(), band) & town;
-        const QRect wanted = part & rows;
-        QRect cut = wanted.adjusted(-reach, -reach, reach, reach);
-        if (!rows.contains(cut))
-            cut = QRect(rows.topLeft(), cut.bottomRight()) & rows;
-        QImage layer(cut.size(), QImage::Format_ARGB32_Premultiplied);
-        if (layer.isNull())
+    for (int top = part.top(); top <= part.bottom(); top += band) {
+        const QRect wanted = part & QRect(part.left(), top, part.width(), band);
+        const QRect cut = wanted.adjusted(-reach, -reach, reach, reach);
+        // A band's layer is tens of megabytes on a wide town: its memory is reused from band to
+        // band, where new memory would be brought in page by page each time.
+        if (scratch && (scratch->width() < cut.width() || scratch->height() < cut.height()))
+            *scratch = QImage(cut.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage layer = scratch ? QImage(scratch->bits(), cut.width(), cut.height(), scratch->bytesPerLine(),
+                                        QImage::Format_ARGB32_Premultiplied)
+                               : QImage(cut.size(), QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull() || (scratch && scratch->isNull()))
             break;
         layer.fill(Qt::transparent);
         drawGridLines(layer, grid.look, cut, 1.0);
@@ -185,13 +188,13 @@ std::int64_t itemBytes(const TownItem& item)
                         item);
 }
 
-void drawItem(QPainter& painter, const TownItem& item, const QRect& area)
+void drawItem(QPainter& painter, const TownItem& item, const QRect& area, QImage* scratch)
 {
     std::visit(Overloaded{
                    [&](const BuildingItem& b) { drawPart(painter, b.picture, b.topLeft, area); },
                    [&](const StrokeItem& s) { drawStroke(painter, s, area); },
                    [&](const LabelItem& l) { drawPart(painter, l.sheet, l.sheetTopLeft, area); },
-                   [&](const GridItem& g) { drawGrid(painter, g, area); },
+                   [&](const GridItem& g) { drawGrid(painter, g, area, scratch); },
                },
                item);
 }

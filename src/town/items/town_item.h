@@ -72,7 +72,8 @@ QRect itemFrame(const TownItem& item);
 std::int64_t itemBytes(const TownItem& item);
 
 // Draws the part of the item inside `area`; the painter must be clipped to `area`. Drawn in
-// parts, an item leaves exactly the pixels it leaves drawn whole.
-void drawItem(QPainter& painter, const TownItem& item, const QRect& area);
+// parts, an item leaves exactly the pixels it leaves drawn whole. `scratch` (if given) is memory
+// to reuse for a layer across calls (a grid drawn band by band).
+void drawItem(QPainter& painter, const TownItem& item, const QRect& area, QImage* scratch = nullptr);
 
 } // namespace burgolan

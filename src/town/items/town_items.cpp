@@ -62,10 +62,11 @@ void TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect
     const QRect town_(QPoint(0, 0), town.size());
     const int band = drawBandRows(town.width());
     const int bands = (town.height() + band - 1) / band;
+    QImage scratch;
     for (int k = 0; k < bands; ++k) {
         const QRect rows = QRect(0, k * band, town.width(), band) & town_;
         painter.setClipRect(rows);
-        drawItem(painter, item, rows);
+        drawItem(painter, item, rows, &scratch);
         if (progress)
             progress(k + 1, bands);
     }
@@ -114,8 +115,7 @@ TownItem TownItems::take(QImage& town, ItemId id, std::vector<QRect>& changed)
     Entry entry = std::move(found->second);
     items_.erase(found);
     index_.erase(id, entry.areas);
-    for (const QRect& area : entry.areas)
-        redraw(town, area);
+    redrawAll(town, entry.areas);
     changed.insert(changed.end(), entry.areas.begin(), entry.areas.end());
     return std::move(entry.item);
 }
@@ -127,8 +127,7 @@ void TownItems::putBack(QImage& town, ItemId id, TownItem item, std::vector<QRec
     items_.emplace(id, Entry{std::move(item), areas});
     next_ = std::max(next_, id + 1);
     // Items above it may cover it: its areas are drawn again whole, in order.
-    for (const QRect& area : areas)
-        redraw(town, area);
+    redrawAll(town, areas);
     changed.insert(changed.end(), areas.begin(), areas.end());
 }
 
@@ -180,7 +179,36 @@ QRect TownItems::boundsOf(ItemId id) const
     return found == items_.end() ? QRect() : itemFrame(found->second.item);
 }
 
+void TownItems::redrawAll(QImage& town, const std::vector<QRect>& areas) const
+{
+    // A grid's lines are many thousands of thin areas: they are drawn again a cell of the index
+    // at a time (what each cell holds of them), never one by one.
+    constexpr std::size_t kOneByOne = 64;
+    QImage scratch; // one layer's memory for every area
+    if (areas.size() <= kOneByOne) {
+        for (const QRect& area : areas)
+            redraw(town, area, &scratch);
+        return;
+    }
+    std::map<std::pair<int, int>, QRect> cells;
+    for (const QRect& area : areas) {
+        for (int row = area.top() / ItemIndex::kCell; row <= area.bottom() / ItemIndex::kCell; ++row) {
+            for (int column = area.left() / ItemIndex::kCell; column <= area.right() / ItemIndex::kCell; ++column) {
+                const QRect cell(column * ItemIndex::kCell, row * ItemIndex::kCell, ItemIndex::kCell, ItemIndex::kCell);
+                cells[{row, column}] |= area & cell;
+            }
+        }
+    }
+    for (const auto& [cell, part] : cells)
+        redraw(town, part, &scratch);
+}
+
 void TownItems::redraw(QImage& town, const QRect& area) const
+{
+    redraw(town, area, nullptr);
+}
+
+void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
 {
     const QRect part = area & QRect(QPoint(0, 0), town_);
     if (part.isEmpty())
@@ -189,13 +217,15 @@ void TownItems::redraw(QImage& town, const QRect& area) const
     QPainter painter(&town);
     for (const ItemId id : index_.near(part)) {
         const Entry& entry = items_.at(id);
-        const bool reaches = std::any_of(entry.areas.begin(), entry.areas.end(),
-                                         [&](const QRect& a) { return a.intersects(part); });
+        // An item of many areas (a grid) is simply drawn: where it has nothing, it draws nothing.
+        const bool reaches = entry.areas.size() > 64
+                             || std::any_of(entry.areas.begin(), entry.areas.end(),
+                                            [&](const QRect& a) { return a.intersects(part); });
         if (!reaches)
             continue;
         painter.save();
         painter.setClipRect(part);
-        drawItem(painter, entry.item, part);
+        drawItem(painter, entry.item, part, scratch);
         painter.restore();
     }
 }

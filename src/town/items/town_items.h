@@ -67,6 +67,9 @@ private:
     };
 
     bool keepBase(const QImage& town, const std::vector<QRect>& areas);
+    void redraw(QImage& town, const QRect& area, QImage* scratch) const;
+    // redraw() of every area, merged where there are very many.
+    void redrawAll(QImage& town, const std::vector<QRect>& areas) const;
     void draw(QImage& town, const TownItem& item, const std::vector<QRect>& areas, const Progress& progress) const;
     std::vector<QRect> inside(const std::vector<QRect>& areas) const;
 
