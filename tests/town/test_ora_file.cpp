@@ -6,6 +6,7 @@
 #include "support/core/item_pictures.h"
 #include "support/core/picture_files.h"
 #include "support/core/png_bytes.h"
+#include "support/core/zip_members.h"
 #include "town/grid_stamp.h"
 #include "town/town_document.h"
 #include "town/town_file/ora_file.h"
@@ -52,47 +53,6 @@ void drawEveryKind(TownDocument& document)
 QString townFile(const QTemporaryDir& folder)
 {
     return folder.filePath(QStringLiteral("town.ora"));
-}
-
-// A member of the archive as it is stored, read without the code under test.
-QByteArray memberBytes(const QString& path, const char* name, zip_int32_t* method = nullptr, zip_int64_t* index = nullptr)
-{
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
-    if (!zip)
-        return {};
-    QByteArray bytes;
-    zip_stat_t stat;
-    if (zip_stat(zip, name, 0, &stat) == 0) {
-        if (method)
-            *method = stat.comp_method;
-        if (index)
-            *index = zip_int64_t(stat.index);
-        zip_file_t* file = zip_fopen(zip, name, 0);
-        bytes.resize(qsizetype(stat.size));
-        if (!file || zip_fread(file, bytes.data(), stat.size) != zip_int64_t(stat.size))
-            bytes.clear();
-        if (file)
-            zip_fclose(file);
-    }
-    zip_discard(zip);
-    return bytes;
-}
-
-// Replaces (or with a null `bytes`, deletes) one member, as another program might.
-bool changeMember(const QString& path, const char* name, const QByteArray& bytes)
-{
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
-    if (!zip)
-        return false;
-    bool ok = true;
-    if (bytes.isNull()) {
-        const zip_int64_t index = zip_name_locate(zip, name, 0);
-        ok = index >= 0 && zip_delete(zip, zip_uint64_t(index)) == 0;
-    } else {
-        zip_source_t* source = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        ok = source && zip_file_add(zip, name, source, ZIP_FL_OVERWRITE) >= 0;
-    }
-    return zip_close(zip) == 0 && ok;
 }
 
 // Makes the stored member `name` claim `size` bytes in both its headers, leaving its data alone.
@@ -180,16 +140,16 @@ private slots:
         QString error;
         QVERIFY2(writeOraFile(townFile(folder), document.image(), document.items(), error), qPrintable(error));
 
-        zip_int32_t method = -1;
-        zip_int64_t index = -1;
+        int method = -1;
+        qint64 index = -1;
         QCOMPARE(memberBytes(townFile(folder), "mimetype", &method, &index), QByteArray("image/openraster"));
-        QCOMPARE(index, zip_int64_t(0));
-        QCOMPARE(method, zip_int32_t(ZIP_CM_STORE));
+        QCOMPARE(index, qint64(0));
+        QCOMPARE(method, ZIP_CM_STORE);
         // Where programs that know the format look for the mime type without unpacking.
         QCOMPARE(fileBytes(townFile(folder)).mid(30, 24), QByteArray("mimetypeimage/openraster"));
 
         QByteArray merged = memberBytes(townFile(folder), "mergedimage.png", &method);
-        QCOMPARE(method, zip_int32_t(ZIP_CM_STORE));
+        QCOMPARE(method, ZIP_CM_STORE);
         QBuffer buffer(&merged);
         QImageReader reader(&buffer, "png");
         QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), document.image());
@@ -214,24 +174,43 @@ private slots:
         QCOMPARE(layers, QStringList{QStringLiteral("mergedimage.png")});
     }
 
-    void pictureChangedElsewhereOpensWithoutItems()
+    void changedFilesOpenAsTheirPictureWithoutItems_data()
     {
+        QTest::addColumn<bool>("retouchPicture");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("picture retouched by another program") << true << "changed by another program";
+        QTest::newRow("items that no longer draw the picture") << false << "no longer draw the saved picture";
+    }
+
+    void changedFilesOpenAsTheirPictureWithoutItems()
+    {
+        QFETCH(bool, retouchPicture);
+        QFETCH(QString, notice);
         TownDocument document;
         QImage town(120, 90, QImage::Format_RGB32);
         town.fill(Qt::white);
         document.replaceTown(town, {}, qRgb(255, 255, 255));
         drawEveryKind(document);
         QTemporaryDir folder;
+        const QString path = townFile(folder);
         QString error;
-        QVERIFY2(writeOraFile(townFile(folder), document.image(), document.items(), error), qPrintable(error));
+        QVERIFY2(writeOraFile(path, document.image(), document.items(), error), qPrintable(error));
 
-        const QImage retouched = noisePicture(QSize(120, 90), 3);
-        QVERIFY(changeMember(townFile(folder), "mergedimage.png", testing::qtPng(retouched)));
-        std::optional<OpenedOra> opened = readOraFile(townFile(folder), error);
+        QImage expected = document.image();
+        if (retouchPicture) {
+            expected = noisePicture(QSize(120, 90), 3);
+            QVERIFY(changeMember(path, "mergedimage.png", qtPng(expected)));
+        } else {
+            QByteArray json = memberBytes(path, "burgolan/items.json");
+            QVERIFY(json.contains("\"radius\":4.5"));
+            json.replace("\"radius\":4.5", "\"radius\":3.5");
+            QVERIFY(changeMember(path, "burgolan/items.json", json));
+        }
+        std::optional<OpenedOra> opened = readOraFile(path, error);
         QVERIFY2(opened, qPrintable(error));
-        QCOMPARE(opened->town, retouched);
+        QCOMPARE(opened->town, expected);
         QCOMPARE(opened->items.count(), std::size_t(0));
-        QVERIFY2(opened->notice.contains(QLatin1String("changed by another program")), qPrintable(opened->notice));
+        QVERIFY2(opened->notice.contains(notice), qPrintable(opened->notice));
     }
 
     void refusesHostileFiles_data()

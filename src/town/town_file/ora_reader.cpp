@@ -87,12 +87,9 @@ private:
 };
 
 // A town-sized picture (the merged picture, the base), opaque.
-std::optional<QImage> readTownPicture(const ZipReader& zip, const QString& name, QString& error)
+std::optional<QImage> decodeTownPicture(QByteArray& bytes, const QString& name, QString& error)
 {
-    std::optional<QByteArray> bytes = zip.read(name, kMaxPictureMemberBytes, error);
-    if (!bytes)
-        return std::nullopt;
-    QBuffer buffer(&*bytes);
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     png::DecodeResult decoded = png::decodePng(buffer);
     if (!decoded.image) {
@@ -100,6 +97,22 @@ std::optional<QImage> readTownPicture(const ZipReader& zip, const QString& name,
         return std::nullopt;
     }
     return std::move(*decoded.image);
+}
+
+std::optional<QImage> readTownPicture(const ZipReader& zip, const QString& name, QString& error)
+{
+    std::optional<QByteArray> bytes = zip.read(name, kMaxPictureMemberBytes, error);
+    if (!bytes)
+        return std::nullopt;
+    return decodeTownPicture(*bytes, name, error);
+}
+
+// The merged picture alone, its items dropped for the reason `notice`.
+OpenedOra flatTown(QImage merged, const QString& notice)
+{
+    OpenedOra opened{std::move(merged), {}, notice};
+    opened.items.reset(opened.town.size(), std::nullopt);
+    return opened;
 }
 
 // A building's picture or a label's sheet, with its transparency.
@@ -145,21 +158,19 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         return std::nullopt;
     json.reset();
 
-    std::optional<QByteArray> merged = zip.read(QStringLiteral("mergedimage.png"), kMaxPictureMemberBytes, error);
+    // The merged picture is what the user saw: the items open only when they draw it again.
+    std::optional<QByteArray> mergedBytes = zip.read(QStringLiteral("mergedimage.png"), kMaxPictureMemberBytes, error);
+    if (!mergedBytes)
+        return std::nullopt;
+    const bool untouched = QCryptographicHash::hash(*mergedBytes, QCryptographicHash::Sha1).toHex()
+                           == description->mergedSha1.toLatin1();
+    std::optional<QImage> merged = decodeTownPicture(*mergedBytes, QStringLiteral("mergedimage.png"), error);
+    mergedBytes.reset();
     if (!merged)
         return std::nullopt;
-    const bool untouched = QCryptographicHash::hash(*merged, QCryptographicHash::Sha1).toHex()
-                           == description->mergedSha1.toLatin1();
-    merged.reset();
-    if (!untouched) {
-        std::optional<QImage> picture = readTownPicture(zip, QStringLiteral("mergedimage.png"), error);
-        if (!picture)
-            return std::nullopt;
-        OpenedOra opened{std::move(*picture), {}, {}};
-        opened.items.reset(opened.town.size(), std::nullopt);
-        opened.notice = QStringLiteral("The items were dropped because the picture was changed by another program.");
-        return opened;
-    }
+    if (!untouched)
+        return flatTown(std::move(*merged),
+                        QStringLiteral("The items were dropped because the picture was changed by another program."));
 
     OpenedOra opened;
     if (description->baseColour) {
@@ -194,6 +205,9 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         }
         changed.clear();
     }
+    if (opened.town != *merged)
+        return flatTown(std::move(*merged),
+                        QStringLiteral("The items were dropped because they no longer draw the saved picture."));
     return opened;
 }
 
