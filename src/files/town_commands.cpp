@@ -1,6 +1,7 @@
 #include "files/town_commands.h"
 
 #include "core/display_text.h"
+#include "core/files/town_format.h"
 #include "core/files/town_writer.h"
 #include "files/discard_question.h"
 #include "files/png_size_setting.h"
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
 #include "town/town_document.h"
+#include "town/town_file/ora_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +52,11 @@ bool writeTown(const TownDocument& document, const QString& path, QWidget* paren
     const auto pngSize = rememberedPngSize();
     const QImage& town = document.image();
     if (workBeside(parent, QStringLiteral("Saving the town..."),
-                   [&] { return saveTownFile(path, town, &reason, pngSize); }))
+                   [&] {
+                       if (writableFormatFor(path) == TownFormat::Ora)
+                           return writeOraFile(path, town, document.items(), reason);
+                       return saveTownFile(path, town, &reason, pngSize);
+                   }))
         return true;
     platform().warning(parent,
                        QStringLiteral("The town could not be saved to '%1'.\r\n%2\r\n"

@@ -116,8 +116,14 @@ void TownOpener::readEnded()
         return;
     }
     // Moved, not copied: the old town's pixels and history go as the document takes the picture.
-    document_.replaceTown(std::move(*read.image), fileName_);
+    if (read.items)
+        document_.replaceTown(std::move(*read.image), std::move(*read.items), fileName_);
+    else
+        document_.replaceTown(std::move(*read.image), fileName_);
     read.image.reset();
+    read.items.reset();
+    if (!read.notice.isEmpty())
+        platform().warning(window_, read.notice, QStringLiteral("Load Town"), QString());
     if (!fileName_.isEmpty())
         rememberTownFile(place_, fileName_);
     emit finished(true);

@@ -63,6 +63,18 @@ void TownDocument::replaceTown(QImage image, const QString& fileName, std::optio
     settle(wasChanged);
 }
 
+void TownDocument::replaceTown(QImage image, TownItems items, const QString& fileName)
+{
+    const bool wasChanged = isChanged();
+    open_.reset();
+    clearHistory(true);
+    image_ = std::move(image);
+    items_ = std::move(items);
+    setFileName(fileName);
+    emit townReplaced();
+    settle(wasChanged);
+}
+
 void TownDocument::markSaved(const QString& fileName)
 {
     const bool wasChanged = isChanged();

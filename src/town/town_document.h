@@ -44,6 +44,8 @@ public:
     // Takes a new town (New Town, Open Town): unchanged, with no items and an empty history.
     // `colour` says the picture is all of that colour (a new town), so its base costs nothing.
     void replaceTown(QImage image, const QString& fileName = {}, std::optional<QRgb> colour = {});
+    // The same for a town opened with its items: `image` is their base with every one drawn over.
+    void replaceTown(QImage image, TownItems items, const QString& fileName);
     // The town as it stands is now in `fileName`: unchanged from here.
     void markSaved(const QString& fileName);
 

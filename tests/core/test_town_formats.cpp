@@ -180,15 +180,16 @@ private slots:
     void writableFormatsFollowTheWriters()
     {
         const std::vector<WritableFormat> formats = writableFormats();
-        QVERIFY(formats.size() >= 3);
-        QCOMPARE(formats[0].suffixes, QStringList{"bmp"});
-        QCOMPARE(formats[1].suffixes, QStringList{"png"});
-        QCOMPARE(formats[2].suffixes, (QStringList{"jpg", "jpeg"}));
-        QCOMPARE(formats.size(), std::size_t(webpWritable() ? 4 : 3));
+        QVERIFY(formats.size() >= 4);
+        QCOMPARE(formats[0].suffixes, QStringList{"ora"});
+        QCOMPARE(formats[1].suffixes, QStringList{"bmp"});
+        QCOMPARE(formats[2].suffixes, QStringList{"png"});
+        QCOMPARE(formats[3].suffixes, (QStringList{"jpg", "jpeg"}));
+        QCOMPARE(formats.size(), std::size_t(webpWritable() ? 5 : 4));
         QCOMPARE(writableFormatFor(QStringLiteral("/a.b/Town.WEBP")).has_value(), webpWritable());
         QVERIFY(!writableFormatFor(QStringLiteral("/a.png/town")));
         const QStringList readable = readableSuffixes();
-        QCOMPARE(readable.mid(0, 2), (QStringList{"bmp", "png"}));
+        QCOMPARE(readable.mid(0, 3), (QStringList{"bmp", "png", "ora"}));
         for (const char* suffix : {"jpg", "jpeg", "gif"})
             QVERIFY2(readable.contains(QString::fromLatin1(suffix)), suffix);
     }

@@ -329,11 +329,12 @@ private slots:
         QTest::addColumn<QByteArray>("signature");
         QTest::addColumn<int>("filterIndex"); // where Save Town As opens next time
         QTest::addColumn<bool>("exact");
-        QTest::newRow("png") << "harbour.png" << QByteArray("\x89PNG\r\n\x1a\n", 8) << 2 << true;
-        QTest::newRow("jpg") << "harbour.jpg" << QByteArray("\xff\xd8\xff", 3) << 3 << false;
-        QTest::newRow("jpeg") << "harbour.JPEG" << QByteArray("\xff\xd8\xff", 3) << 3 << false;
-        QTest::newRow("webp") << "harbour.webp" << QByteArray("RIFF") << 4 << true;
-        QTest::newRow("bmp") << "harbour.bmp" << QByteArray("BM") << 1 << true;
+        QTest::newRow("ora") << "harbour.ora" << QByteArray("PK\x03\x04", 4) << 1 << true;
+        QTest::newRow("png") << "harbour.png" << QByteArray("\x89PNG\r\n\x1a\n", 8) << 3 << true;
+        QTest::newRow("jpg") << "harbour.jpg" << QByteArray("\xff\xd8\xff", 3) << 4 << false;
+        QTest::newRow("jpeg") << "harbour.JPEG" << QByteArray("\xff\xd8\xff", 3) << 4 << false;
+        QTest::newRow("webp") << "harbour.webp" << QByteArray("RIFF") << 5 << true;
+        QTest::newRow("bmp") << "harbour.bmp" << QByteArray("BM") << 2 << true;
     }
     void saveAsWritesTheFormatItsNameNames()
     {
@@ -487,9 +488,13 @@ private slots:
         const std::vector<CommonDialog>& shown = scripted->dialogsShown;
         for (const CommonDialog& dialog : shown) {
             QCOMPARE(dialog.DefaultExt, QStringLiteral("bmp"));
-            QCOMPARE(dialog.FilterIndex, 1);
             QVERIFY(dialog.CancelError);
         }
+        // Save Town As opens on the town file's format (bitmaps, after Burgolan towns), else on the first.
+        QCOMPARE(shown[0].FilterIndex, 1);
+        QCOMPARE(shown[1].FilterIndex, 1);
+        QCOMPARE(shown[2].FilterIndex, 2);
+        QCOMPARE(shown[3].FilterIndex, 1);
         QCOMPARE(shown[0].DialogTitle, QStringLiteral("Save Town"));
         QCOMPARE(shown[0].InitDir, QString()); // the platform's default folder
         QCOMPARE(shown[0].FileName, QString());
@@ -514,7 +519,7 @@ private slots:
 
         const bool webp = writableFormatFor(QStringLiteral("t.webp")).has_value();
         QCOMPARE(scripted->dialogsShown[0].Filter,
-                 QStringLiteral("Bitmap files (*.bmp)|*.bmp|PNG pictures (*.png)|*.png|"
+                 QStringLiteral("Burgolan towns (*.ora)|*.ora|Bitmap files (*.bmp)|*.bmp|PNG pictures (*.png)|*.png|"
                                 "JPEG pictures (*.jpg;*.jpeg)|*.jpg;*.jpeg")
                      + (webp ? QStringLiteral("|WebP pictures (*.webp)|*.webp") : QString()));
         const QStringList open = scripted->dialogsShown[1].Filter.split(QLatin1Char('|'));
@@ -523,7 +528,7 @@ private slots:
         QCOMPARE(open[2], QStringLiteral("Bitmap files (*.bmp)"));
         QCOMPARE(open[3], QStringLiteral("*.bmp"));
         const QStringList all = open[1].split(QLatin1Char(';'));
-        QCOMPARE(all.mid(0, 2), (QStringList{"*.bmp", "*.png"}));
+        QCOMPARE(all.mid(0, 3), (QStringList{"*.bmp", "*.png", "*.ora"}));
         for (const QByteArray& format : QImageReader::supportedImageFormats())
             QVERIFY2(all.contains(QStringLiteral("*.") + QString::fromLatin1(format)), format.constData());
         QCOMPARE(all.contains(QStringLiteral("*.webp")), webp);

@@ -3,6 +3,7 @@
 // and an undo gives back exactly the pixels the step found.
 #include "core/grid/grid_paint.h"
 #include "core/text_halo.h"
+#include "support/core/item_pictures.h"
 #include "town/grid_stamp.h"
 #include "town/items/town_items.h"
 #include "town/town_document.h"
@@ -16,31 +17,10 @@
 #include <vector>
 
 using namespace burgolan;
+using burgolan::testing::keyedBuilding;
+using burgolan::testing::noisePicture;
 
 namespace {
-
-QImage noisePicture(QSize size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QImage picture(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFF));
-    return picture;
-}
-
-// A building as the palette keys it: opaque body, a transparent corner, soft edge pixels.
-QImage keyedBuilding(int width, int height, QRgb body)
-{
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(body);
-    for (int y = 0; y < height / 3; ++y)
-        for (int x = 0; x < width / 3; ++x)
-            picture.setPixel(x, y, 0);
-    for (int x = 0; x < width; ++x)
-        picture.setPixel(x, height - 1, qPremultiply(qRgba(10, 200, 30, 128)));
-    return picture;
-}
 
 // The base and the items drawn afresh, in order, each whole.
 QImage fresh(const TownDocument& document, const QImage& base)

@@ -9,6 +9,7 @@ namespace burgolan {
 std::vector<WritableFormat> writableFormats()
 {
     std::vector<WritableFormat> formats{
+        {TownFormat::Ora, QStringLiteral("Burgolan towns"), {QStringLiteral("ora")}},
         {TownFormat::Bmp, QStringLiteral("Bitmap files"), {QStringLiteral("bmp")}},
         {TownFormat::Png, QStringLiteral("PNG pictures"), {QStringLiteral("png")}},
         {TownFormat::Jpeg, QStringLiteral("JPEG pictures"), {QStringLiteral("jpg"), QStringLiteral("jpeg")}},
@@ -32,7 +33,7 @@ std::optional<TownFormat> writableFormatFor(const QString& path)
 
 QStringList readableSuffixes()
 {
-    QStringList suffixes{QStringLiteral("bmp"), QStringLiteral("png")};
+    QStringList suffixes{QStringLiteral("bmp"), QStringLiteral("png"), QStringLiteral("ora")};
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         const QString suffix = QString::fromLatin1(format).toLower();
         if (!suffixes.contains(suffix))

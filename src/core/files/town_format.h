@@ -8,7 +8,7 @@
 
 namespace burgolan {
 
-enum class TownFormat { Bmp, Png, Jpeg, WebP };
+enum class TownFormat { Ora, Bmp, Png, Jpeg, WebP };
 
 struct WritableFormat {
     TownFormat format;
@@ -16,8 +16,8 @@ struct WritableFormat {
     QStringList suffixes; // lower case, without the dot; the first is the usual one
 };
 
-// The formats a town can be saved in here, BMP first. WebP only where Qt's WebP plugin is
-// installed.
+// The formats a town can be saved in here: Burgolan's own towns (OpenRaster, which keep the
+// items) first, then the flat pictures from BMP on. WebP only where Qt's WebP plugin is installed.
 std::vector<WritableFormat> writableFormats();
 
 // The format a file name's extension names (in any case); nullopt when no writer here knows it,
@@ -25,7 +25,7 @@ std::vector<WritableFormat> writableFormats();
 std::optional<TownFormat> writableFormatFor(const QString& path);
 
 // The extension of every picture that opens as a town, lower case without the dot: ours first
-// (BMP, PNG), then those of Qt's image readers.
+// (BMP, PNG, Burgolan's own towns), then those of Qt's image readers.
 QStringList readableSuffixes();
 
 } // namespace burgolan

@@ -8,6 +8,7 @@
 #include "core/files/picture_claims.h"
 #include "core/files/png/png_decoder.h"
 #include "core/files/watched_device.h"
+#include "town/town_file/ora_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -178,6 +179,31 @@ std::optional<QString> openForReading(QFile& file)
     return std::nullopt;
 }
 
+// Burgolan's own towns are zip archives, whatever their name says.
+bool isZipArchive(QFile& file)
+{
+    char signature[4] = {};
+    const bool zip = file.peek(signature, 4) == 4 && std::memcmp(signature, "PK\x03\x04", 4) == 0;
+    return zip;
+}
+
+TownReadResult readTownArchive(const QString& path)
+{
+    try {
+        QString why;
+        std::optional<OpenedOra> opened = readOraFile(path, why);
+        if (!opened)
+            return failure(why);
+        TownReadResult read;
+        read.image = std::move(opened->town);
+        read.items = std::make_shared<TownItems>(std::move(opened->items));
+        read.notice = opened->notice;
+        return read;
+    } catch (const std::bad_alloc&) {
+        return failure(bmp::noMemoryToRead());
+    }
+}
+
 } // namespace
 
 TownReadResult readTownFile(const QString& path)
@@ -185,6 +211,8 @@ TownReadResult readTownFile(const QString& path)
     QFile file(path);
     if (const std::optional<QString> refused = openForReading(file))
         return failure(*refused);
+    if (isZipArchive(file))
+        return readTownArchive(path);
     return readTownImage(file);
 }
 
@@ -193,6 +221,9 @@ TownReadResult readTownFile(const QString& path, ReadWatch& watch)
     QFile file(path);
     if (const std::optional<QString> refused = openForReading(file))
         return failure(*refused);
+    // libzip reads the archive itself: its progress is not watched.
+    if (isZipArchive(file))
+        return readTownArchive(path);
     return readTownImage(file, watch);
 }
 

@@ -7,14 +7,19 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace burgolan {
+
+class TownItems;
 
 // An opened town picture, or why it could not be opened.
 struct TownReadResult {
     std::optional<QImage> image; // Format_RGB32, opaque, 1..32767 pixels each way
     QString error;               // set when image is empty; a reason for the user or a log
+    std::shared_ptr<TownItems> items; // a Burgolan town's items, with image as their base and items drawn
+    QString notice;                   // what the user should know of an opened town (items dropped)
 
     bool ok() const { return image.has_value(); }
 };
@@ -24,7 +29,7 @@ struct TownReadResult {
 // (allocateTownImage); other picture formats Qt can read (JPEG, WebP, ...) go through
 // QImageReader and land in a town image too; JPEG files are decoded here too. Anything wider or taller than 32767
 // pixels, damaged or cut off is refused with a reason, before any large allocation where the
-// headers allow. Never throws.
+// headers allow. A Burgolan town (an OpenRaster archive) opens with its items. Never throws.
 TownReadResult readTownFile(const QString& path);
 // The same, read through a WatchedDevice: `watch` sees the bytes read, and once it is cancelled
 // the read stops soon and fails (with no picture, however far it had come).

@@ -6,6 +6,7 @@
 #include "core/files/bmp/save_file.h"
 #include "core/files/png/png_encoder.h"
 #include "core/files/town_format.h"
+#include "town/town_file/ora_file.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -77,6 +78,12 @@ bool saveTownFile(const QString& path, const QImage& town, QString* error, png::
                                + QStringLiteral(" Name the file with %1.").arg(knownExtensions()));
     }
     switch (*format) {
+    case TownFormat::Ora: {
+        TownItems none;
+        none.reset(town.size(), std::nullopt);
+        QString reason;
+        return writeOraFile(path, town, none, reason) || fail(error, reason);
+    }
     case TownFormat::Bmp:
         return writeTownFile(path, town, error);
     case TownFormat::Png:

@@ -10,7 +10,8 @@ namespace burgolan {
 // Largest side of a WebP picture: the format stores sides in 14 bits.
 inline constexpr int kMaxWebPSide = 16383;
 
-// Saves town in the format its file name's extension names: .bmp as a 24-bit BMP, .png as a
+// Saves town in the format its file name's extension names: .ora as a Burgolan town without
+// items (the picture is its base; writeOraFile keeps a document's items), .bmp as a 24-bit BMP, .png as a
 // lossless PNG compressed as pngSize says (both streamed from the town, so every town size saves), .jpg/.jpeg as JPEG at
 // quality 92, .webp as lossless WebP (where Qt's plugin is installed; up to 16383 pixels each
 // way). A name whose extension no writer knows is refused before anything is written. The file

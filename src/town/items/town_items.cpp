@@ -237,6 +237,15 @@ void TownItems::drawAll(QImage& picture) const
         draw(picture, entry.item, town, {});
 }
 
+std::vector<const TownItem*> TownItems::ordered() const
+{
+    std::vector<const TownItem*> items;
+    items.reserve(items_.size());
+    for (const auto& [id, entry] : items_)
+        items.push_back(&entry.item);
+    return items;
+}
+
 const TownItem* TownItems::find(ItemId id) const
 {
     const auto found = items_.find(id);

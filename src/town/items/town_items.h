@@ -56,6 +56,8 @@ public:
     void drawAll(QImage& picture) const;
 
     const TownItem* find(ItemId id) const;
+    // Every item, in drawing order.
+    std::vector<const TownItem*> ordered() const;
     ItemId topmost() const { return items_.empty() ? 0 : items_.rbegin()->first; }
     std::size_t count() const { return items_.size(); }
     const TownBase& base() const { return base_; }

@@ -1,0 +1,393 @@
+#include "town/town_file/item_description.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace burgolan {
+
+namespace {
+
+constexpr char kFormatName[] = "burgolan-town-items";
+constexpr int kMaxTownSide = 32767;
+constexpr int kMaxFontLength = 1000;
+constexpr int kMaxMemberNameLength = 200;
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Colours are kept as #AARRGGBB: the editor's colours are 8 bits a channel.
+QString colourName(const QColor& colour)
+{
+    return colour.name(QColor::HexArgb);
+}
+
+QString rgbName(QRgb rgb)
+{
+    return colourName(QColor::fromRgba(rgb));
+}
+
+// The same picture content gets the same member, whatever QImage holds it.
+QString pictureMemberName(const QImage& picture)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const qint32 size[3] = {picture.width(), picture.height(), int(picture.format())};
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(size), sizeof size));
+    const qsizetype rowBytes = qsizetype(picture.width()) * picture.depth() / 8;
+    for (int y = 0; y < picture.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(picture.constScanLine(y)), rowBytes));
+    return QStringLiteral("burgolan/pictures/%1.png").arg(QString::fromLatin1(hash.result().toHex()));
+}
+
+QJsonObject describeItem(const TownItem& item, EncodedDescription& encoded, std::map<QString, bool>& stored,
+                         int& labels)
+{
+    return std::visit(
+        Overloaded{
+            [&](const BuildingItem& b) {
+                const QString member = pictureMemberName(b.picture);
+                if (!stored[member]) {
+                    stored[member] = true;
+                    encoded.pictures.push_back({member, b.picture});
+                }
+                return QJsonObject{{"kind", "building"}, {"picture", member}, {"x", b.topLeft.x()}, {"y", b.topLeft.y()}};
+            },
+            [&](const StrokeItem& s) {
+                QJsonArray dabs;
+                for (const QPointF& dab : s.dabs)
+                    dabs.append(QJsonArray{dab.x(), dab.y()});
+                return QJsonObject{{"kind", "stroke"},
+                                   {"rim", colourName(s.rim)},
+                                   {"fill", colourName(s.fill)},
+                                   {"radius", s.radius},
+                                   {"dabs", dabs}};
+            },
+            [&](const LabelItem& l) {
+                const QString member = QStringLiteral("burgolan/labels/%1.png").arg(labels++);
+                encoded.pictures.push_back({member, l.sheet});
+                return QJsonObject{{"kind", "label"},
+                                   {"text", l.text},
+                                   {"font", l.font.toString()},
+                                   {"ink", colourName(l.ink)},
+                                   {"haloWidth", l.haloWidth},
+                                   {"haloColour", colourName(l.haloColor)},
+                                   {"x", l.topLeft.x()},
+                                   {"y", l.topLeft.y()},
+                                   {"sheet", member},
+                                   {"sheetX", l.sheetTopLeft.x()},
+                                   {"sheetY", l.sheetTopLeft.y()}};
+            },
+            [&](const GridItem& g) {
+                return QJsonObject{{"kind", "grid"},
+                                   {"shape", g.look.geometry.shape == GridShape::Hex ? "hex" : "square"},
+                                   {"cell", g.look.geometry.cell},
+                                   {"offsetX", g.look.geometry.offset.x()},
+                                   {"offsetY", g.look.geometry.offset.y()},
+                                   {"colour", colourName(g.look.colour)},
+                                   {"opacity", g.look.opacity},
+                                   {"townWidth", g.town.width()},
+                                   {"townHeight", g.town.height()}};
+            },
+        },
+        item);
+}
+
+// Thrown inside decodeDescription only, and caught there.
+struct Refusal {
+    QString message;
+};
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw Refusal{message};
+}
+
+QJsonValue field(const QJsonObject& object, const char* key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isUndefined())
+        refuse(QStringLiteral("“%1” is missing").arg(QLatin1String(key)));
+    return value;
+}
+
+double number(const QJsonObject& object, const char* key, double lowest, double highest)
+{
+    const QJsonValue value = field(object, key);
+    if (!value.isDouble())
+        refuse(QStringLiteral("“%1” is not a number").arg(QLatin1String(key)));
+    const double n = value.toDouble();
+    if (!(n >= lowest && n <= highest))
+        refuse(QStringLiteral("“%1” is %2, outside %3..%4").arg(QLatin1String(key)).arg(n).arg(lowest).arg(highest));
+    return n;
+}
+
+int whole(const QJsonObject& object, const char* key, int lowest, int highest)
+{
+    const double n = number(object, key, lowest, highest);
+    if (n != std::floor(n))
+        refuse(QStringLiteral("“%1” is not a whole number").arg(QLatin1String(key)));
+    return int(n);
+}
+
+QString text(const QJsonObject& object, const char* key, qsizetype longest)
+{
+    const QJsonValue value = field(object, key);
+    if (!value.isString())
+        refuse(QStringLiteral("“%1” is not text").arg(QLatin1String(key)));
+    const QString s = value.toString();
+    if (s.size() > longest)
+        refuse(QStringLiteral("“%1” is longer than %2 characters").arg(QLatin1String(key)).arg(longest));
+    return s;
+}
+
+QColor colour(const QJsonObject& object, const char* key)
+{
+    const QString name = text(object, key, 9);
+    bool ok = false;
+    const uint argb = name.size() == 9 && name.startsWith(QLatin1Char('#')) ? name.mid(1).toUInt(&ok, 16) : 0;
+    if (!ok)
+        refuse(QStringLiteral("“%1” is not a colour #AARRGGBB").arg(QLatin1String(key)));
+    return QColor::fromRgba(argb);
+}
+
+QString member(const QJsonObject& object, const char* key)
+{
+    const QString name = text(object, key, kMaxMemberNameLength);
+    if (!isSafeMemberName(name))
+        refuse(QStringLiteral("“%1” names a member outside the file or not a PNG: %2").arg(QLatin1String(key), name));
+    return name;
+}
+
+int coordinate(const QJsonObject& object, const char* key)
+{
+    return whole(object, key, -int(kMaxDescribedCoordinate), int(kMaxDescribedCoordinate));
+}
+
+double exactCoordinate(const QJsonObject& object, const char* key)
+{
+    return number(object, key, -kMaxDescribedCoordinate, kMaxDescribedCoordinate);
+}
+
+QJsonObject object(const QJsonValue& value, const QString& what)
+{
+    if (!value.isObject())
+        refuse(QStringLiteral("%1 is not an object").arg(what));
+    return value.toObject();
+}
+
+QSize townSize(const QJsonObject& object, const char* widthKey, const char* heightKey)
+{
+    return {whole(object, widthKey, 1, kMaxTownSide), whole(object, heightKey, 1, kMaxTownSide)};
+}
+
+StrokeItem readStroke(const QJsonObject& item)
+{
+    StrokeItem stroke;
+    stroke.rim = colour(item, "rim");
+    stroke.fill = colour(item, "fill");
+    stroke.radius = number(item, "radius", 0, kMaxDescribedRadius);
+    const QJsonValue dabs = field(item, "dabs");
+    if (!dabs.isArray())
+        refuse(QStringLiteral("“dabs” is not a list"));
+    const QJsonArray list = dabs.toArray();
+    if (list.size() > kMaxDabsPerStroke)
+        refuse(QStringLiteral("a stroke has more than %1 dabs").arg(kMaxDabsPerStroke));
+    stroke.dabs.reserve(std::size_t(list.size()));
+    for (const QJsonValue& dab : list) {
+        const QJsonArray xy = dab.toArray();
+        if (!dab.isArray() || xy.size() != 2 || !xy[0].isDouble() || !xy[1].isDouble())
+            refuse(QStringLiteral("a dab is not a pair of numbers"));
+        const double x = xy[0].toDouble();
+        const double y = xy[1].toDouble();
+        if (!(std::abs(x) <= kMaxDescribedCoordinate && std::abs(y) <= kMaxDescribedCoordinate))
+            refuse(QStringLiteral("a dab lies outside -%1..%1").arg(kMaxDescribedCoordinate));
+        stroke.dabs.emplace_back(x, y);
+    }
+    return stroke;
+}
+
+LabelItem readLabel(const QJsonObject& item, QString& sheet)
+{
+    LabelItem label;
+    label.text = text(item, "text", kMaxLabelTextLength);
+    if (!label.font.fromString(text(item, "font", kMaxFontLength)))
+        refuse(QStringLiteral("“font” is not a font"));
+    label.ink = colour(item, "ink");
+    label.haloWidth = whole(item, "haloWidth", 0, int(kMaxDescribedRadius));
+    label.haloColor = colour(item, "haloColour");
+    label.topLeft = QPointF(exactCoordinate(item, "x"), exactCoordinate(item, "y"));
+    sheet = member(item, "sheet");
+    label.sheetTopLeft = QPoint(coordinate(item, "sheetX"), coordinate(item, "sheetY"));
+    return label;
+}
+
+GridItem readGrid(const QJsonObject& item)
+{
+    GridItem grid;
+    const QString shape = text(item, "shape", 6);
+    if (shape != QLatin1String("square") && shape != QLatin1String("hex"))
+        refuse(QStringLiteral("“shape” is neither square nor hex"));
+    grid.look.geometry.shape = shape == QLatin1String("hex") ? GridShape::Hex : GridShape::Square;
+    grid.look.geometry.cell = whole(item, "cell", kMinGridCell, kMaxGridCell);
+    grid.look.geometry.offset = QPoint(coordinate(item, "offsetX"), coordinate(item, "offsetY"));
+    grid.look.colour = colour(item, "colour");
+    grid.look.opacity = whole(item, "opacity", 0, 100);
+    grid.town = townSize(item, "townWidth", "townHeight");
+    return grid;
+}
+
+TownItem readItem(const QJsonObject& item, QString& picture)
+{
+    const QString kind = text(item, "kind", 10);
+    if (kind == QLatin1String("building")) {
+        picture = member(item, "picture");
+        return BuildingItem{QImage(), QPoint(coordinate(item, "x"), coordinate(item, "y"))};
+    }
+    if (kind == QLatin1String("stroke"))
+        return readStroke(item);
+    if (kind == QLatin1String("label"))
+        return readLabel(item, picture);
+    if (kind == QLatin1String("grid"))
+        return readGrid(item);
+    refuse(QStringLiteral("unknown kind of item “%1”").arg(kind));
+}
+
+TownDescription readDescription(const QJsonObject& top)
+{
+    if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
+        refuse(QStringLiteral("it does not describe a town's items"));
+    const int version = whole(top, "version", 1, std::numeric_limits<int>::max());
+    if (version > kItemDescriptionVersion)
+        refuse(QStringLiteral("it was written by a newer Burgolan (version %1 of the items; this one reads %2)")
+                   .arg(version)
+                   .arg(kItemDescriptionVersion));
+
+    TownDescription description;
+    description.town = townSize(top, "width", "height");
+    const QJsonObject base = object(field(top, "base"), QStringLiteral("“base”"));
+    if (base.contains(QLatin1String("colour")))
+        description.baseColour = colour(base, "colour").rgba();
+    else if (member(base, "picture") != QLatin1String(kBasePictureMember))
+        refuse(QStringLiteral("the base picture is not %1").arg(QLatin1String(kBasePictureMember)));
+    description.mergedSha1 = text(top, "mergedSha1", 40);
+    if (description.mergedSha1.size() != 40
+        || QByteArray::fromHex(description.mergedSha1.toLatin1()).toHex() != description.mergedSha1.toLatin1())
+        refuse(QStringLiteral("“mergedSha1” is not a SHA-1 in hex"));
+
+    const QJsonValue items = field(top, "items");
+    if (!items.isArray())
+        refuse(QStringLiteral("“items” is not a list"));
+    const QJsonArray list = items.toArray();
+    if (list.size() > kMaxDescribedItems)
+        refuse(QStringLiteral("there are more than %1 items").arg(kMaxDescribedItems));
+    description.items.reserve(std::size_t(list.size()));
+    description.pictureMembers.reserve(std::size_t(list.size()));
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        try {
+            QString picture;
+            description.items.push_back(readItem(object(list[k], QStringLiteral("it")), picture));
+            description.pictureMembers.push_back(picture);
+        } catch (const Refusal& refusal) {
+            refuse(QStringLiteral("item %1: %2").arg(k + 1).arg(refusal.message));
+        }
+    }
+    return description;
+}
+
+} // namespace
+
+bool isSafeMemberName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > kMaxMemberNameLength || !name.endsWith(QLatin1String(".png")))
+        return false;
+    if (name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+        return false;
+    for (const QStringView part : QStringView(name).split(QLatin1Char('/')))
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+EncodedDescription encodeDescription(const TownDescription& description)
+{
+    EncodedDescription encoded;
+    std::map<QString, bool> stored;
+    int labels = 0;
+    QJsonArray items;
+    for (const TownItem& item : description.items)
+        items.append(describeItem(item, encoded, stored, labels));
+
+    const QJsonObject base = description.baseColour
+                                 ? QJsonObject{{"colour", rgbName(*description.baseColour)}}
+                                 : QJsonObject{{"picture", QLatin1String(kBasePictureMember)}};
+    const QJsonObject top{{"format", kFormatName},
+                          {"version", kItemDescriptionVersion},
+                          {"width", description.town.width()},
+                          {"height", description.town.height()},
+                          {"base", base},
+                          {"mergedSha1", description.mergedSha1},
+                          {"items", items}};
+    encoded.json = QJsonDocument(top).toJson(QJsonDocument::Compact);
+    return encoded;
+}
+
+std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error)
+{
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parse);
+    if (document.isNull()) {
+        error = QStringLiteral("The items' description is not JSON (%1 at byte %2).").arg(parse.errorString()).arg(parse.offset);
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        error = QStringLiteral("The items' description is not a JSON object.");
+        return std::nullopt;
+    }
+    try {
+        return readDescription(document.object());
+    } catch (const Refusal& refusal) {
+        error = QStringLiteral("The items' description cannot be read: %1.").arg(refusal.message);
+        return std::nullopt;
+    }
+}
+
+bool attachPictures(TownDescription& description, const MemberLoader& load, QString& error)
+{
+    std::map<QString, QImage> loaded;
+    for (std::size_t k = 0; k < description.items.size() && k < description.pictureMembers.size(); ++k) {
+        const QString& name = description.pictureMembers[k];
+        if (name.isEmpty())
+            continue;
+        auto found = loaded.find(name);
+        if (found == loaded.end()) {
+            QImage picture = load(name, error);
+            if (picture.isNull())
+                return false;
+            // Pictures are drawn premultiplied; converting back from PNG's straight alpha gives
+            // the very bytes they had.
+            if (picture.hasAlphaChannel())
+                picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+            found = loaded.emplace(name, std::move(picture)).first;
+        }
+        TownItem& item = description.items[k];
+        if (auto* building = std::get_if<BuildingItem>(&item))
+            building->picture = found->second;
+        else if (auto* label = std::get_if<LabelItem>(&item))
+            label->sheet = found->second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return true;
+}
+
+} // namespace burgolan

@@ -1,0 +1,64 @@
+#pragma once
+// The items of a town file as a JSON document: the town's size, its base (one colour, or a
+// picture kept as a member of the file), and every item in drawing order with all it needs to
+// draw again bit for bit. Pictures are not in the document but in members it names: a building's
+// picture once per distinct content, a label's sheet once per label. Reading refuses, with a
+// message, anything a damaged or hostile file may hold: wrong types, missing fields, a newer
+// version, sizes and counts past what the editor makes, and member names that leave the file.
+#include "town/items/town_item.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace burgolan {
+
+inline constexpr int kItemDescriptionVersion = 1;
+inline constexpr int kMaxDescribedItems = 1'000'000;
+inline constexpr int kMaxDabsPerStroke = 1'000'000;
+inline constexpr int kMaxLabelTextLength = 10'000;
+inline constexpr double kMaxDescribedCoordinate = 65536;
+inline constexpr double kMaxDescribedRadius = 1000;
+
+// The member that holds the base picture when the base is not one colour.
+inline constexpr char kBasePictureMember[] = "burgolan/base.png";
+
+struct TownDescription {
+    QSize town;
+    std::optional<QRgb> baseColour; // nullopt: the base is the picture in kBasePictureMember
+    QString mergedSha1;             // hex SHA-1 of the merged picture's bytes, to notice another program's edit
+    std::vector<TownItem> items;    // in drawing order
+    // Filled by decodeDescription: for each item, the member holding its picture (a building) or
+    // sheet (a label), empty for the others. The items' pictures are null until attachPictures().
+    std::vector<QString> pictureMembers;
+};
+
+struct PictureMember {
+    QString name;
+    QImage picture;
+};
+
+struct EncodedDescription {
+    QByteArray json;
+    std::vector<PictureMember> pictures; // each member the document names, once
+};
+
+EncodedDescription encodeDescription(const TownDescription& description);
+
+// The description in `json`, or nullopt with the reason in `error`.
+std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error);
+
+// A member name safe to look up in the file: relative, inside it, a PNG.
+bool isSafeMemberName(const QString& name);
+
+// Loads every picture the decoded items name through `load` (each member once, its pixels shared
+// by the items that name it) and puts it into them. False with the reason in `error` when a member
+// cannot be loaded.
+using MemberLoader = std::function<QImage(const QString& member, QString& error)>;
+bool attachPictures(TownDescription& description, const MemberLoader& load, QString& error);
+
+} // namespace burgolan

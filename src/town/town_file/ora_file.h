@@ -1,0 +1,32 @@
+#pragma once
+// Burgolan's own town file: an OpenRaster archive whose merged picture shows the town to any
+// program, with the items beside it (burgolan/items.json, the base picture and the items'
+// pictures) so that the town opens again as its base and items, drawing the very same pixels.
+#include "town/items/town_items.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace burgolan {
+
+inline constexpr char kOraMimeType[] = "image/openraster";
+
+// Writes `town` (its items' base with every item drawn over) and its items to `fileName`. The
+// archive is written beside the file and renamed over it at the end, so a failed save leaves
+// the old file as it was. False with the reason in `error`.
+bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& items, QString& error);
+
+struct OpenedOra {
+    QImage town;     // Format_RGB32
+    TownItems items; // with `town` as their base and items drawn over it
+    QString notice;  // why the items were dropped, when they were; empty otherwise
+};
+
+// Reads a town written by writeOraFile. When another program changed the merged picture, the
+// town opens as that picture without items and `notice` says so. nullopt with the reason in
+// `error` when the file is damaged or not a Burgolan town.
+std::optional<OpenedOra> readOraFile(const QString& fileName, QString& error);
+
+} // namespace burgolan
