@@ -3,14 +3,12 @@
 #include "town/items/town_items.h"
 #include "town/town_document.h"
 
-#include <algorithm>
 
 namespace burgolan {
 
 int gridStampBands(int width, int height)
 {
-    const int band = drawBandRows(width);
-    return (std::max(0, height) + band - 1) / band;
+    return drawBands(width, height);
 }
 
 void stampGrid(TownDocument& document, const GridLook& grid, const std::function<void(int done, int total)>& progress)

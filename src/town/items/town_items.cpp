@@ -13,6 +13,12 @@ int drawBandRows(int width)
     return std::max(1, (1 << 24) / std::max(1, width));
 }
 
+int drawBands(int width, int height)
+{
+    const int band = drawBandRows(width);
+    return (std::max(0, height) + band - 1) / band;
+}
+
 void TownItems::reset(QSize town, std::optional<QRgb> colour)
 {
     town_ = town;
@@ -61,7 +67,7 @@ void TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect
     // A grid spans the town: it is drawn a band of rows at a time, so that its layer stays small.
     const QRect town_(QPoint(0, 0), town.size());
     const int band = drawBandRows(town.width());
-    const int bands = (town.height() + band - 1) / band;
+    const int bands = drawBands(town.width(), town.height());
     QImage scratch;
     for (int k = 0; k < bands; ++k) {
         const QRect rows = QRect(0, k * band, town.width(), band) & town_;
@@ -138,11 +144,9 @@ void TownItems::move(QImage& town, ItemId id, QPoint delta, std::vector<QRect>& 
         return;
     TownItem moved = movedItem(found->second.item, delta);
     TownItem old = take(town, id, changed);
-    (void)old;
-    std::vector<QRect> areas = inside(itemAreas(moved));
-    if (!keepBase(town, areas))
-        areas.clear(); // no memory for the base there: the item goes back where it was drawn
-    putBack(town, id, areas.empty() ? std::move(old) : std::move(moved), changed);
+    // Without memory for the base where it would land, the item goes back where it was.
+    const bool kept = keepBase(town, inside(itemAreas(moved)));
+    putBack(town, id, kept ? std::move(moved) : std::move(old), changed);
 }
 
 ItemId TownItems::itemAt(QPoint at) const

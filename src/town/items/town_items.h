@@ -18,6 +18,8 @@ namespace burgolan {
 
 // Rows drawn at once when an item spans a wide town (a grid): a band's layer stays small.
 int drawBandRows(int width);
+// How many such bands a town of `width` x `height` is drawn in.
+int drawBands(int width, int height);
 
 class TownItems {
 public:
