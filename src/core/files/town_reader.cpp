@@ -24,7 +24,7 @@ namespace {
 
 TownReadResult failure(const QString& why)
 {
-    return {std::nullopt, why};
+    return {std::nullopt, why, nullptr, {}};
 }
 
 // Sets Qt's process-wide image allocation limit for one read and puts it back afterwards.
@@ -138,17 +138,24 @@ TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
     }
     // Converting from 16 bits per channel can leave the old alpha in RGB32's spare byte.
     makeOpaque(image);
-    return {std::move(image), {}};
+    return {std::move(image), {}, nullptr, {}};
 }
 
 TownReadResult read(QIODevice& device, qint64 maxPixels)
 {
     // Our decoders first, each recognising its own format; Qt's readers take everything else.
+    // Each called with its own full signature: a cast to one shape would leave a decoder's further
+    // parameters (the PNG row reader) undefined.
     using Decoder = bmp::DecodeResult (*)(QIODevice&, qint64);
-    for (const Decoder decode : {Decoder(&bmp::decodeBmp), Decoder(&png::decodePng), Decoder(&jpeg::decodeJpeg)}) {
+    const Decoder decoders[] = {
+        [](QIODevice& d, qint64 max) { return bmp::decodeBmp(d, max); },
+        [](QIODevice& d, qint64 max) { return png::decodePng(d, max); },
+        [](QIODevice& d, qint64 max) { return jpeg::decodeJpeg(d, max); },
+    };
+    for (const Decoder decode : decoders) {
         bmp::DecodeResult decoded = decode(device, maxPixels);
         if (decoded.outcome == bmp::Outcome::Decoded)
-            return {std::move(decoded.image), {}};
+            return {std::move(decoded.image), {}, nullptr, {}};
         if (decoded.outcome == bmp::Outcome::Refused)
             return failure(decoded.error);
     }
