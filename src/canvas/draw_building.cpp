@@ -16,10 +16,11 @@ QPoint topLeftOf(const ImageList& building, double x, double y, AnchorMode ancho
 
 } // namespace
 
-void draw_building(TownDocument& document, const ImageList& building, double x, double y, AnchorMode anchor)
+void draw_building(TownDocument& document, const ImageList& building, const BuildingSource& source, double x,
+                   double y, AnchorMode anchor)
 {
     if (!building.isEmpty())
-        stampPicture(document, topLeftOf(building, x, y, anchor), building.keyed());
+        stampPicture(document, topLeftOf(building, x, y, anchor), building.keyed(), source);
 }
 
 void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, AnchorMode anchor)

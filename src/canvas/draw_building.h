@@ -7,10 +7,13 @@
 namespace burgolan {
 
 class CanvasOverlay;
+struct BuildingSource;
 class ImageList;
 class TownDocument;
 
-void draw_building(TownDocument& document, const ImageList& building, double x, double y, AnchorMode anchor);
+// `source` is what the building image was made from, kept with the stamp.
+void draw_building(TownDocument& document, const ImageList& building, const BuildingSource& source, double x,
+                   double y, AnchorMode anchor);
 void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, AnchorMode anchor);
 
 } // namespace burgolan

@@ -97,6 +97,9 @@ ListLoad BuildingPalette::load(const QString& listFile)
 ListLoad BuildingPalette::readList(const QString& listFile)
 {
     ListLoad result;
+    // The building image is used to read the list's pictures: what it stamps meanwhile has no
+    // bitmap to be turned again from.
+    source_ = BuildingSource{};
     QFile file(listFile);
     // Only a regular file: opening a pipe would wait for a writer forever.
     if (!QFileInfo(listFile).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -182,6 +185,7 @@ ListLoad BuildingPalette::readList(const QString& listFile)
         return result;
     }
     current_building = 0;
+    source_ = BuildingSource{read.image, {}, entries_.front().name};
     result.firstIsCurrent = true;
     return result;
 }

@@ -5,6 +5,8 @@
 // follows its signals, and the commands show the problems a load reports.
 #include "core/image_list.h"
 
+#include "town/items/town_item.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -64,6 +66,9 @@ public:
     const ImageList& ImageListBuilding() const { return images_; }
     // The rotation source: the current building's bitmap as read from its file.
     QImage& Picture1() { return picture1_; }
+    // What ImageListBuilding was made from, kept with every stamp of it.
+    BuildingSource& currentSource() { return source_; }
+    const BuildingSource& currentSource() const { return source_; }
 
     int entryCount() const { return int(entries_.size()); }
     const PaletteEntry& entry(int index) const { return entries_.at(std::size_t(index)); }
@@ -101,6 +106,7 @@ private:
     std::vector<PaletteEntry> entries_;
     ImageList images_;
     QImage picture1_;
+    BuildingSource source_;
     std::vector<int> scatterSet_;
 };
 

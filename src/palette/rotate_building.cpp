@@ -51,6 +51,9 @@ bool rotate_building(BuildingPalette& palette, int degrees, TurnDirection direct
         return false;
     palette.Picture1() = std::move(box);
     palette.ImageListBuilding() = std::move(rotated);
+    // A direction not yet chosen turns as clockwise does.
+    palette.currentSource().turn = BuildingTurn{
+        degrees, direction == TurnDirection::None ? TurnDirection::Clockwise : direction, false};
     return true;
 }
 

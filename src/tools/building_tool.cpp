@@ -32,7 +32,8 @@ BuildingTool::BuildingTool(const ToolContext& context, QObject* parent)
 
 void BuildingTool::stampBuilding(double x, double y)
 {
-    draw_building(context_.document, context_.palette.ImageListBuilding(), x, y, anchor_mode);
+    draw_building(context_.document, context_.palette.ImageListBuilding(), context_.palette.currentSource(), x, y,
+                  anchor_mode);
     placing = true;
     last_x = saturatingInt16(x);
     last_y = saturatingInt16(y);
@@ -80,7 +81,7 @@ void BuildingTool::scatterStep(double x, double y)
     // The press's stamp and the drag's buildings are one step; an undo in mid-drag starts another.
     document.renameEdit(kScatterStep);
     document.continueEdit(kScatterStep);
-    draw_building(document, building, x, y, anchor_mode);
+    draw_building(document, building, palette.currentSource(), x, y, anchor_mode);
     ++buildings_drawn;
     emit buildingsDrawnChanged(buildings_drawn);
 }
@@ -97,8 +98,8 @@ bool BuildingTool::takeScatteredBuilding(int index)
     if (turn.mirrored) {
         ImageList& building = palette.ImageListBuilding();
         const QImage mirrored = building.picture().mirrored(true, false);
-        if (!mirrored.isNull())
-            building.replace(mirrored);
+        if (!mirrored.isNull() && building.replace(mirrored))
+            palette.currentSource().turn.mirrored = true;
     }
     return true;
 }

@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <map>
+
 namespace burgolan {
 
 struct TownDocument::OpenStep {
@@ -117,8 +120,30 @@ void TownDocument::finishStep()
     if (!open_)
         return;
     const std::unique_ptr<OpenStep> step = std::move(open_);
-    if (step->touched && step->recording)
-        history_.push(new TownEdit(*this, step->name, step->record));
+    if (!step->touched)
+        return;
+    if (!step->recording) {
+        emit editNotKept(step->name);
+        return;
+    }
+    // The items a step keeps count against the budget like pixels: the oldest steps make room,
+    // and a step larger than the whole budget is drawn but cannot be kept.
+    const std::int64_t need = step->record->bytes;
+    if (need > budget_) {
+        clearHistory(false);
+        emit editNotKept(step->name);
+        return;
+    }
+    std::int64_t kept = 0;
+    for (int k = 0; k < history_.count(); ++k)
+        kept += editAt(history_, k).record()->bytes;
+    if (kept + need > budget_) {
+        int drop = 0;
+        while (drop < history_.count() && kept + need > budget_)
+            kept -= editAt(history_, drop++).record()->bytes;
+        rebuildHistory(drop);
+    }
+    history_.push(new TownEdit(*this, step->name, step->record));
 }
 
 void TownDocument::paint(const QRect& area, const std::function<void(QPainter&)>& draw, const QString& name)
@@ -271,6 +296,18 @@ void TownDocument::applyChange(ItemChange& change, bool reverse, std::vector<QRe
         items_.move(image_, change.id, reverse ? -change.delta : change.delta, rects);
         return;
     }
+    if (change.kind == Kind::Reordered) {
+        items_.renumber(image_, reverse ? change.newId : change.id, reverse ? change.id : change.newId, rects);
+        return;
+    }
+    if (change.kind == Kind::Changed) {
+        // Undo and redo alike swap the version in the town with the one held. The base under
+        // the held version was kept when it was first drawn.
+        if (change.held)
+            if (auto other = items_.replace(image_, change.id, std::move(*change.held), rects))
+                change.held = std::move(other);
+        return;
+    }
     // Undoing an addition and redoing a removal take the item out; the other two put it back.
     const bool takeOut = (change.kind == Kind::Added) == reverse;
     if (takeOut) {
@@ -310,6 +347,49 @@ bool TownDocument::moveItems(const std::vector<ItemId>& ids, QPoint delta, const
             changes.push_back(ItemChange{ItemChange::Kind::Moved, id, std::nullopt, delta});
         return true;
     });
+}
+
+bool TownDocument::replaceItems(const std::vector<std::pair<ItemId, TownItem>>& changes, const QString& name)
+{
+    std::vector<ItemId> ids;
+    for (const auto& change : changes)
+        ids.push_back(change.first);
+    std::size_t next = 0;
+    return changeItems(ids, name, [&](ItemId id, std::vector<QRect>& rects) {
+        const TownItem& item = changes[next++].second;
+        auto old = items_.replace(image_, id, item, rects);
+        if (!old)
+            return false;
+        open_->record->bytes += itemBytes(item) + itemBytes(*old);
+        open_->record->items.push_back(ItemChange{ItemChange::Kind::Changed, id, std::move(*old), {}});
+        return true;
+    });
+}
+
+std::vector<ItemId> TownDocument::reorderItems(const std::vector<ItemId>& ids, bool toFront, const QString& name)
+{
+    // In drawing order (from the top down for the back), so that they keep their own order.
+    std::vector<ItemId> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (!toFront)
+        std::reverse(sorted.begin(), sorted.end());
+    std::map<ItemId, ItemId> renamed;
+    changeItems(sorted, name, [&](ItemId id, std::vector<QRect>& rects) {
+        if (!items_.find(id))
+            return false;
+        const ItemId to = toFront ? items_.frontId() : items_.backId();
+        items_.renumber(image_, id, to, rects);
+        renamed[id] = to;
+        ItemChange change{ItemChange::Kind::Reordered, id, std::nullopt, {}};
+        change.newId = to;
+        open_->record->items.push_back(std::move(change));
+        return true;
+    });
+    std::vector<ItemId> result;
+    for (const ItemId id : ids)
+        result.push_back(renamed.count(id) ? renamed[id] : 0);
+    return result;
 }
 
 bool TownDocument::changeItems(const std::vector<ItemId>& ids, const QString& name,

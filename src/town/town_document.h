@@ -84,6 +84,13 @@ public:
     // called `name`. False when none of `ids` could be changed.
     bool removeItems(const std::vector<ItemId>& ids, const QString& name = QString());
     bool moveItems(const std::vector<ItemId>& ids, QPoint delta, const QString& name = QString());
+    // Puts each new version in its item's place (a turned building, a restyled label). False
+    // when none could be changed.
+    bool replaceItems(const std::vector<std::pair<ItemId, TownItem>>& changes, const QString& name = QString());
+    // Brings the items above every other item, or sends them below, keeping their own order.
+    // Their ids change with their place: returns the new ids, in the order of `ids` (0 for one
+    // that is not there).
+    std::vector<ItemId> reorderItems(const std::vector<ItemId>& ids, bool toFront, const QString& name = QString());
     const TownItems& items() const { return items_; }
 
     bool canUndo() const;
@@ -113,6 +120,9 @@ signals:
     void changedStateChanged(bool changed);
     // What can be undone or redone, or their names, may have changed.
     void historyChanged();
+    // The step `name` was too large for the history's memory: it was drawn, and nothing before
+    // it can be undone any more.
+    void editNotKept(const QString& name);
 
 private:
     friend class TownEdit;

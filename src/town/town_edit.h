@@ -18,13 +18,15 @@ namespace burgolan {
 class TownDocument;
 
 // One change of the items in a step. An item that is out of the town (added and undone, or
-// removed and not undone) waits in `held` to be put back.
+// removed and not undone) waits in `held` to be put back; a changed item's other version (the
+// old one until undone, then the new one) waits there too.
 struct ItemChange {
-    enum class Kind { Added, Removed, Moved };
+    enum class Kind { Added, Removed, Moved, Changed, Reordered };
     Kind kind = Kind::Added;
     ItemId id = 0;
     std::optional<TownItem> held;
-    QPoint delta; // Moved
+    QPoint delta;     // Moved
+    ItemId newId = 0; // Reordered: the id that gives its new place in the order
 };
 
 struct EditRecord {

@@ -11,11 +11,11 @@
 
 namespace burgolan {
 
-void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed)
+void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed, const BuildingSource& source)
 {
     if (keyed.isNull())
         return;
-    document.addItem(BuildingItem{keyed, topLeft});
+    document.addItem(BuildingItem{keyed, topLeft, source.original, source.turn, source.name});
 }
 
 void paintDab(TownDocument& document, QPointF centre, double radius, const QColor& rim, const QColor& fill)
@@ -31,8 +31,8 @@ void paintDabs(TownDocument& document, const std::vector<QPointF>& centres, doub
     document.addDabs(centres, radius, rim, fill);
 }
 
-void printLabel(TownDocument& document, QPointF topLeft, const QString& text, const TextStyle& style,
-                const QColor& ink)
+std::optional<LabelItem> letteredLabel(QSize town, QPointF topLeft, const QString& text, const TextStyle& style,
+                                       const QColor& ink)
 {
     // The glyphs are drawn on a small transparent sheet and laid onto the town. The sheet has
     // the screen's resolution, so the point size gives the same pixels as on screen whatever
@@ -43,12 +43,12 @@ void printLabel(TownDocument& document, QPointF topLeft, const QString& text, co
     const double margin = std::ceil(metrics.height() / 2) + haloWidth;
     const QRectF textBox(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     const QRect sheetArea =
-        textBox.adjusted(-margin, -margin, margin, margin).toAlignedRect() & document.image().rect();
+        textBox.adjusted(-margin, -margin, margin, margin).toAlignedRect() & QRect(QPoint(0, 0), town);
     if (text.isEmpty() || sheetArea.isEmpty())
-        return;
+        return std::nullopt;
     QImage sheet(sheetArea.size(), QImage::Format_ARGB32_Premultiplied);
     if (sheet.isNull())
-        return; // no memory for the text's own rectangle: nothing is drawn
+        return std::nullopt; // no memory for the text's own rectangle: nothing is drawn
     sheet.fill(Qt::transparent);
     {
         QPainter painter(&sheet);
@@ -57,7 +57,23 @@ void printLabel(TownDocument& document, QPointF topLeft, const QString& text, co
         painter.drawText(QPointF(topLeft.x() - sheetArea.x(), topLeft.y() - sheetArea.y() + metrics.ascent()), text);
     }
     addHalo(sheet, style.HaloWidth, style.HaloColor);
-    document.addItem(LabelItem{text, style.Font, ink, haloWidth, style.HaloColor, topLeft, sheet, sheetArea.topLeft()});
+    return LabelItem{text, style.Font, ink, haloWidth, style.HaloColor, topLeft, sheet, sheetArea.topLeft()};
+}
+
+std::optional<LabelItem> letteredAgain(QSize town, const LabelItem& label)
+{
+    TextStyle style;
+    style.Font = label.font;
+    style.HaloWidth = label.haloWidth;
+    style.HaloColor = label.haloColor;
+    return letteredLabel(town, label.topLeft, label.text, style, label.ink);
+}
+
+void printLabel(TownDocument& document, QPointF topLeft, const QString& text, const TextStyle& style,
+                const QColor& ink)
+{
+    if (auto label = letteredLabel(document.size(), topLeft, text, style, ink))
+        document.addItem(std::move(*label));
 }
 
 } // namespace burgolan

@@ -62,7 +62,7 @@ private slots:
         building.setPixel(2, 0, qRgb(255, 1, 255));  // nearly magenta: drawn
         ImageList list;
         list.replace(building);
-        draw_building(document, list, 2, 1, AnchorTopLeft);
+        draw_building(document, list, {}, 2, 1, AnchorTopLeft);
         QCOMPARE(document.image().pixel(2, 1), qRgb(10, 20, 30));
         QCOMPARE(document.image().pixel(3, 1), qRgb(254, 0, 255));
         QCOMPARE(document.image().pixel(4, 1), qRgb(255, 1, 255));

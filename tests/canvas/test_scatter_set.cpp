@@ -15,6 +15,7 @@
 #include "support/scripted_platform.h"
 #include "palette/rotate_building.h"
 #include "tools/building_tool.h"
+#include "town/town_document.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -192,6 +193,47 @@ private slots:
         }
         window.router().release(pointerAt(QPointF(20, 20), Qt::LeftButton));
         QVERIFY(sizes.size() >= 2); // upright and lying turns both came up
+    }
+
+    // Every building stamped, by a click after a Rotate menu turn or by a scatter with any-angle
+    // turns and random mirrors, keeps its bitmap, turn and name, and they give back its pixels
+    // exactly: a selected building can be turned again from them.
+    void everyStampKeepsWhatDrawsItAgain()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        SeededRandom seeded(5);
+        SharedRandomOverride use(seeded);
+        MainWindow window;
+        loadSix(window, fixture);
+        for (int k = 0; k < 8; ++k) {
+            window.menus().mRotateDegrees[std::size_t(k)]->trigger();
+            window.router().press(pointerAt(QPointF(30 + 45 * k, 250), Qt::LeftButton));
+            window.router().release(pointerAt(QPointF(30 + 45 * k, 250), Qt::LeftButton));
+        }
+        window.menus().mTurnAny->trigger();
+        window.menus().mMirror->trigger();
+        window.buildingTool().no_gap = true;
+        window.router().press(pointerAt(QPointF(20, 20), Qt::LeftButton));
+        for (int step = 1; step <= 40; ++step)
+            window.router().move(pointerAt(QPointF(20 + 30 * (step % 10), 20 + 40 * (step / 10)), Qt::NoButton,
+                                           Qt::LeftButton));
+        window.router().release(pointerAt(QPointF(20, 20), Qt::LeftButton));
+
+        int buildings = 0;
+        int mirrored = 0;
+        for (const TownItem* item : window.document().items().ordered()) {
+            const auto* building = std::get_if<BuildingItem>(item);
+            if (!building)
+                continue;
+            ++buildings;
+            mirrored += building->turn.mirrored ? 1 : 0;
+            QVERIFY(!building->original.isNull());
+            QVERIFY(building->name.startsWith(QLatin1Char('B')));
+            QCOMPARE(turnedBuildingPicture(building->original, building->turn), building->picture);
+        }
+        QVERIFY(buildings >= 30);
+        QVERIFY(mirrored > 0);
     }
 
     void turnChoicesAreRemembered()

@@ -61,6 +61,10 @@ void compareItems(const TownItem& got, const TownItem& expected)
         const auto& g = std::get<BuildingItem>(got);
         QCOMPARE(g.topLeft, b->topLeft);
         QVERIFY(samePicture(g.picture, b->picture));
+        QCOMPARE(g.original.isNull(), b->original.isNull());
+        QVERIFY(b->original.isNull() || g.original == b->original.convertToFormat(g.original.format()));
+        QCOMPARE(g.turn, b->turn);
+        QCOMPARE(g.name, b->name);
     } else if (const auto* s = std::get_if<StrokeItem>(&expected)) {
         const auto& g = std::get<StrokeItem>(got);
         QCOMPARE(g.rim.rgba(), s->rim.rgba());
@@ -153,6 +157,14 @@ private slots:
                                                                 << std::optional<QRgb>();
         QTest::newRow("opaque building") << TownItem(BuildingItem{opaquePicture(QSize(9, 4), 0xFF808000), QPoint(3, 4)})
                                          << std::optional<QRgb>(0xFFFFFFFF);
+        QImage bitmap(13, 7, QImage::Format_RGB32);
+        bitmap.fill(qRgb(255, 0, 255));
+        bitmap.setPixel(3, 2, qRgb(10, 20, 30));
+        const BuildingTurn turn{135, TurnDirection::Counterclockwise, true};
+        QTest::newRow("turned building with its bitmap and name")
+            << TownItem(BuildingItem{turnedBuildingPicture(bitmap, turn), QPoint(40, 2), bitmap, turn,
+                                     QStringLiteral("Red Tile House, “Upright”")})
+            << std::optional<QRgb>(0xFFFFFFFF);
         QTest::newRow("stroke of awkward doubles")
             << TownItem(StrokeItem{QColor(1, 2, 3), QColor(200, 100, 50, 128), 2.5,
                                    {QPointF(0.1 + 0.2, 1.0 / 3.0), QPointF(-65536, 65536), QPointF(1e-300, 123.456789012345678)}})
@@ -181,7 +193,8 @@ private slots:
             QVERIFY2(!members.count(member.name), "a member is stored twice");
             members[member.name] = testing::qtPng(member.picture);
         }
-        const std::size_t expectedMembers = std::holds_alternative<BuildingItem>(item) ? 1
+        const auto* building = std::get_if<BuildingItem>(&item);
+        const std::size_t expectedMembers = building ? (building->original.isNull() ? 1 : 2)
                                             : std::holds_alternative<LabelItem>(item)  ? 2
                                                                                        : 0;
         QCOMPARE(encoded.pictures.size(), expectedMembers);
@@ -276,6 +289,20 @@ private slots:
             << "outside the file";
         QTest::newRow("building far away")
             << json(validTop(QJsonObject{{"kind", "building"}, {"picture", "b.png"}, {"x", 1e9}, {"y", 0}})) << "“x” is";
+        const QJsonObject turned{{"kind", "building"}, {"picture", "b.png"}, {"x", 0}, {"y", 0}, {"original", "o.png"},
+                                 {"turn", QJsonObject{{"degrees", 90}, {"direction", "clockwise"}, {"mirrored", false}}}};
+        QTest::newRow("bitmap without its turn")
+            << json(validTop(with(turned, "turn", QJsonValue::Undefined))) << "“turn” is missing";
+        QTest::newRow("turn past a full turn")
+            << json(validTop(with(turned, "turn", QJsonObject{{"degrees", 361}, {"direction", "clockwise"}, {"mirrored", false}})))
+            << "“degrees” is 361";
+        QTest::newRow("turn of no direction")
+            << json(validTop(with(turned, "turn", QJsonObject{{"degrees", 9}, {"direction", "up"}, {"mirrored", false}})))
+            << "“direction” is none of";
+        QTest::newRow("mirror as a number")
+            << json(validTop(with(turned, "turn", QJsonObject{{"degrees", 9}, {"direction", "none"}, {"mirrored", 1}})))
+            << "“mirrored” is not true or false";
+        QTest::newRow("bitmap outside the file") << json(validTop(with(turned, "original", "../o.png"))) << "outside the file";
         QTest::newRow("grid cell too small")
             << json(validTop(QJsonObject{{"kind", "grid"}, {"shape", "square"}, {"cell", 1}, {"offsetX", 0}, {"offsetY", 0},
                                          {"colour", "#ff000000"}, {"opacity", 50}, {"townWidth", 9}, {"townHeight", 9}}))

@@ -30,6 +30,17 @@ QImage fresh(const TownDocument& document, const QImage& base)
     return picture;
 }
 
+// A building bitmap as read from a list: opaque, magenta where the town shows through, and
+// lopsided so that every turn and mirror shows.
+QImage magentaBitmap(int width, int height)
+{
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.setPixel(x, y, x + 2 * y < 6 ? qRgb(255, 0, 255) : qRgb(40 + 7 * x, 90 + 5 * y, 60));
+    return bitmap;
+}
+
 // Plays `steps` random edits, undos and redos, checking the town after each.
 class Script {
 public:
@@ -88,14 +99,19 @@ private:
         undoneChecked_ = false;
         const int pick = random_.bounded(100);
         if (pick >= 85 && pick < 97 && document_.items().count() > 0) {
-            // Move or remove some item: as a drag would, several moves in one step.
-            std::vector<ItemId> ids;
-            for (int tries = 0; tries < 50 && ids.empty(); ++tries) {
-                const ItemId id = 1 + random_.bounded(quint32(document_.items().topmost()));
-                if (document_.items().find(id))
-                    ids.push_back(id);
+            // Move, remove, change or reorder some items: as a drag would, several moves in one step.
+            const std::vector<ItemId> all = document_.items().ids();
+            std::vector<ItemId> ids{all[random_.bounded(quint32(all.size()))]};
+            if (random_.bounded(3) == 0)
+                ids.push_back(all[random_.bounded(quint32(all.size()))]);
+            const int what = random_.bounded(4);
+            if (what == 2)
+                return change(ids);
+            if (what == 3) {
+                document_.reorderItems(ids, random_.bounded(2) == 0, QStringLiteral("Reorder"));
+                return QStringLiteral("reorder");
             }
-            if (pick < 93) {
+            if (what == 0) {
                 document_.beginEdit(QStringLiteral("Move"));
                 for (int k = random_.bounded(1, 4); k > 0; --k)
                     document_.moveItems(ids, QPoint(random_.bounded(-40, 41), random_.bounded(-40, 41)));
@@ -106,7 +122,14 @@ private:
             return QStringLiteral("remove");
         }
         if (pick < 25) {
-            stampPicture(document_, somewhere(), pictures_[random_.bounded(2)]);
+            if (random_.bounded(2)) {
+                stampPicture(document_, somewhere(), pictures_[random_.bounded(2)]);
+            } else {
+                // A building that can be turned again: its bitmap and turn are kept.
+                const BuildingTurn turn = someTurn();
+                stampPicture(document_, somewhere(), turnedBuildingPicture(bitmap_, turn),
+                             BuildingSource{bitmap_, turn, QStringLiteral("Mill")});
+            }
             return QStringLiteral("building");
         }
         if (pick < 50) {
@@ -166,10 +189,40 @@ private:
         return document_.image() == expected ? QStringLiteral("redo") : QStringLiteral("redo gave other pixels");
     }
 
+    BuildingTurn someTurn()
+    {
+        const int degrees = random_.bounded(0, 360);
+        const TurnDirection direction = random_.bounded(2) ? TurnDirection::Clockwise : TurnDirection::Counterclockwise;
+        return BuildingTurn{degrees, degrees == 0 ? TurnDirection::None : direction, random_.bounded(2) == 1};
+    }
+
+    // A turned building, a relettered or restyled label: each item's new version in its place.
+    QString change(const std::vector<ItemId>& ids)
+    {
+        std::vector<std::pair<ItemId, TownItem>> changes;
+        for (const ItemId id : ids) {
+            const TownItem* item = document_.items().find(id);
+            if (const auto* building = std::get_if<BuildingItem>(item)) {
+                if (auto turned = turnedBuilding(*building, someTurn()))
+                    changes.emplace_back(id, std::move(*turned));
+            } else if (const auto* label = std::get_if<LabelItem>(item)) {
+                LabelItem restyled = *label;
+                restyled.text = random_.bounded(2) ? QStringLiteral("Mill Stret") : QStringLiteral("Market Square");
+                restyled.ink = colour();
+                restyled.haloWidth = random_.bounded(0, kMaxHaloWidth + 1);
+                if (auto lettered = letteredAgain(document_.size(), restyled))
+                    changes.emplace_back(id, std::move(*lettered));
+            }
+        }
+        document_.replaceItems(changes, QStringLiteral("Change"));
+        return QStringLiteral("change");
+    }
+
     TownDocument& document_;
     QImage base_;
     QRandomGenerator random_;
     const QImage pictures_[2] = {keyedBuilding(23, 17, qRgb(180, 40, 40)), keyedBuilding(9, 31, qRgb(40, 40, 190))};
+    const QImage bitmap_ = magentaBitmap(27, 14);
     std::vector<QImage> before_;
     std::vector<QImage> redone_;
     QImage undoneExpected_;
@@ -233,6 +286,38 @@ private slots:
         document.undo();
         document.undo();
         QCOMPARE(document.image(), town);
+    }
+
+    // Item steps count against the history's budget: the oldest make room for a new one, and one
+    // larger than the whole budget is drawn, says it cannot be kept, and ends the history.
+    void historyBudgetHoldsForItemSteps()
+    {
+        TownDocument document;
+        QImage town(400, 300, QImage::Format_RGB32);
+        town.fill(Qt::white);
+        document.replaceTown(town, {}, qRgb(255, 255, 255));
+        document.setHistoryBudget(64 << 10);
+        QSignalSpy notKept(&document, &TownDocument::editNotKept);
+        for (int k = 0; k < 3; ++k) {
+            std::vector<QPointF> dabs(1500, QPointF(20 + 40 * k, 20));
+            document.beginEdit(QStringLiteral("Draw"));
+            paintDabs(document, dabs, 3, Qt::blue, Qt::blue);
+            document.endEdit();
+        }
+        QCOMPARE(document.history().count(), 2); // three strokes of 24 KB each do not fit in 64 KB
+        QVERIFY(document.historyBytes() <= document.historyBudget());
+        QCOMPARE(notKept.count(), 0);
+
+        TextStyle style;
+        style.Font.setPixelSize(120);
+        document.beginEdit(QStringLiteral("Label"));
+        printLabel(document, QPointF(10, 100), QStringLiteral("Harbour"), style, Qt::black);
+        document.endEdit();
+        QCOMPARE(notKept.count(), 1);
+        QCOMPARE(notKept.first().first().toString(), QStringLiteral("Label"));
+        QVERIFY(!document.canUndo());
+        QCOMPARE(document.items().count(), std::size_t(4)); // drawn all the same
+        QVERIFY(document.image() != town);
     }
 
     // A click picks the topmost item under the pointer by what it shows: a building by its

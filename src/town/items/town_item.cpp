@@ -1,6 +1,7 @@
 #include "town/items/town_item.h"
 
 #include "core/circle_paint.h"
+#include "core/image_list.h"
 #include "core/grid/grid_geometry.h"
 #include "town/items/town_items.h"
 #include "town/changed_rects.h"
@@ -93,6 +94,39 @@ void drawGrid(QPainter& painter, const GridItem& grid, const QRect& area, QImage
 }
 
 } // namespace
+
+QImage turnedBuildingPicture(const QImage& original, const BuildingTurn& turn)
+{
+    if (original.isNull())
+        return {};
+    QImage turned;
+    try {
+        // A turn asked for, even by 0 degrees, goes through the rotation's own arithmetic, whose
+        // rounding may move pixels; only a building never turned is its bitmap as it is.
+        turned = turn.direction == TurnDirection::None
+                     ? original
+                     : rotateBuilding(original, original.size(), turn.degrees, turn.direction);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    if (turn.mirrored && !turned.isNull())
+        turned = turned.mirrored(true, false);
+    return keyMagenta(turned);
+}
+
+std::optional<BuildingItem> turnedBuilding(const BuildingItem& building, const BuildingTurn& turn)
+{
+    QImage picture = turnedBuildingPicture(building.original, turn);
+    if (picture.isNull())
+        return std::nullopt;
+    BuildingItem turned = building;
+    // About the centre: the size difference split, its odd pixel to the right and bottom.
+    const QSize grow = picture.size() - building.picture.size();
+    turned.topLeft -= QPoint(grow.width() / 2, grow.height() / 2);
+    turned.picture = std::move(picture);
+    turned.turn = turn;
+    return turned;
+}
 
 std::vector<QRect> itemAreas(const TownItem& item)
 {

@@ -3,6 +3,7 @@
 // be drawn again exactly as it was first drawn: a building's picture, a label's lettering as laid
 // down, a brush stroke's dabs as painted, a stamped grid's look.
 #include "core/grid/grid_paint.h"
+#include "core/rotation/bmp_rotate.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -19,12 +21,40 @@ class QPainter;
 
 namespace burgolan {
 
+// How a building was turned from its bitmap: the Rotate menu's angle and direction, then a
+// mirror left to right (a scatter's random mirror, or Mirror on a selected building).
+struct BuildingTurn {
+    int degrees = 0;
+    TurnDirection direction = TurnDirection::None;
+    bool mirrored = false;
+    bool operator==(const BuildingTurn&) const = default;
+};
+
+// What a building picture was made from: the bitmap as read, how it was turned, and its name.
+struct BuildingSource {
+    QImage original;
+    BuildingTurn turn;
+    QString name;
+};
+
 // A building picture as drawn (magenta already transparent, turned and mirrored); the picture's
-// pixels are shared with every other copy of it (QImage's implicit sharing).
+// pixels are shared with every other copy of it (QImage's implicit sharing). `original` is the
+// bitmap it was turned from (null when not known: then it cannot be turned again).
 struct BuildingItem {
     QImage picture;
     QPoint topLeft;
+    QImage original{};
+    BuildingTurn turn{};
+    QString name{}; // as the building list calls it; may be empty
 };
+
+// The picture a building shows when `original` is turned by `turn`: exactly the pixels the
+// Rotate menu and a scatter's turns give, always from the bitmap, never from an earlier turn.
+// Null without memory.
+QImage turnedBuildingPicture(const QImage& original, const BuildingTurn& turn);
+// The building turned to `turn` about its centre. nullopt when it has no original or there is
+// no memory for the turned picture.
+std::optional<BuildingItem> turnedBuilding(const BuildingItem& building, const BuildingTurn& turn);
 
 // Dabs of one radius and colours, in the order they were painted. The eraser's strokes are
 // strokes in the town's background colour.

@@ -25,7 +25,8 @@ void TownItems::reset(QSize town, std::optional<QRgb> colour)
     base_.reset(town, colour);
     index_.clear();
     items_.clear();
-    next_ = 1;
+    next_ = kFirstId;
+    lowest_ = kFirstId;
 }
 
 std::vector<QRect> TownItems::inside(const std::vector<QRect>& areas) const
@@ -132,6 +133,7 @@ void TownItems::putBack(QImage& town, ItemId id, TownItem item, std::vector<QRec
     index_.insert(id, areas);
     items_.emplace(id, Entry{std::move(item), areas});
     next_ = std::max(next_, id + 1);
+    lowest_ = std::min(lowest_, id);
     // Items above it may cover it: its areas are drawn again whole, in order.
     redrawAll(town, areas);
     changed.insert(changed.end(), areas.begin(), areas.end());
@@ -147,6 +149,32 @@ void TownItems::move(QImage& town, ItemId id, QPoint delta, std::vector<QRect>& 
     // Without memory for the base where it would land, the item goes back where it was.
     const bool kept = keepBase(town, inside(itemAreas(moved)));
     putBack(town, id, kept ? std::move(moved) : std::move(old), changed);
+}
+
+std::optional<TownItem> TownItems::replace(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed)
+{
+    if (items_.find(id) == items_.end() || !keepBase(town, inside(itemAreas(item))))
+        return std::nullopt;
+    TownItem old = take(town, id, changed);
+    putBack(town, id, std::move(item), changed);
+    return old;
+}
+
+void TownItems::renumber(QImage& town, ItemId id, ItemId to, std::vector<QRect>& changed)
+{
+    if (id == to || items_.find(id) == items_.end() || items_.find(to) != items_.end())
+        return;
+    TownItem item = take(town, id, changed);
+    putBack(town, to, std::move(item), changed);
+}
+
+std::vector<ItemId> TownItems::ids() const
+{
+    std::vector<ItemId> ids;
+    ids.reserve(items_.size());
+    for (const auto& [id, entry] : items_)
+        ids.push_back(id);
+    return ids;
 }
 
 ItemId TownItems::itemAt(QPoint at) const

@@ -39,6 +39,17 @@ public:
     // Puts back an item taken out, in its old place in the order.
     void putBack(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed);
 
+    // Puts `item` in the place of item `id`, in the same place in the order (a turned building, a
+    // restyled label), and draws again where either lies. Returns the item it replaced, or
+    // nullopt (nothing changed) when `id` is not there or there is no memory for the base.
+    std::optional<TownItem> replace(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed);
+    // Gives item `id` the id `to`, which puts it at that place in the order, and draws it again.
+    // `to` must be free: frontId() for the top, backId() for the bottom, or its id from before.
+    void renumber(QImage& town, ItemId id, ItemId to, std::vector<QRect>& changed);
+    // Ids that place an item above, or below, every item there is or was.
+    ItemId frontId() { return next_++; }
+    ItemId backId() { return --lowest_; }
+
     // Moves item `id` by `delta`, keeping its place in the order, and draws again where it was
     // and where it is now. Grids stay where they are.
     void move(QImage& town, ItemId id, QPoint delta, std::vector<QRect>& changed);
@@ -60,6 +71,8 @@ public:
     const TownItem* find(ItemId id) const;
     // Every item, in drawing order.
     std::vector<const TownItem*> ordered() const;
+    // Every item's id, in drawing order.
+    std::vector<ItemId> ids() const;
     ItemId topmost() const { return items_.empty() ? 0 : items_.rbegin()->first; }
     std::size_t count() const { return items_.size(); }
     const TownBase& base() const { return base_; }
@@ -81,7 +94,10 @@ private:
     TownBase base_;
     ItemIndex index_;
     std::map<ItemId, Entry> items_; // in drawing order
-    ItemId next_ = 1;
+    // Ids start high so that items sent to the back have room below them.
+    static constexpr ItemId kFirstId = ItemId(1) << 40;
+    ItemId next_ = kFirstId;
+    ItemId lowest_ = kFirstId;
 };
 
 } // namespace burgolan

@@ -48,18 +48,41 @@ QString pictureMemberName(const QImage& picture)
     return QStringLiteral("burgolan/pictures/%1.png").arg(QString::fromLatin1(hash.result().toHex()));
 }
 
+QString directionName(TurnDirection direction)
+{
+    switch (direction) {
+    case TurnDirection::Clockwise: return QStringLiteral("clockwise");
+    case TurnDirection::Counterclockwise: return QStringLiteral("counterclockwise");
+    default: return QStringLiteral("none");
+    }
+}
+
 QJsonObject describeItem(const TownItem& item, EncodedDescription& encoded, std::map<QString, bool>& stored,
                          int& labels)
 {
     return std::visit(
         Overloaded{
             [&](const BuildingItem& b) {
-                const QString member = pictureMemberName(b.picture);
-                if (!stored[member]) {
-                    stored[member] = true;
-                    encoded.pictures.push_back({member, b.picture});
+                auto store = [&](const QImage& picture) {
+                    const QString member = pictureMemberName(picture);
+                    if (!stored[member]) {
+                        stored[member] = true;
+                        encoded.pictures.push_back({member, picture});
+                    }
+                    return member;
+                };
+                QJsonObject described{{"kind", "building"}, {"picture", store(b.picture)}, {"x", b.topLeft.x()},
+                                      {"y", b.topLeft.y()}};
+                if (!b.name.isEmpty())
+                    described.insert(QLatin1String("name"), b.name);
+                if (!b.original.isNull()) {
+                    described.insert(QLatin1String("original"), store(b.original));
+                    described.insert(QLatin1String("turn"),
+                                     QJsonObject{{"degrees", b.turn.degrees},
+                                                 {"direction", directionName(b.turn.direction)},
+                                                 {"mirrored", b.turn.mirrored}});
                 }
-                return QJsonObject{{"kind", "building"}, {"picture", member}, {"x", b.topLeft.x()}, {"y", b.topLeft.y()}};
+                return described;
             },
             [&](const StrokeItem& s) {
                 QJsonArray dabs;
@@ -245,12 +268,39 @@ GridItem readGrid(const QJsonObject& item)
     return grid;
 }
 
-TownItem readItem(const QJsonObject& item, QString& picture)
+BuildingTurn readTurn(const QJsonObject& turn)
+{
+    BuildingTurn read;
+    read.degrees = whole(turn, "degrees", 0, 360);
+    const QString direction = text(turn, "direction", 16);
+    if (direction == QLatin1String("clockwise"))
+        read.direction = TurnDirection::Clockwise;
+    else if (direction == QLatin1String("counterclockwise"))
+        read.direction = TurnDirection::Counterclockwise;
+    else if (direction != QLatin1String("none"))
+        refuse(QStringLiteral("“direction” is none of none, clockwise, counterclockwise"));
+    const QJsonValue mirrored = field(turn, "mirrored");
+    if (!mirrored.isBool())
+        refuse(QStringLiteral("“mirrored” is not true or false"));
+    read.mirrored = mirrored.toBool();
+    return read;
+}
+
+TownItem readItem(const QJsonObject& item, QString& picture, QString& original)
 {
     const QString kind = text(item, "kind", 10);
     if (kind == QLatin1String("building")) {
         picture = member(item, "picture");
-        return BuildingItem{QImage(), QPoint(coordinate(item, "x"), coordinate(item, "y"))};
+        BuildingItem building;
+        building.topLeft = QPoint(coordinate(item, "x"), coordinate(item, "y"));
+        if (item.contains(QLatin1String("name")))
+            building.name = text(item, "name", kMaxLabelTextLength);
+        // Optional: a building stamped without its bitmap cannot be turned again.
+        if (item.contains(QLatin1String("original"))) {
+            original = member(item, "original");
+            building.turn = readTurn(object(field(item, "turn"), QStringLiteral("“turn”")));
+        }
+        return building;
     }
     if (kind == QLatin1String("stroke"))
         return readStroke(item);
@@ -291,11 +341,14 @@ TownDescription readDescription(const QJsonObject& top)
         refuse(QStringLiteral("there are more than %1 items").arg(kMaxDescribedItems));
     description.items.reserve(std::size_t(list.size()));
     description.pictureMembers.reserve(std::size_t(list.size()));
+    description.originalMembers.reserve(std::size_t(list.size()));
     for (qsizetype k = 0; k < list.size(); ++k) {
         try {
             QString picture;
-            description.items.push_back(readItem(object(list[k], QStringLiteral("it")), picture));
+            QString original;
+            description.items.push_back(readItem(object(list[k], QStringLiteral("it")), picture, original));
             description.pictureMembers.push_back(picture);
+            description.originalMembers.push_back(original);
         } catch (const Refusal& refusal) {
             refuse(QStringLiteral("item %1: %2").arg(k + 1).arg(refusal.message));
         }
@@ -366,26 +419,40 @@ std::optional<TownDescription> decodeDescription(const QByteArray& json, QString
 bool attachPictures(TownDescription& description, const MemberLoader& load, QString& error)
 {
     std::map<QString, QImage> loaded;
-    for (std::size_t k = 0; k < description.items.size() && k < description.pictureMembers.size(); ++k) {
-        const QString& name = description.pictureMembers[k];
-        if (name.isEmpty())
-            continue;
+    auto picture = [&](const QString& name) -> const QImage* {
         auto found = loaded.find(name);
         if (found == loaded.end()) {
             QImage picture = load(name, error);
             if (picture.isNull())
-                return false;
+                return nullptr;
             // Pictures are drawn premultiplied; converting back from PNG's straight alpha gives
             // the very bytes they had.
             if (picture.hasAlphaChannel())
                 picture.convertTo(QImage::Format_ARGB32_Premultiplied);
             found = loaded.emplace(name, std::move(picture)).first;
         }
+        return &found->second;
+    };
+    for (std::size_t k = 0; k < description.items.size() && k < description.pictureMembers.size(); ++k) {
+        const QString& name = description.pictureMembers[k];
+        if (name.isEmpty())
+            continue;
+        const QImage* shown = picture(name);
+        if (!shown)
+            return false;
         TownItem& item = description.items[k];
-        if (auto* building = std::get_if<BuildingItem>(&item))
-            building->picture = found->second;
-        else if (auto* label = std::get_if<LabelItem>(&item))
-            label->sheet = found->second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (auto* building = std::get_if<BuildingItem>(&item)) {
+            building->picture = *shown;
+            const QString original = k < description.originalMembers.size() ? description.originalMembers[k] : QString();
+            if (!original.isEmpty()) {
+                const QImage* bitmap = picture(original);
+                if (!bitmap)
+                    return false;
+                building->original = *bitmap;
+            }
+        } else if (auto* label = std::get_if<LabelItem>(&item)) {
+            label->sheet = shown->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
     }
     return true;
 }

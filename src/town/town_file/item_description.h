@@ -35,6 +35,8 @@ struct TownDescription {
     // Filled by decodeDescription: for each item, the member holding its picture (a building) or
     // sheet (a label), empty for the others. The items' pictures are null until attachPictures().
     std::vector<QString> pictureMembers;
+    // The same for a building's bitmap it can be turned again from; empty when it has none.
+    std::vector<QString> originalMembers{};
 };
 
 struct PictureMember {
