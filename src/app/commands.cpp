@@ -2,6 +2,7 @@
 
 #include "app/about_box.h"
 #include "app/edit_commands.h"
+#include "app/item_commands.h"
 #include "platform/look.h"
 #include "app/main_window.h"
 #include "app/scatter_commands.h"
@@ -110,9 +111,14 @@ void installBuildingCommands(MainWindow& window)
 
     BuildingRotation& rotation = window.rotation();
     for (int k = 0; k < 8; ++k)
-        QObject::connect(menus.mRotateDegrees[k], &QAction::triggered, &rotation,
-                         [&rotation, k] { rotation.rotateByMenu(k); });
-    QObject::connect(menus.mRotatePrev, &QAction::triggered, &rotation, [&rotation] { rotation.repeatPrevious(); });
+        QObject::connect(menus.mRotateDegrees[k], &QAction::triggered, &rotation, [&window, &rotation, k] {
+            if (!turnSelectedBuildings(window, k))
+                rotation.rotateByMenu(k);
+        });
+    QObject::connect(menus.mRotatePrev, &QAction::triggered, &rotation, [&window, &rotation] {
+        if (!turnSelectedBuildingsAgain(window))
+            rotation.repeatPrevious();
+    });
 }
 
 void installDrawingAndText(MainWindow& window)
@@ -121,13 +127,19 @@ void installDrawingAndText(MainWindow& window)
     TextLabel& labels = window.labels();
     QObject::connect(menus.mText, &QAction::triggered, &labels, [&labels] { labels.textLabelCommand(); });
     QObject::connect(menus.mFont, &QAction::triggered, &labels, [&window, &labels] {
+        if (restyleSelectedFont(window))
+            return;
         chooseTextFont(window.CommonDialog1(), window.style().text, *labels.stDrawText(), &window);
     });
     QObject::connect(menus.mColor, &QAction::triggered, &labels, [&window] {
+        if (restyleSelectedColour(window))
+            return;
         chooseTextColor(window.CommonDialog1(), window.style(), &window);
     });
     loadTextHalo(window.style().text);
     QObject::connect(menus.mHalo, &QAction::triggered, &labels, [&window, &labels] {
+        if (restyleSelectedHalo(window))
+            return;
         chooseTextHalo(window.CommonDialog1(), window.style().text, labels.textCursor(), &window);
     });
 }
@@ -148,6 +160,7 @@ void installCommands(MainWindow& window)
     installTownCommands(window);
     installViewCommands(window);
     installEditCommands(window.document(), *menus.mUndo, *menus.mRedo, window.PictureTown()->overlay());
+    installItemCommands(window);
 }
 
 } // namespace burgolan

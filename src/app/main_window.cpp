@@ -85,14 +85,6 @@ void MainWindow::buildTools()
     tools_->registerTool(drawing_, menus_.mDrawing);
     tools_->registerTool(eraser_, menus_.mEraser);
     tools_->registerTool(select_, menus_.mSelect);
-    connect(menus_.mDelete, &QAction::triggered, select_, &SelectTool::deleteSelection);
-    connect(select_, &SelectTool::selectionChanged, this, [this](const QString& description) {
-        menus_.mDelete->setEnabled(!select_->selection().empty());
-        if (description.isEmpty())
-            statusBar()->clearMessage();
-        else
-            statusBar()->showMessage(description);
-    });
     canvas.setInput(router_.get());
 }
 

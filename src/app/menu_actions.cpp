@@ -61,8 +61,17 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     m.mRedo->setEnabled(false);
     m.mEdit->addSeparator();
+    m.mCut = item(m.mEdit, "mCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
+    m.mCopy = item(m.mEdit, "mCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
+    m.mPaste = item(m.mEdit, "mPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
     m.mDelete = item(m.mEdit, "mDelete", QStringLiteral("&Delete"), QKeySequence(QKeySequence::Delete));
-    m.mDelete->setEnabled(false);
+    m.mEdit->addSeparator();
+    m.mBringToFront = item(m.mEdit, "mBringToFront", QStringLiteral("Bring to &Front"),
+                           QKeySequence(QStringLiteral("Ctrl+]")));
+    m.mSendToBack = item(m.mEdit, "mSendToBack", QStringLiteral("Send to &Back"), QKeySequence(QStringLiteral("Ctrl+[")));
+    m.mMirrorItem = item(m.mEdit, "mMirrorItem", QStringLiteral("&Mirror"), QKeySequence(QStringLiteral("Ctrl+M")));
+    for (QAction* action : {m.mCut, m.mCopy, m.mPaste, m.mDelete, m.mBringToFront, m.mSendToBack, m.mMirrorItem})
+        action->setEnabled(false);
 
     m.mTools = menu(bar, "mTools", QStringLiteral("&Tools"));
     m.mAlign = item(m.mTools, "mAlign", QStringLiteral("Toggle Alignment"), QKeySequence(QStringLiteral("Ctrl+A")));

@@ -29,7 +29,13 @@ struct MenuActions {
     QMenu* mEdit = nullptr;
     QAction* mUndo = nullptr;
     QAction* mRedo = nullptr;
+    QAction* mCut = nullptr;
+    QAction* mCopy = nullptr;
+    QAction* mPaste = nullptr;
     QAction* mDelete = nullptr;
+    QAction* mBringToFront = nullptr;
+    QAction* mSendToBack = nullptr;
+    QAction* mMirrorItem = nullptr;
 
     QMenu* mTools = nullptr;
     QAction* mAlign = nullptr;

@@ -12,6 +12,8 @@ public:
     virtual void move(ToolEvent event) = 0;
     virtual void release(ToolEvent event) = 0;
     virtual void keyPress(ToolEvent event) = 0;
+    // The second press of a double-click.
+    virtual void doubleClick(ToolEvent event) = 0;
 };
 
 } // namespace burgolan

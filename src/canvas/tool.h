@@ -49,6 +49,8 @@ public:
     virtual void press(const ToolEvent&) {}
     virtual void move(const ToolEvent&) {}
     virtual void release(const ToolEvent&) {}
+    // The second press of a double-click; false leaves it to press() as any other press.
+    virtual bool doubleClick(const ToolEvent&) { return false; }
     // True when the tool used the key.
     virtual bool keyPress(const ToolEvent&) { return false; }
     // The undo step this press starts, by name; empty for a press that paints nothing. The

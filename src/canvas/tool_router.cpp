@@ -98,6 +98,15 @@ void ToolRouter::release(ToolEvent event)
     buttonUp(event.button);
 }
 
+void ToolRouter::doubleClick(ToolEvent event)
+{
+    ToolEvent atTown = event;
+    addTownPoint(atTown);
+    if (!temporaryWaits() && event.button == Qt::LeftButton && active_ && active_->doubleClick(atTown))
+        return;
+    press(event);
+}
+
 void ToolRouter::keyPress(ToolEvent event)
 {
     if (active_ && active_->keyPress(event))

@@ -37,6 +37,7 @@ public:
     void move(ToolEvent event) override;
     void release(ToolEvent event) override;
     void keyPress(ToolEvent event) override;
+    void doubleClick(ToolEvent event) override;
 
 private:
     void addTownPoint(ToolEvent& event) const;

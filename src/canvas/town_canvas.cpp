@@ -27,6 +27,28 @@ QCursor invisiblePointer()
     return QCursor(picture, 0, 0);
 }
 
+// An arrow with a dashed selection frame beside its tip: the pointer of the selection tool.
+QCursor selectPointer()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF arrow({QPointF(1, 1), QPointF(1, 17), QPointF(5, 13), QPointF(8, 20), QPointF(11, 19),
+                           QPointF(8, 12), QPointF(13, 12)});
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(arrow);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(14, 14, 15, 12);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(14, 14, 15, 12);
+    painter.end();
+    return QCursor(picture, 1, 1);
+}
+
 // The tools know the three main buttons; other buttons reach them as no button at all.
 constexpr Qt::MouseButtons kToolButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
 
@@ -126,6 +148,7 @@ void TownCanvas::setMousePointer(int value)
     case kArrow: setCursor(Qt::ArrowCursor); break;
     case kCrosshair: setCursor(Qt::CrossCursor); break;
     case kIBeam: setCursor(Qt::IBeamCursor); break;
+    case kSelectPointer: setCursor(selectPointer()); break;
     case kCustomPointer: setCursor(invisiblePointer()); break;
     default: unsetCursor(); break;
     }
@@ -175,6 +198,12 @@ void TownCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (input_)
         input_->press(pointerEvent(*event));
+}
+
+void TownCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (input_)
+        input_->doubleClick(pointerEvent(*event));
 }
 
 void TownCanvas::mouseMoveEvent(QMouseEvent* event)

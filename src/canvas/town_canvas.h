@@ -16,7 +16,7 @@ class DocumentPyramid;
 class TownDocument;
 
 // Canvas pointer values: 1 arrow, 2 crosshair, 3 I-beam, 99 the invisible custom pointer.
-enum PointerValue { kArrow = 1, kCrosshair = 2, kIBeam = 3, kCustomPointer = 99 };
+enum PointerValue { kArrow = 1, kCrosshair = 2, kIBeam = 3, kSelectPointer = 4, kCustomPointer = 99 };
 
 class TownCanvas : public QWidget {
     Q_OBJECT
@@ -56,6 +56,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

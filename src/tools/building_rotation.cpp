@@ -87,10 +87,15 @@ void BuildingRotation::rotate(int degrees, TurnDirection direction)
                                 QStringLiteral("Image Warning"));
 }
 
-void BuildingRotation::rotateByMenu(int item)
+void BuildingRotation::rememberMenuTurn(int item)
 {
     rotate_degrees = kMenuAngles[item].degrees;
     rotate_direction = kMenuAngles[item].direction;
+}
+
+void BuildingRotation::rotateByMenu(int item)
+{
+    rememberMenuTurn(item);
     if (reloadPicture1())
         rotate(rotate_degrees, rotate_direction);
 }

@@ -30,6 +30,9 @@ public:
 
     // Rotate menu item k (0..7): the angle and direction of its row, then the rotation.
     void rotateByMenu(int item);
+    // Takes the angle and direction of Rotate menu item k without turning the current building
+    // (the menu turned selected buildings instead); Repeat Prev. Rotate repeats it.
+    void rememberMenuTurn(int item);
     void repeatPrevious();
 
     // Press and moves in canvas pixels (the angle is the drag's length on screen); the

@@ -48,6 +48,12 @@ EnterTextDialog::EnterTextDialog(QString& answer)
     centreOnScreen(*this);
 }
 
+void EnterTextDialog::showText(const QString& shown)
+{
+    text_->setText(shown);
+    text_->selectAll();
+}
+
 void EnterTextDialog::keyPressEvent(QKeyEvent* event)
 {
     // "Nay" is not the cancel button: Escape must neither close nor answer.
@@ -63,6 +69,17 @@ void askForLabelText(QString& pending_text)
 {
     EnterTextDialog dialog(pending_text);
     platform().runModal(dialog);
+}
+
+bool editLabelText(QString& text)
+{
+    QString answer;
+    EnterTextDialog dialog(answer);
+    dialog.showText(text);
+    if (platform().runModal(dialog) != QDialog::Accepted || answer.isEmpty())
+        return false;
+    text = answer;
+    return true;
 }
 
 } // namespace burgolan

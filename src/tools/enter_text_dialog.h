@@ -14,6 +14,8 @@ class EnterTextDialog : public QDialog {
 public:
     // `answer` is written only by the two buttons.
     explicit EnterTextDialog(QString& answer);
+    // Starts with `shown` in the box, selected.
+    void showText(const QString& shown);
 
     QLineEdit* DrawText() const { return text_; }
     QPushButton* OK() const { return aye_; }
@@ -32,5 +34,8 @@ private:
 
 // Shows a fresh frmText modally and leaves its answer in `pending_text`.
 void askForLabelText(QString& pending_text);
+// Shows frmText holding `text`, all of it selected; true with the new text in `text` when the
+// answer is "Aye" with some text.
+bool editLabelText(QString& text);
 
 } // namespace burgolan

@@ -50,6 +50,16 @@ QColor HaloDialog::colour() const
     return colour_->colour();
 }
 
+bool chooseHalo(CommonDialog& dialog, int& width, QColor& colour, QWidget* parent)
+{
+    HaloDialog halo(width, colour, dialog, parent);
+    if (platform().runModal(halo) != QDialog::Accepted)
+        return false;
+    width = halo.width();
+    colour = halo.colour();
+    return true;
+}
+
 void chooseTextHalo(CommonDialog& dialog, TextStyle& style, TextCursor& cursor, QWidget* parent)
 {
     HaloDialog halo(style.HaloWidth, style.HaloColor, dialog, parent);

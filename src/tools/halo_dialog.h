@@ -28,6 +28,8 @@ private:
 };
 
 // Runs frmHalo on the labels' halo; OK gives the choice to the style and the text cursor.
+// The halo dialog opened on `width` and `colour`; true with the choice in them.
+bool chooseHalo(CommonDialog& dialog, int& width, QColor& colour, QWidget* parent);
 void chooseTextHalo(CommonDialog& dialog, TextStyle& style, TextCursor& cursor, QWidget* parent);
 
 } // namespace burgolan

@@ -1,7 +1,9 @@
 #include "tools/select_tool.h"
 
 #include "canvas/town_canvas.h"
+#include "tools/enter_text_dialog.h"
 #include "town/town_document.h"
+#include "town/town_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +19,8 @@ QPoint pixelAt(QPointF town)
 
 QString kindName(const TownItem& item)
 {
-    if (std::holds_alternative<BuildingItem>(item))
-        return QStringLiteral("Building");
+    if (const auto* building = std::get_if<BuildingItem>(&item))
+        return building->name.isEmpty() ? QStringLiteral("Building") : building->name;
     if (const auto* label = std::get_if<LabelItem>(&item))
         return QStringLiteral("Label \"%1\"").arg(label->text);
     if (std::holds_alternative<StrokeItem>(item))
@@ -43,7 +45,7 @@ SelectTool::SelectTool(const ToolContext& context, QObject* parent)
 
 void SelectTool::activate()
 {
-    context_.canvas.setMousePointer(kArrow);
+    context_.canvas.setMousePointer(kSelectPointer);
     refresh();
 }
 
@@ -201,6 +203,167 @@ void SelectTool::deleteSelection()
     selected_.clear();
     context_.document.removeItems(gone, QStringLiteral("Delete"));
     refresh();
+}
+
+bool SelectTool::doubleClick(const ToolEvent& event)
+{
+    const ItemId hit = context_.document.items().itemAt(pixelAt(event.town));
+    const auto* label = std::get_if<LabelItem>(context_.document.items().find(hit));
+    if (!label)
+        return false;
+    interrupt();
+    select({hit});
+    QString text = label->text;
+    if (editLabelText(text) && text != label->text)
+        restyleLabels([&text](LabelItem& l) { l.text = text; }, QStringLiteral("Edit Label"));
+    return true;
+}
+
+void SelectTool::copy()
+{
+    if (selected_.empty())
+        return;
+    std::vector<ItemId> ids = selected_;
+    std::sort(ids.begin(), ids.end());
+    copied_.clear();
+    for (const ItemId id : ids)
+        if (const TownItem* item = context_.document.items().find(id))
+            copied_.push_back(*item);
+}
+
+void SelectTool::cut()
+{
+    if (selected_.empty())
+        return;
+    copy();
+    const std::vector<ItemId> gone = std::move(selected_);
+    selected_.clear();
+    context_.document.removeItems(gone, QStringLiteral("Cut"));
+    refresh();
+}
+
+void SelectTool::paste(std::optional<QPoint> at)
+{
+    if (copied_.empty())
+        return;
+    QRect frame;
+    for (const TownItem& item : copied_)
+        frame |= itemFrame(item);
+    const QPoint delta = at ? *at - frame.center() : QPoint(10, 10);
+    TownDocument& document = context_.document;
+    const bool ownStep = !document.editOpen();
+    if (ownStep)
+        document.beginEdit(QStringLiteral("Paste"));
+    std::vector<ItemId> pasted;
+    for (const TownItem& item : copied_)
+        if (document.addItem(movedItem(item, delta)))
+            pasted.push_back(document.items().topmost());
+    if (ownStep)
+        document.endEdit();
+    // The next paste lands beside this one.
+    if (!at)
+        for (TownItem& item : copied_)
+            item = movedItem(item, delta);
+    select(std::move(pasted));
+}
+
+bool SelectTool::changeSelection(const std::function<std::optional<TownItem>(const TownItem&)>& change,
+                                 const QString& stepName)
+{
+    std::vector<std::pair<ItemId, TownItem>> changes;
+    for (const ItemId id : selected_)
+        if (const TownItem* item = context_.document.items().find(id))
+            if (auto changed = change(*item))
+                changes.emplace_back(id, std::move(*changed));
+    if (changes.empty())
+        return false;
+    context_.document.replaceItems(changes, stepName);
+    refresh();
+    return true;
+}
+
+bool SelectTool::hasBuildings() const
+{
+    return std::any_of(selected_.begin(), selected_.end(), [this](ItemId id) {
+        const TownItem* item = context_.document.items().find(id);
+        return item && std::holds_alternative<BuildingItem>(*item);
+    });
+}
+
+bool SelectTool::turnSelection(int degrees, TurnDirection direction)
+{
+    return changeSelection(
+        [&](const TownItem& item) -> std::optional<TownItem> {
+            const auto* building = std::get_if<BuildingItem>(&item);
+            if (!building)
+                return std::nullopt;
+            BuildingTurn turn = building->turn;
+            turn.degrees = degrees;
+            turn.direction = direction == TurnDirection::None ? TurnDirection::Clockwise : direction;
+            return turnedBuilding(*building, turn);
+        },
+        QStringLiteral("Turn"));
+}
+
+bool SelectTool::mirrorSelection()
+{
+    return changeSelection(
+        [](const TownItem& item) -> std::optional<TownItem> {
+            const auto* building = std::get_if<BuildingItem>(&item);
+            if (!building)
+                return std::nullopt;
+            BuildingTurn turn = building->turn;
+            turn.mirrored = !turn.mirrored;
+            return turnedBuilding(*building, turn);
+        },
+        QStringLiteral("Mirror"));
+}
+
+void SelectTool::reorder(bool toFront, const QString& stepName)
+{
+    if (selected_.empty())
+        return;
+    // A copy: the document's signals refresh the selection while it works.
+    const std::vector<ItemId> ids = selected_;
+    std::vector<ItemId> renamed = context_.document.reorderItems(ids, toFront, stepName);
+    renamed.erase(std::remove(renamed.begin(), renamed.end(), ItemId(0)), renamed.end());
+    select(std::move(renamed));
+}
+
+void SelectTool::bringToFront()
+{
+    reorder(true, QStringLiteral("Bring to Front"));
+}
+
+void SelectTool::sendToBack()
+{
+    reorder(false, QStringLiteral("Send to Back"));
+}
+
+const LabelItem* SelectTool::firstLabel() const
+{
+    for (const ItemId id : selected_)
+        if (const auto* label = std::get_if<LabelItem>(context_.document.items().find(id)))
+            return label;
+    return nullptr;
+}
+
+void SelectTool::restyleLabels(const std::function<void(LabelItem&)>& change, const QString& stepName)
+{
+    const QSize town = context_.document.size();
+    changeSelection(
+        [&](const TownItem& item) -> std::optional<TownItem> {
+            const auto* label = std::get_if<LabelItem>(&item);
+            if (!label)
+                return std::nullopt;
+            LabelItem changed = *label;
+            change(changed);
+            auto lettered = letteredAgain(town, changed);
+            if (!lettered)
+                return std::nullopt;
+            return TownItem(std::move(*lettered));
+        },
+        stepName);
 }
 
 void SelectTool::interrupt()

@@ -33,6 +33,27 @@ QFont chosenFont(const CommonDialog& dialog, QFont font)
 
 } // namespace
 
+bool chooseFont(CommonDialog& dialog, QFont& font, QWidget* parent)
+{
+    dialog.Flags = 1; // screen fonts, no effects group
+    fillFrom(dialog, font);
+    dialog.CancelError = true;
+    if (!platform().showFont(parent, dialog))
+        return false;
+    font = chosenFont(dialog, font);
+    return true;
+}
+
+bool chooseColour(CommonDialog& dialog, QColor& colour, QWidget* parent)
+{
+    dialog.CancelError = true;
+    dialog.Color = colour;
+    if (!platform().showColor(parent, dialog))
+        return false;
+    colour = dialog.Color;
+    return true;
+}
+
 void chooseTextFont(CommonDialog& dialog, TextStyle& style, QLabel& stDrawText, QWidget* parent)
 {
     dialog.Flags = 0;

@@ -9,10 +9,17 @@
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "support/scripted_platform.h"
+#include "palette/building_palette.h"
+#include "platform/common_dialog.h"
+#include "tools/building_rotation.h"
 #include "tools/select_tool.h"
+#include "town/town_document.h"
 #include "town/town_painter.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -72,6 +79,21 @@ struct SelectFixture {
         return count;
     }
 };
+
+// A lopsided bitmap with magenta where the town shows through.
+QImage bitmap()
+{
+    QImage picture(24, 11, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, x < 4 && y < 4 ? qRgb(255, 0, 255) : qRgb(20 + 9 * x, 140, 30 + 20 * y));
+    return picture;
+}
+
+const BuildingItem* buildingAt(const TownDocument& document, QPoint at)
+{
+    return std::get_if<BuildingItem>(document.items().find(document.items().itemAt(at)));
+}
 
 } // namespace
 
@@ -143,6 +165,139 @@ private slots:
         QCOMPARE(f.window.document().undoText(), QStringLiteral("Delete"));
         f.window.menus().mUndo->trigger();
         QVERIFY(f.window.document().image() == before);
+    }
+
+    // Copy and paste land the copy centred at a town point, or beside the original without one;
+    // Cut takes the item out; Bring to Front and Send to Back change what shows where they
+    // overlap. Each is one undo step.
+    void clipboardAndOrderCommands()
+    {
+        SelectFixture f;
+        const MenuActions& menus = f.window.menus();
+        QVERIFY(!menus.mPaste->isEnabled());
+        f.click({55, 55});
+        menus.mCopy->trigger();
+        QVERIFY(menus.mPaste->isEnabled());
+        f.tool().paste(QPoint(200, 150)); // the blue house's frame 50..69 x 50..65 has its centre at 59, 57
+        QCOMPARE(f.at(191, 143), kBlue);
+        QCOMPARE(f.at(190, 143), kGround);
+        QCOMPARE(f.window.document().undoText(), QStringLiteral("Paste"));
+        QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("Building at 191, 143"));
+        f.tool().paste(std::nullopt);
+        QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("Building at 60, 60"));
+        QCOMPARE(f.at(79, 75), kBlue);
+
+        f.click({42, 42}); // the red house
+        menus.mBringToFront->trigger();
+        QCOMPARE(f.at(55, 55), kRed);
+        QCOMPARE(f.window.document().undoText(), QStringLiteral("Bring to Front"));
+        QCOMPARE(f.tool().selection().size(), std::size_t(1)); // still selected under its new place
+        menus.mSendToBack->trigger();
+        QCOMPARE(f.at(55, 55), kBlue);
+        f.window.menus().mUndo->trigger();
+        QCOMPARE(f.at(55, 55), kRed);
+        f.window.menus().mUndo->trigger();
+        QCOMPARE(f.at(55, 55), kBlue);
+
+        const QImage before = f.window.document().image().copy();
+        f.click({42, 42});
+        menus.mCut->trigger();
+        QCOMPARE(f.at(42, 42), kGround);
+        QCOMPARE(f.window.document().undoText(), QStringLiteral("Cut"));
+        f.tool().paste(QPoint(250, 20));
+        QCOMPARE(f.at(250, 20), kRed);
+        f.window.menus().mUndo->trigger();
+        f.window.menus().mUndo->trigger();
+        QVERIFY(f.window.document().image() == before);
+    }
+
+    // The Rotate menu and Mirror turn a selected building from its bitmap about its centre: the
+    // same turn twice is that turn, never twice it. The current building is left alone.
+    void rotateMenuAndMirrorTurnTheSelectedBuilding()
+    {
+        SelectFixture f;
+        TownDocument& document = f.window.document();
+        const QImage original = bitmap();
+        stampPicture(document, QPoint(150, 100), turnedBuildingPicture(original, {}),
+                     BuildingSource{original, {}, QStringLiteral("Red Tile House")});
+        const QImage before = document.image().copy();
+        f.click({160, 106});
+        QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("Red Tile House at 150, 100"));
+        QVERIFY(f.window.menus().mMirrorItem->isEnabled());
+        const QImage paletteBuilding = f.window.palette().ImageListBuilding().keyed();
+
+        const BuildingTurn quarter{90, TurnDirection::Clockwise, false};
+        for (int again = 0; again < 2; ++again) {
+            f.window.menus().mRotateDegrees[6]->trigger(); // 90 degrees clockwise
+            const BuildingItem* turned = buildingAt(document, QPoint(161, 105));
+            QVERIFY(turned);
+            QCOMPARE(turned->turn, quarter);
+            QCOMPARE(turned->picture, turnedBuildingPicture(original, quarter));
+            QCOMPARE(turned->picture.size(), QSize(11, 24));
+            QCOMPARE(turned->topLeft, QPoint(150 + 6, 100 - 6)); // the centre stays
+        }
+        QCOMPARE(document.undoText(), QStringLiteral("Turn"));
+        f.window.menus().mMirrorItem->trigger();
+        const BuildingItem* mirrored = buildingAt(document, QPoint(161, 105));
+        QVERIFY(mirrored);
+        QCOMPARE(mirrored->picture, turnedBuildingPicture(original, {90, TurnDirection::Clockwise, true}));
+        QCOMPARE(f.window.palette().ImageListBuilding().keyed(), paletteBuilding);
+        QCOMPARE(f.window.rotation().rotate_degrees, std::int16_t(90));
+        for (int k = 0; k < 3; ++k)
+            f.window.menus().mUndo->trigger();
+        QVERIFY(document.image() == before);
+    }
+
+    // A double-click on a label asks for its text with the text shown; the new text is lettered
+    // in the label's own look, and Text Color while it is selected recolours it, not the style.
+    void labelTextAndColourChangeWhileSelected()
+    {
+        SelectFixture f;
+        TownDocument& document = f.window.document();
+        TextStyle style;
+        printLabel(document, QPointF(120, 150), QStringLiteral("Mill Stret"), style, Qt::black);
+        QString shown;
+        f.scripted->modalAnswers.push_back([&](QDialog& dialog) -> int {
+            auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("DrawText"));
+            shown = box->text();
+            box->setText(QStringLiteral("Mill Street"));
+            dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+            return QDialog::Accepted;
+        });
+        const QPoint onText(125, 158);
+        f.window.router().press(pointerAt(onText, Qt::LeftButton));
+        f.window.router().release(pointerAt(onText, Qt::LeftButton));
+        f.window.router().doubleClick(pointerAt(onText, Qt::LeftButton));
+        f.window.router().release(pointerAt(onText, Qt::LeftButton));
+        QCOMPARE(shown, QStringLiteral("Mill Stret"));
+        QCOMPARE(document.undoText(), QStringLiteral("Edit Label"));
+        QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("Label \"Mill Street\" at 120, 150"));
+
+        // The town now shows exactly what a label lettered so in the first place shows.
+        TownDocument expected;
+        QImage town(300, 200, QImage::Format_RGB32);
+        town.fill(kGround);
+        expected.replaceTown(town, {}, kGround);
+        stampPicture(expected, QPoint(40, 40), house(kRed));
+        stampPicture(expected, QPoint(50, 50), house(kBlue));
+        printLabel(expected, QPointF(120, 150), QStringLiteral("Mill Street"), style, Qt::black);
+        QVERIFY(document.image() == expected.image());
+
+        const QColor shared = f.window.style().ForeColor;
+        f.scripted->dialogAnswers.push_back([](CommonDialog& dialog) {
+            dialog.Color = QColor(200, 0, 0);
+            return true;
+        });
+        f.window.menus().mColor->trigger();
+        QCOMPARE(document.undoText(), QStringLiteral("Label Color"));
+        QCOMPARE(f.window.style().ForeColor, shared);
+        const auto* label = std::get_if<LabelItem>(document.items().find(document.items().itemAt(onText)));
+        QVERIFY(label);
+        QCOMPARE(label->ink, QColor(200, 0, 0));
+        f.window.menus().mUndo->trigger();
+        f.window.menus().mUndo->trigger();
+        QCOMPARE(std::get_if<LabelItem>(document.items().find(document.items().itemAt(onText)))->text,
+                 QStringLiteral("Mill Stret"));
     }
 };
 
