@@ -6,7 +6,9 @@
 // saving it as a Burgolan town (writeOraFile) against saving it as PNG (Save Town's PNG save),
 // and opening each file again (readOraFile against Open Town's PNG open), both files in one
 // temporary folder. Information lines give the big town's resident memory before and after its
-// items and what that makes per item. The ratios are the last lines, the drag step's last.
+// items and what that makes per item, and the drag step of a building away from the river, whose
+// dabs every redraw in the index cells it crosses looks at. The ratios are the last lines, the
+// drag step's last.
 #include "bench_support.h"
 #include "ratio_reporter.h"
 
@@ -94,6 +96,10 @@ struct Town {
     // A click on a building: its pixel, and the building it picks.
     QPoint click;
     ItemId building = 0;
+    // The same away from the river: no index cell of the building holds any of the river.
+    QPoint awayClick;
+    ItemId awayBuilding = 0;
+    ItemId river = 0;
     // Where the timed scatter lands: the same size on both towns.
     QRect scatterArea;
     long long residentBeforeItems = 0;
@@ -124,6 +130,26 @@ void stampAnywhere(TownDocument& document, QRandomGenerator& random, const QRect
     stampPicture(document, at, picture);
 }
 
+// Whether `area` lies in an index cell that lists the river: a redraw there looks at every dab.
+bool sharesCellWithRiver(const Town& town, const QRect& area)
+{
+    const TownDocument& document = *town.document;
+    const TownItem* river = document.items().find(town.river);
+    if (!river)
+        return false;
+    const QRect inside = area & document.image().rect();
+    const auto cells = [](const QRect& r) {
+        return QRect(QPoint(r.left() / ItemIndex::kCell, r.top() / ItemIndex::kCell),
+                     QPoint(r.right() / ItemIndex::kCell, r.bottom() / ItemIndex::kCell));
+    };
+    for (const QRect& part : itemAreas(*river)) {
+        const QRect clipped = part & document.image().rect();
+        if (!clipped.isEmpty() && cells(clipped).intersects(cells(inside)))
+            return true;
+    }
+    return false;
+}
+
 // A new town of one colour as New Town makes it, then its items as the tools add them: the
 // river as one brush stroke, the buildings in scatter drags of 100, each label a step of its own.
 std::unique_ptr<Town> makeTown(const TownPlan& plan)
@@ -143,6 +169,7 @@ std::unique_ptr<Town> makeTown(const TownPlan& plan)
     document.beginEdit(QStringLiteral("Brush Stroke"));
     paintDabs(document, riverDabs(plan, random), kRiverRadius, QColor(40, 70, 120), QColor(111, 168, 214));
     document.endEdit();
+    town->river = document.items().topmost();
 
     // The building whose middle is clicked: one from the middle of the order.
     const int clickedIndex = plan.buildings / 2;
@@ -176,6 +203,18 @@ std::unique_ptr<Town> makeTown(const TownPlan& plan)
                      document.items().count());
         std::exit(1);
     }
+    // Buildings from the middle of the order on, the first one clear of the river's cells.
+    for (ItemId id = town->building; id <= document.items().topmost() && town->awayBuilding == 0; ++id) {
+        const auto* building = std::get_if<BuildingItem>(document.items().find(id));
+        if (!building)
+            continue;
+        const QRect frame(building->topLeft, building->picture.size());
+        const QPoint middle = frame.center();
+        if (!sharesCellWithRiver(*town, frame.adjusted(-1, 0, 1, 0)) && document.items().itemAt(middle) == id) {
+            town->awayClick = middle;
+            town->awayBuilding = id;
+        }
+    }
     const QSize scatter(600, 450);
     town->scatterArea = QRect(QPoint(plan.width / 2, plan.height / 2) - QPoint(scatter.width() / 2, scatter.height() / 2),
                               scatter);
@@ -199,11 +238,17 @@ Town& smallTown()
 
 // One step of a drag: the selected building moves a pixel right, then back left, inside the
 // step the press opened, as the select tool moves it at every pointer move.
-void BM_DragStep(benchmark::State& state, Town& (*which)())
+void BM_DragStep(benchmark::State& state, Town& (*which)(), bool awayFromRiver)
 {
     Town& town = which();
     TownDocument& document = *town.document;
-    const std::vector<ItemId> selected{town.building};
+    const ItemId building = awayFromRiver ? town.awayBuilding : town.building;
+    const QPoint click = awayFromRiver ? town.awayClick : town.click;
+    if (building == 0) {
+        state.SkipWithError("no building away from the river");
+        return;
+    }
+    const std::vector<ItemId> selected{building};
     document.beginEdit(QStringLiteral("Move"));
     int dx = 1;
     for (auto _ : state) {
@@ -214,11 +259,13 @@ void BM_DragStep(benchmark::State& state, Town& (*which)())
     if (dx < 0)
         document.moveItems(selected, QPoint(-1, 0), QStringLiteral("Move"));
     document.endEdit();
-    if (document.items().itemAt(town.click) != town.building)
+    if (document.items().itemAt(click) != building)
         state.SkipWithError("the building did not come back where it was");
 }
-BENCHMARK_CAPTURE(BM_DragStep, small, &smallTown)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_DragStep, big, &bigTown)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DragStep, small, &smallTown, false)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DragStep, big, &bigTown, false)->MinTime(1.0);
+// Information: what the river's dabs add to a drag step next to it.
+BENCHMARK_CAPTURE(BM_DragStep, big_away_from_river, &bigTown, true)->MinTime(1.0);
 
 void BM_HitTest(benchmark::State& state, Town& (*which)())
 {
@@ -362,6 +409,17 @@ int main(int argc, char** argv)
                 kBig.width, kBig.height, megabytes(big.residentBeforeItems), items,
                 megabytes(big.residentAfterItems), megabytes(pixels),
                 double(big.residentAfterItems - big.residentBeforeItems) / double(items));
+    const Town& small = smallTown();
+    const auto yesNo = [](bool yes) { return yes ? "yes" : "no"; };
+    std::printf("information: index cells shared with the river (%d dabs on %d x %d, %d on %d x %d): the dragged "
+                "building %s / %s, the scatter area %s / %s; a building away from it on %d x %d: drag step %.2f us "
+                "against %.2f us by the river\n",
+                kBig.riverDabs, kBig.width, kBig.height, kSmall.riverDabs, kSmall.width, kSmall.height,
+                yesNo(sharesCellWithRiver(big, big.document->items().boundsOf(big.building).adjusted(-1, 0, 1, 0))),
+                yesNo(sharesCellWithRiver(small, small.document->items().boundsOf(small.building).adjusted(-1, 0, 1, 0))),
+                yesNo(sharesCellWithRiver(big, big.scatterArea)), yesNo(sharesCellWithRiver(small, small.scatterArea)),
+                kBig.width, kBig.height, reporter.time("BM_DragStep/big_away_from_river/min_time:1.000") * 1e-3,
+                reporter.time("BM_DragStep/big/min_time:1.000") * 1e-3);
     std::printf("information: %d x %d town saved: Burgolan town %.0f ms, %.1f MB; PNG %.0f ms, %.1f MB; "
                 "opened: Burgolan town %.0f ms, PNG %.0f ms\n",
                 kBig.width, kBig.height, medianTime("ora save") * 1e3, QFileInfo(oraPath()).size() / 1e6,
