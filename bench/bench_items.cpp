@@ -102,6 +102,7 @@ struct Town {
     ItemId river = 0;
     // Where the timed scatter lands: the same size on both towns.
     QRect scatterArea;
+    QRect awayScatterArea; // the same size, in no index cell of the river (empty when none is)
     long long residentBeforeItems = 0;
     long long residentAfterItems = 0;
 };
@@ -218,6 +219,11 @@ std::unique_ptr<Town> makeTown(const TownPlan& plan)
     const QSize scatter(600, 450);
     town->scatterArea = QRect(QPoint(plan.width / 2, plan.height / 2) - QPoint(scatter.width() / 2, scatter.height() / 2),
                               scatter);
+    for (int k = 1; k < 8 && town->awayScatterArea.isEmpty(); ++k) {
+        const QRect area = town->scatterArea.translated(plan.width * k / 8 - plan.width / 2, 0) & whole;
+        if (area.size() == scatter && !sharesCellWithRiver(*town, area))
+            town->awayScatterArea = area;
+    }
     return town;
 }
 
@@ -284,15 +290,20 @@ BENCHMARK_CAPTURE(BM_HitTest, big, &bigTown)->MinTime(0.5);
 
 // A scatter drag of 100 buildings in a 600 x 450 area, as one step; undone and redone. The
 // scatter is undone at the end, so the town goes on with its own items only.
-void BM_UndoRedoScatter(benchmark::State& state, Town& (*which)())
+void BM_UndoRedoScatter(benchmark::State& state, Town& (*which)(), bool awayFromRiver)
 {
     Town& town = which();
     TownDocument& document = *town.document;
+    const QRect area = awayFromRiver ? town.awayScatterArea : town.scatterArea;
+    if (area.isEmpty()) {
+        state.SkipWithError("no scatter area away from the river");
+        return;
+    }
     const std::size_t before = document.items().count();
     QRandomGenerator random(99);
     document.beginEdit(QStringLiteral("Scatter"));
     for (int k = 0; k < kScatterBuildings; ++k)
-        stampAnywhere(document, random, town.scatterArea);
+        stampAnywhere(document, random, area);
     document.endEdit();
     if (document.items().count() != before + kScatterBuildings)
         state.SkipWithError("the scatter did not add its buildings");
@@ -305,8 +316,10 @@ void BM_UndoRedoScatter(benchmark::State& state, Town& (*which)())
     if (redone != before + kScatterBuildings || document.items().count() != before)
         state.SkipWithError("undo and redo did not take out and put back the scatter");
 }
-BENCHMARK_CAPTURE(BM_UndoRedoScatter, small, &smallTown)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_UndoRedoScatter, big, &bigTown)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_UndoRedoScatter, small, &smallTown, false)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_UndoRedoScatter, big, &bigTown, false)->MinTime(1.0);
+// Information: what the river's dabs add to undo and redo of a scatter beside it.
+BENCHMARK_CAPTURE(BM_UndoRedoScatter, big_away_from_river, &bigTown, true)->MinTime(1.0);
 
 QString g_folder;
 QString oraPath() { return g_folder + QStringLiteral("/town.ora"); }
@@ -413,13 +426,15 @@ int main(int argc, char** argv)
     const auto yesNo = [](bool yes) { return yes ? "yes" : "no"; };
     std::printf("information: index cells shared with the river (%d dabs on %d x %d, %d on %d x %d): the dragged "
                 "building %s / %s, the scatter area %s / %s; a building away from it on %d x %d: drag step %.2f us "
-                "against %.2f us by the river\n",
+                "against %.2f us by the river, undo + redo of a scatter %.2f ms against %.2f ms by the river\n",
                 kBig.riverDabs, kBig.width, kBig.height, kSmall.riverDabs, kSmall.width, kSmall.height,
                 yesNo(sharesCellWithRiver(big, big.document->items().boundsOf(big.building).adjusted(-1, 0, 1, 0))),
                 yesNo(sharesCellWithRiver(small, small.document->items().boundsOf(small.building).adjusted(-1, 0, 1, 0))),
                 yesNo(sharesCellWithRiver(big, big.scatterArea)), yesNo(sharesCellWithRiver(small, small.scatterArea)),
                 kBig.width, kBig.height, reporter.time("BM_DragStep/big_away_from_river/min_time:1.000") * 1e-3,
-                reporter.time("BM_DragStep/big/min_time:1.000") * 1e-3);
+                reporter.time("BM_DragStep/big/min_time:1.000") * 1e-3,
+                reporter.time("BM_UndoRedoScatter/big_away_from_river/min_time:1.000") * 1e-6,
+                reporter.time("BM_UndoRedoScatter/big/min_time:1.000") * 1e-6);
     std::printf("information: %d x %d town saved: Burgolan town %.0f ms, %.1f MB; PNG %.0f ms, %.1f MB; "
                 "opened: Burgolan town %.0f ms, PNG %.0f ms\n",
                 kBig.width, kBig.height, medianTime("ora save") * 1e3, QFileInfo(oraPath()).size() / 1e6,
