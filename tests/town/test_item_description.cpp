@@ -183,8 +183,9 @@ private slots:
         QFETCH(TownItem, item);
         QFETCH(std::optional<QRgb>, baseColour);
         // The item twice: a building's picture is stored once, a label's sheet once per label.
-        const TownDescription town{QSize(300, 200), baseColour, QStringLiteral("00112233445566778899aabbccddeeff00112233"),
-                                   {item, item}, {}};
+        TownDescription town{QSize(300, 200), baseColour, QStringLiteral("00112233445566778899aabbccddeeff00112233"),
+                             {item, item}, {}};
+        town.pixelsCrc = 0x00F0E1D2C3B4A596ull; // a leading zero digit too
         const EncodedDescription encoded = encodeDescription(town);
 
         std::map<QString, QByteArray> members;
@@ -216,6 +217,7 @@ private slots:
         QCOMPARE(back->town, town.town);
         QCOMPARE(back->baseColour, baseColour);
         QCOMPARE(back->mergedSha1, town.mergedSha1);
+        QCOMPARE(back->pixelsCrc, town.pixelsCrc);
         QCOMPARE(back->items.size(), std::size_t(2));
         for (const TownItem& got : back->items) {
             compareItems(got, item);
@@ -256,6 +258,8 @@ private slots:
         QTest::newRow("town of no height") << json(with(validTop(), "height", 0)) << "“height” is 0";
         QTest::newRow("fractional width") << json(with(validTop(), "width", 10.5)) << "not a whole number";
         QTest::newRow("bad sha1") << json(with(validTop(), "mergedSha1", "xyz")) << "not a SHA-1";
+        QTest::newRow("checksum too short") << json(with(validTop(), "pixelsCrc64", "12ab")) << "not 16 hex digits";
+        QTest::newRow("checksum not hex") << json(with(validTop(), "pixelsCrc64", "0123456789abcdeg")) << "not 16 hex digits";
         QTest::newRow("base of no kind") << json(with(validTop(), "base", QJsonObject{})) << "“picture” is missing";
         QTest::newRow("base picture elsewhere")
             << json(with(validTop(), "base", QJsonObject{{"picture", "other.png"}})) << "base picture is not";

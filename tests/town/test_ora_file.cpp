@@ -177,14 +177,18 @@ private slots:
     void changedFilesOpenAsTheirPictureWithoutItems_data()
     {
         QTest::addColumn<bool>("retouchPicture");
+        QTest::addColumn<bool>("withoutChecksum");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("picture retouched by another program") << true << "changed by another program";
-        QTest::newRow("items that no longer draw the picture") << false << "no longer draw the saved picture";
+        QTest::newRow("picture retouched by another program") << true << false << "changed by another program";
+        QTest::newRow("items that no longer draw the picture") << false << false << "no longer draw the saved picture";
+        QTest::newRow("the same, in a file without the pixels' checksum")
+            << false << true << "no longer draw the saved picture";
     }
 
     void changedFilesOpenAsTheirPictureWithoutItems()
     {
         QFETCH(bool, retouchPicture);
+        QFETCH(bool, withoutChecksum);
         QFETCH(QString, notice);
         TownDocument document;
         QImage town(120, 90, QImage::Format_RGB32);
@@ -204,6 +208,12 @@ private slots:
             QByteArray json = memberBytes(path, "burgolan/items.json");
             QVERIFY(json.contains("\"radius\":4.5"));
             json.replace("\"radius\":4.5", "\"radius\":3.5");
+            if (withoutChecksum) {
+                const qsizetype at = json.indexOf(",\"pixelsCrc64\":\"");
+                QVERIFY(at > 0);
+                json.remove(at, qsizetype(strlen(",\"pixelsCrc64\":\"0123456789abcdef\"")));
+                QVERIFY(!json.contains("pixelsCrc64"));
+            }
             QVERIFY(changeMember(path, "burgolan/items.json", json));
         }
         std::optional<OpenedOra> opened = readOraFile(path, error);

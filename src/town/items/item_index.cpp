@@ -1,6 +1,7 @@
 #include "town/items/item_index.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace burgolan {
 
@@ -24,15 +25,27 @@ void ItemIndex::forCells(const QRect& area, F&& f) const
             f(key(column, row));
 }
 
+namespace {
+
+auto slotOf(std::vector<ItemIndex::Slot>& listed, ItemId id)
+{
+    return std::lower_bound(listed.begin(), listed.end(), id,
+                            [](const ItemIndex::Slot& slot, ItemId wanted) { return slot.id < wanted; });
+}
+
+} // namespace
+
 void ItemIndex::insert(ItemId id, const std::vector<QRect>& areas)
 {
     for (const QRect& area : areas) {
         forCells(area, [&](std::uint64_t k) {
-            auto& ids = cells_[k];
+            auto& listed = cells_[k];
             // Areas of one item often share cells; ids arrive mostly in increasing order.
-            const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-            if (at == ids.end() || *at != id)
-                ids.insert(at, id);
+            const auto at = slotOf(listed, id);
+            if (at != listed.end() && at->id == id)
+                at->reach |= area;
+            else
+                listed.insert(at, Slot{id, area});
         });
     }
 }
@@ -44,11 +57,11 @@ void ItemIndex::erase(ItemId id, const std::vector<QRect>& areas)
             const auto found = cells_.find(k);
             if (found == cells_.end())
                 return;
-            auto& ids = found->second;
-            const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-            if (at != ids.end() && *at == id)
-                ids.erase(at);
-            if (ids.empty())
+            auto& listed = found->second;
+            const auto at = slotOf(listed, id);
+            if (at != listed.end() && at->id == id)
+                listed.erase(at);
+            if (listed.empty())
                 cells_.erase(found);
         });
     }
@@ -56,15 +69,36 @@ void ItemIndex::erase(ItemId id, const std::vector<QRect>& areas)
 
 std::vector<ItemId> ItemIndex::near(const QRect& area) const
 {
+    // Each cell's list is sorted: the ids of one cell (the usual case for a small area) need no
+    // sorting, and several cells' are merged.
     std::vector<ItemId> found;
+    std::vector<ItemId> cell;
+    std::vector<ItemId> merged;
+    bool first = true;
     forCells(area, [&](std::uint64_t k) {
-        const auto cell = cells_.find(k);
-        if (cell != cells_.end())
-            found.insert(found.end(), cell->second.begin(), cell->second.end());
+        const auto listed = cells_.find(k);
+        if (listed == cells_.end())
+            return;
+        std::vector<ItemId>& into = first ? found : cell;
+        into.clear();
+        for (const Slot& slot : listed->second)
+            if (slot.reach.intersects(area))
+                into.push_back(slot.id);
+        if (first) {
+            first = false;
+            return;
+        }
+        merged.clear();
+        std::set_union(found.begin(), found.end(), cell.begin(), cell.end(), std::back_inserter(merged));
+        found.swap(merged);
     });
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+const std::vector<ItemIndex::Slot>* ItemIndex::at(QPoint at) const
+{
+    const auto listed = cells_.find(key(cellOf(at.x()), cellOf(at.y())));
+    return listed == cells_.end() ? nullptr : &listed->second;
 }
 
 } // namespace burgolan

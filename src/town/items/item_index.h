@@ -1,7 +1,8 @@
 #pragma once
 // Which items lie near a rectangle, at a cost that follows the items there, not how many the
 // town holds: the town is cut into square cells, and each cell lists the items whose areas
-// reach into it.
+// reach into it, with the rectangle around those areas, so that most items that do not reach a
+// point or rectangle are passed over without looking at them.
 #include <QRect>
 
 #include <cstdint>
@@ -14,14 +15,21 @@ using ItemId = std::uint64_t;
 
 class ItemIndex {
 public:
-    static constexpr int kCell = 512;
+    static constexpr int kCell = 64;
+
+    struct Slot {
+        ItemId id;
+        QRect reach; // around the item's areas that were inserted into this cell
+    };
 
     void clear() { cells_.clear(); }
     void insert(ItemId id, const std::vector<QRect>& areas);
     void erase(ItemId id, const std::vector<QRect>& areas);
-    // Every item listed in a cell `area` touches, each once, in increasing id order. Some may
+    // Every item whose areas' rectangle meets `area`, each once, in increasing id order. Some may
     // not reach `area` itself; callers check their areas.
     std::vector<ItemId> near(const QRect& area) const;
+    // The items listed in the cell of town pixel `at`, in increasing id order; nullptr for none.
+    const std::vector<Slot>* at(QPoint at) const;
 
 private:
     template <class F>
@@ -31,7 +39,7 @@ private:
         return std::uint64_t(std::uint32_t(row)) << 32 | std::uint32_t(column);
     }
 
-    std::unordered_map<std::uint64_t, std::vector<ItemId>> cells_;
+    std::unordered_map<std::uint64_t, std::vector<Slot>> cells_;
 };
 
 } // namespace burgolan

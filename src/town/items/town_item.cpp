@@ -46,15 +46,28 @@ std::vector<QRect> gridPieces(const GridItem& grid)
     return mergeNeighbours(pieces);
 }
 
-void drawStroke(QPainter& painter, const StrokeItem& stroke, const QRect& area)
+// The brush's look (see paintCircle), set up once for all the dabs.
+void takeStrokeLook(QPainter& painter, const StrokeItem& stroke)
 {
-    // The brush's look (see paintCircle), set up once for all the dabs.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(stroke.rim, 0));
     painter.setBrush(QBrush(stroke.fill));
-    for (const QPointF& c : stroke.dabs)
+}
+
+// Dabs first..last (not included) that reach `area`, in order.
+void drawDabs(QPainter& painter, const StrokeItem& stroke, std::size_t first, std::size_t last, const QRect& area)
+{
+    for (std::size_t k = first; k < last; ++k) {
+        const QPointF& c = stroke.dabs[k];
         if (circleBounds(c.x(), c.y(), stroke.radius).intersects(area))
             painter.drawEllipse(c, stroke.radius, stroke.radius);
+    }
+}
+
+void drawStroke(QPainter& painter, const StrokeItem& stroke, const QRect& area)
+{
+    takeStrokeLook(painter, stroke);
+    drawDabs(painter, stroke, 0, stroke.dabs.size(), area);
 }
 
 void drawGrid(QPainter& painter, const GridItem& grid, const QRect& area, QImage* scratch)
@@ -220,6 +233,26 @@ std::int64_t itemBytes(const TownItem& item)
                             [](const GridItem&) { return std::int64_t(0); },
                         },
                         item);
+}
+
+void strokeRuns(const StrokeItem& stroke, std::vector<QRect>& runs, std::size_t from)
+{
+    runs.resize(std::min(runs.size(), from));
+    for (std::size_t first = runs.size() * kStrokeRun; first < stroke.dabs.size(); first += kStrokeRun) {
+        QRect bounds;
+        const std::size_t last = std::min(first + kStrokeRun, stroke.dabs.size());
+        for (std::size_t k = first; k < last; ++k)
+            bounds |= circleBounds(stroke.dabs[k].x(), stroke.dabs[k].y(), stroke.radius);
+        runs.push_back(bounds);
+    }
+}
+
+void drawStrokeRuns(QPainter& painter, const StrokeItem& stroke, const std::vector<QRect>& runs, const QRect& area)
+{
+    takeStrokeLook(painter, stroke);
+    for (std::size_t run = 0; run < runs.size(); ++run)
+        if (runs[run].intersects(area))
+            drawDabs(painter, stroke, run * kStrokeRun, std::min((run + 1) * kStrokeRun, stroke.dabs.size()), area);
 }
 
 void drawItem(QPainter& painter, const TownItem& item, const QRect& area, QImage* scratch)

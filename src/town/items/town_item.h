@@ -106,4 +106,12 @@ std::int64_t itemBytes(const TownItem& item);
 // to reuse for a layer across calls (a grid drawn band by band).
 void drawItem(QPainter& painter, const TownItem& item, const QRect& area, QImage* scratch = nullptr);
 
+// A long stroke is looked through a run of this many dabs at a time.
+inline constexpr std::size_t kStrokeRun = 64;
+// The rectangle each run of kStrokeRun dabs may colour, from run `from` on (the ones before it
+// are kept in `runs`).
+void strokeRuns(const StrokeItem& stroke, std::vector<QRect>& runs, std::size_t from = 0);
+// drawItem() of a stroke, looking only through the runs that reach `area`: the same pixels.
+void drawStrokeRuns(QPainter& painter, const StrokeItem& stroke, const std::vector<QRect>& runs, const QRect& area);
+
 } // namespace burgolan

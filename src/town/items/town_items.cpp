@@ -25,6 +25,7 @@ void TownItems::reset(QSize town, std::optional<QRgb> colour)
     base_.reset(town, colour);
     index_.clear();
     items_.clear();
+    order_.clear();
     next_ = kFirstId;
     lowest_ = kFirstId;
 }
@@ -79,6 +80,33 @@ void TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect
     }
 }
 
+// Strokes shorter than this are simply looked through dab by dab.
+constexpr std::size_t kRunsFrom = 4 * kStrokeRun;
+
+TownItems::Entry TownItems::entry(TownItem item, std::vector<QRect> areas) const
+{
+    Entry made{std::move(item), std::move(areas), {}, {}};
+    if (std::holds_alternative<LabelItem>(made.item))
+        made.box = itemFrame(made.item) & QRect(QPoint(0, 0), town_);
+    if (const auto* stroke = std::get_if<StrokeItem>(&made.item); stroke && stroke->dabs.size() >= kRunsFrom)
+        strokeRuns(*stroke, made.runs);
+    return made;
+}
+
+void TownItems::index(ItemId id, const Entry& entry)
+{
+    index_.insert(id, entry.areas);
+    if (!entry.box.isEmpty())
+        index_.insert(id, {entry.box});
+}
+
+void TownItems::unindex(ItemId id, const Entry& entry)
+{
+    index_.erase(id, entry.areas);
+    if (!entry.box.isEmpty())
+        index_.erase(id, {entry.box});
+}
+
 ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, const Progress& progress)
 {
     std::vector<QRect> areas = inside(itemAreas(item));
@@ -86,9 +114,10 @@ ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, 
         return 0;
     draw(town, item, areas, progress);
     const ItemId id = next_++;
-    index_.insert(id, areas);
     changed.insert(changed.end(), areas.begin(), areas.end());
-    items_.emplace(id, Entry{std::move(item), std::move(areas)});
+    const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas))).first;
+    order_.insert(id);
+    index(id, placed->second);
     return id;
 }
 
@@ -106,7 +135,10 @@ bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dab
         return false;
     draw(town, more, areas, {});
     index_.insert(id, areas);
+    const std::size_t before = stroke->dabs.size();
     stroke->dabs.insert(stroke->dabs.end(), dabs.begin(), dabs.end());
+    if (stroke->dabs.size() >= kRunsFrom)
+        strokeRuns(*stroke, found->second.runs, before / kStrokeRun); // the last, partial run again
     auto& kept = found->second.areas;
     kept.insert(kept.end(), areas.begin(), areas.end());
     kept = mergeNeighbours(kept);
@@ -119,19 +151,21 @@ TownItem TownItems::take(QImage& town, ItemId id, std::vector<QRect>& changed)
     const auto found = items_.find(id);
     if (found == items_.end())
         return {};
-    Entry entry = std::move(found->second);
+    Entry taken = std::move(found->second);
     items_.erase(found);
-    index_.erase(id, entry.areas);
-    redrawAll(town, entry.areas);
-    changed.insert(changed.end(), entry.areas.begin(), entry.areas.end());
-    return std::move(entry.item);
+    order_.erase(id);
+    unindex(id, taken);
+    redrawAll(town, taken.areas);
+    changed.insert(changed.end(), taken.areas.begin(), taken.areas.end());
+    return std::move(taken.item);
 }
 
 void TownItems::putBack(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed)
 {
     std::vector<QRect> areas = inside(itemAreas(item));
-    index_.insert(id, areas);
-    items_.emplace(id, Entry{std::move(item), areas});
+    const auto placed = items_.emplace(id, entry(std::move(item), areas)).first;
+    order_.insert(id);
+    index(id, placed->second);
     next_ = std::max(next_, id + 1);
     lowest_ = std::min(lowest_, id);
     // Items above it may cover it: its areas are drawn again whole, in order.
@@ -170,26 +204,19 @@ void TownItems::renumber(QImage& town, ItemId id, ItemId to, std::vector<QRect>&
 
 std::vector<ItemId> TownItems::ids() const
 {
-    std::vector<ItemId> ids;
-    ids.reserve(items_.size());
-    for (const auto& [id, entry] : items_)
-        ids.push_back(id);
-    return ids;
+    return std::vector<ItemId>(order_.begin(), order_.end());
 }
 
 ItemId TownItems::itemAt(QPoint at) const
 {
-    std::vector<ItemId> candidates = index_.near(QRect(at, QSize(1, 1)));
-    // A label's lettering box may reach past the areas it is indexed by (its sheet is cut at the
-    // town's edge); labels are few, so every one is a candidate.
-    for (const auto& [id, entry] : items_)
-        if (std::holds_alternative<LabelItem>(entry.item))
-            candidates.push_back(id);
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
-        if (itemContains(items_.at(*it).item, at))
-            return *it;
+    // A label is indexed by its lettering box too, which may reach past its sheet when the sheet
+    // was cut at the town's edge.
+    const std::vector<ItemIndex::Slot>* listed = index_.at(at);
+    if (!listed)
+        return 0;
+    for (auto it = listed->rbegin(); it != listed->rend(); ++it)
+        if (it->reach.contains(at) && itemContains(items_.at(it->id).item, at))
+            return it->id;
     return 0;
 }
 
@@ -213,9 +240,10 @@ QRect TownItems::boundsOf(ItemId id) const
 
 void TownItems::redrawAll(QImage& town, const std::vector<QRect>& areas) const
 {
-    // A grid's lines are many thousands of thin areas: they are drawn again a cell of the index
-    // at a time (what each cell holds of them), never one by one.
+    // A grid's lines are many thousands of thin areas: they are drawn again a square of the town
+    // at a time (what each square holds of them), never one by one.
     constexpr std::size_t kOneByOne = 64;
+    constexpr int kRedrawBucket = 512;
     QImage scratch; // one layer's memory for every area
     if (areas.size() <= kOneByOne) {
         for (const QRect& area : areas)
@@ -224,9 +252,9 @@ void TownItems::redrawAll(QImage& town, const std::vector<QRect>& areas) const
     }
     std::map<std::pair<int, int>, QRect> cells;
     for (const QRect& area : areas) {
-        for (int row = area.top() / ItemIndex::kCell; row <= area.bottom() / ItemIndex::kCell; ++row) {
-            for (int column = area.left() / ItemIndex::kCell; column <= area.right() / ItemIndex::kCell; ++column) {
-                const QRect cell(column * ItemIndex::kCell, row * ItemIndex::kCell, ItemIndex::kCell, ItemIndex::kCell);
+        for (int row = area.top() / kRedrawBucket; row <= area.bottom() / kRedrawBucket; ++row) {
+            for (int column = area.left() / kRedrawBucket; column <= area.right() / kRedrawBucket; ++column) {
+                const QRect cell(column * kRedrawBucket, row * kRedrawBucket, kRedrawBucket, kRedrawBucket);
                 cells[{row, column}] |= area & cell;
             }
         }
@@ -257,7 +285,10 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
             continue;
         painter.save();
         painter.setClipRect(part);
-        drawItem(painter, entry.item, part, scratch);
+        if (!entry.runs.empty())
+            drawStrokeRuns(painter, std::get<StrokeItem>(entry.item), entry.runs, part);
+        else
+            drawItem(painter, entry.item, part, scratch);
         painter.restore();
     }
 }
@@ -265,16 +296,16 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
 void TownItems::drawAll(QImage& picture) const
 {
     const std::vector<QRect> town{QRect(QPoint(0, 0), town_)};
-    for (const auto& [id, entry] : items_)
-        draw(picture, entry.item, town, {});
+    for (const ItemId id : order_)
+        draw(picture, items_.at(id).item, town, {});
 }
 
 std::vector<const TownItem*> TownItems::ordered() const
 {
     std::vector<const TownItem*> items;
     items.reserve(items_.size());
-    for (const auto& [id, entry] : items_)
-        items.push_back(&entry.item);
+    for (const ItemId id : order_)
+        items.push_back(&items_.at(id).item);
     return items;
 }
 

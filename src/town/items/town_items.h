@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -73,7 +75,7 @@ public:
     std::vector<const TownItem*> ordered() const;
     // Every item's id, in drawing order.
     std::vector<ItemId> ids() const;
-    ItemId topmost() const { return items_.empty() ? 0 : items_.rbegin()->first; }
+    ItemId topmost() const { return order_.empty() ? 0 : *order_.rbegin(); }
     std::size_t count() const { return items_.size(); }
     const TownBase& base() const { return base_; }
 
@@ -81,7 +83,13 @@ private:
     struct Entry {
         TownItem item;
         std::vector<QRect> areas; // inside the town
+        QRect box;                // a label's lettering box inside the town: indexed too, for the pointer
+        std::vector<QRect> runs;  // a long stroke's runs of dabs (strokeRuns)
     };
+
+    Entry entry(TownItem item, std::vector<QRect> areas) const;
+    void index(ItemId id, const Entry& entry);
+    void unindex(ItemId id, const Entry& entry);
 
     bool keepBase(const QImage& town, const std::vector<QRect>& areas);
     void redraw(QImage& town, const QRect& area, QImage* scratch) const;
@@ -93,7 +101,8 @@ private:
     QSize town_;
     TownBase base_;
     ItemIndex index_;
-    std::map<ItemId, Entry> items_; // in drawing order
+    std::unordered_map<ItemId, Entry> items_;
+    std::set<ItemId> order_; // the ids of items_, which are their drawing order
     // Ids start high so that items sent to the back have room below them.
     static constexpr ItemId kFirstId = ItemId(1) << 40;
     ItemId next_ = kFirstId;

@@ -5,9 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <isa-l/crc64.h>
+
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace burgolan {
 
@@ -57,16 +60,25 @@ QString directionName(TurnDirection direction)
     }
 }
 
-QJsonObject describeItem(const TownItem& item, EncodedDescription& encoded, std::map<QString, bool>& stored,
-                         int& labels)
+// The members pictures are stored in. A picture shared by many buildings (QImage's implicit
+// sharing keeps one cache key) is hashed once.
+struct StoredPictures {
+    std::map<QString, bool> stored;
+    std::unordered_map<qint64, QString> byKey;
+};
+
+QJsonObject describeItem(const TownItem& item, EncodedDescription& encoded, StoredPictures& stored, int& labels)
 {
     return std::visit(
         Overloaded{
             [&](const BuildingItem& b) {
                 auto store = [&](const QImage& picture) {
-                    const QString member = pictureMemberName(picture);
-                    if (!stored[member]) {
-                        stored[member] = true;
+                    auto named = stored.byKey.find(picture.cacheKey());
+                    if (named == stored.byKey.end())
+                        named = stored.byKey.emplace(picture.cacheKey(), pictureMemberName(picture)).first;
+                    const QString& member = named->second;
+                    if (!stored.stored[member]) {
+                        stored.stored[member] = true;
                         encoded.pictures.push_back({member, picture});
                     }
                     return member;
@@ -332,6 +344,14 @@ TownDescription readDescription(const QJsonObject& top)
     if (description.mergedSha1.size() != 40
         || QByteArray::fromHex(description.mergedSha1.toLatin1()).toHex() != description.mergedSha1.toLatin1())
         refuse(QStringLiteral("“mergedSha1” is not a SHA-1 in hex"));
+    if (top.contains(QLatin1String("pixelsCrc64"))) {
+        const QString crc = text(top, "pixelsCrc64", 16);
+        bool ok = false;
+        const quint64 value = crc.size() == 16 ? crc.toULongLong(&ok, 16) : 0;
+        if (!ok)
+            refuse(QStringLiteral("“pixelsCrc64” is not 16 hex digits"));
+        description.pixelsCrc = value;
+    }
 
     const QJsonValue items = field(top, "items");
     if (!items.isArray())
@@ -358,6 +378,18 @@ TownDescription readDescription(const QJsonObject& top)
 
 } // namespace
 
+quint64 townPixelsCrc(const QImage& town)
+{
+    const QImage pixels = town.format() == QImage::Format_RGB32 ? town : town.convertToFormat(QImage::Format_RGB32);
+    const std::size_t rowBytes = std::size_t(pixels.width()) * 4;
+    quint64 crc = 0;
+    if (pixels.bytesPerLine() == qsizetype(rowBytes))
+        return crc64_ecma_refl(crc, pixels.constBits(), rowBytes * std::size_t(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+        crc = crc64_ecma_refl(crc, pixels.constScanLine(y), rowBytes);
+    return crc;
+}
+
 bool isSafeMemberName(const QString& name)
 {
     if (name.isEmpty() || name.size() > kMaxMemberNameLength || !name.endsWith(QLatin1String(".png")))
@@ -376,7 +408,7 @@ bool isSafeMemberName(const QString& name)
 EncodedDescription encodeDescription(const TownDescription& description)
 {
     EncodedDescription encoded;
-    std::map<QString, bool> stored;
+    StoredPictures stored;
     int labels = 0;
     QJsonArray items;
     for (const TownItem& item : description.items)
@@ -385,13 +417,15 @@ EncodedDescription encodeDescription(const TownDescription& description)
     const QJsonObject base = description.baseColour
                                  ? QJsonObject{{"colour", rgbName(*description.baseColour)}}
                                  : QJsonObject{{"picture", QLatin1String(kBasePictureMember)}};
-    const QJsonObject top{{"format", kFormatName},
+    QJsonObject top{{"format", kFormatName},
                           {"version", kItemDescriptionVersion},
                           {"width", description.town.width()},
                           {"height", description.town.height()},
                           {"base", base},
                           {"mergedSha1", description.mergedSha1},
                           {"items", items}};
+    if (description.pixelsCrc)
+        top.insert(QLatin1String("pixelsCrc64"), QString::number(*description.pixelsCrc, 16).rightJustified(16, QLatin1Char('0')));
     encoded.json = QJsonDocument(top).toJson(QJsonDocument::Compact);
     return encoded;
 }

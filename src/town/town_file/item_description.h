@@ -32,9 +32,12 @@ struct TownDescription {
     std::optional<QRgb> baseColour; // nullopt: the base is the picture in kBasePictureMember
     QString mergedSha1;             // hex SHA-1 of the merged picture's bytes, to notice another program's edit
     std::vector<TownItem> items;    // in drawing order
+    // townPixelsCrc() of the town the items draw, to notice items that no longer draw it; files
+    // written before it was kept have none.
+    std::optional<quint64> pixelsCrc{};
     // Filled by decodeDescription: for each item, the member holding its picture (a building) or
     // sheet (a label), empty for the others. The items' pictures are null until attachPictures().
-    std::vector<QString> pictureMembers;
+    std::vector<QString> pictureMembers{};
     // The same for a building's bitmap it can be turned again from; empty when it has none.
     std::vector<QString> originalMembers{};
 };
@@ -53,6 +56,9 @@ EncodedDescription encodeDescription(const TownDescription& description);
 
 // The description in `json`, or nullopt with the reason in `error`.
 std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error);
+
+// CRC-64 (ECMA, reflected) of the town's pixels, row by row, 4 bytes a pixel (Format_RGB32).
+quint64 townPixelsCrc(const QImage& town);
 
 // A member name safe to look up in the file: relative, inside it, a PNG.
 bool isSafeMemberName(const QString& name);

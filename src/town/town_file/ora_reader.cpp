@@ -3,6 +3,7 @@
 // member's CRC as it is read to its end.
 #include "town/town_file/ora_file.h"
 
+#include "core/files/bmp/town_image.h"
 #include "core/files/picture_claims.h"
 #include "core/files/png/png_decoder.h"
 #include "town/town_file/item_description.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <future>
 
 
 namespace burgolan {
@@ -158,30 +161,36 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         return std::nullopt;
     json.reset();
 
-    // The merged picture is what the user saw: the items open only when they draw it again.
+    // The merged picture is what the user saw: the items open only when they draw it again. Its
+    // hash is worked out while they are drawn.
     std::optional<QByteArray> mergedBytes = zip.read(QStringLiteral("mergedimage.png"), kMaxPictureMemberBytes, error);
     if (!mergedBytes)
         return std::nullopt;
-    const bool untouched = QCryptographicHash::hash(*mergedBytes, QCryptographicHash::Sha1).toHex()
-                           == description->mergedSha1.toLatin1();
-    std::optional<QImage> merged = decodeTownPicture(*mergedBytes, QStringLiteral("mergedimage.png"), error);
-    mergedBytes.reset();
-    if (!merged)
-        return std::nullopt;
-    if (!untouched)
-        return flatTown(std::move(*merged),
-                        QStringLiteral("The items were dropped because the picture was changed by another program."));
+    std::future<bool> untouched = std::async(std::launch::async, [&] {
+        return QCryptographicHash::hash(*mergedBytes, QCryptographicHash::Sha1).toHex()
+               == description->mergedSha1.toLatin1();
+    });
+    // The saved picture alone, its items dropped for `notice`.
+    const auto merged = [&](const QString& notice) -> std::optional<OpenedOra> {
+        std::optional<QImage> picture = decodeTownPicture(*mergedBytes, QStringLiteral("mergedimage.png"), error);
+        if (!picture)
+            return std::nullopt;
+        return flatTown(std::move(*picture), notice);
+    };
+    const QString retouched = QStringLiteral("The items were dropped because the picture was changed by another program.");
+    const QString redrawn = QStringLiteral("The items were dropped because they no longer draw the saved picture.");
 
     OpenedOra opened;
     if (description->baseColour) {
-        opened.town = QImage(description->town, QImage::Format_RGB32);
-        if (opened.town.isNull()) {
+        std::optional<QImage> town =
+            createTownImage(description->town.width(), description->town.height(), *description->baseColour);
+        if (!town) {
             error = QStringLiteral("there is not enough memory for a town of %1 x %2 pixels")
                         .arg(description->town.width())
                         .arg(description->town.height());
             return std::nullopt;
         }
-        opened.town.fill(*description->baseColour);
+        opened.town = std::move(*town);
     } else {
         std::optional<QImage> base = readTownPicture(zip, QLatin1String(kBasePictureMember), error);
         if (!base)
@@ -205,9 +214,23 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         }
         changed.clear();
     }
-    if (opened.town != *merged)
-        return flatTown(std::move(*merged),
-                        QStringLiteral("The items were dropped because they no longer draw the saved picture."));
+    if (!untouched.get()) {
+        opened = {};
+        return merged(retouched);
+    }
+    // The pixels' checksum tells whether the items draw the saved picture again; a file without
+    // one is compared with its picture.
+    if (description->pixelsCrc) {
+        if (townPixelsCrc(opened.town) == *description->pixelsCrc)
+            return opened;
+        opened = {};
+        return merged(redrawn);
+    }
+    std::optional<QImage> saved = decodeTownPicture(*mergedBytes, QStringLiteral("mergedimage.png"), error);
+    if (!saved)
+        return std::nullopt;
+    if (opened.town != *saved)
+        return flatTown(std::move(*saved), redrawn);
     return opened;
 }
 

@@ -13,6 +13,7 @@
 
 
 #include <deque>
+#include <future>
 
 namespace burgolan {
 
@@ -42,6 +43,16 @@ QByteArray picturePng(const QImage& picture, QString& error)
         return {};
     }
     return bytes;
+}
+
+// A small picture of the town for file managers: picked at four times its size (a pick reads only
+// those pixels of a huge town), then smoothed down.
+QImage thumbnailOf(const QImage& town)
+{
+    const QSize size = QSize(kThumbnailSide, kThumbnailSide).boundedTo(town.size());
+    const QSize picked = (size * 4).boundedTo(town.size());
+    return town.scaled(picked, Qt::KeepAspectRatio, Qt::FastTransformation)
+        .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QByteArray stackXml(QSize town)
@@ -126,12 +137,14 @@ bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& 
         error = QStringLiteral("The town picture could not be written: %1").arg(why);
         return false;
     }
-    TownDescription description{town.size(), items.base().colour(),
-                                QString::fromLatin1(QCryptographicHash::hash(merged, QCryptographicHash::Sha1).toHex()),
-                                {}, {}};
+    // The merged picture's hash is worked out beside the rest.
+    std::future<QByteArray> mergedSha1 = std::async(std::launch::async, [&merged] {
+        return QCryptographicHash::hash(merged, QCryptographicHash::Sha1).toHex();
+    });
+    TownDescription description{town.size(), items.base().colour(), {}, {}, {}};
+    description.pixelsCrc = townPixelsCrc(town);
     for (const TownItem* item : items.ordered())
         description.items.push_back(*item);
-    EncodedDescription encoded = encodeDescription(description);
 
     QByteArray base;
     if (!items.base().colour()) {
@@ -148,8 +161,9 @@ bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& 
             return false;
         }
     }
-    const QImage thumbnail = town.scaled(QSize(kThumbnailSide, kThumbnailSide).boundedTo(town.size()),
-                                         Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage thumbnail = thumbnailOf(town);
+    description.mergedSha1 = QString::fromLatin1(mergedSha1.get());
+    const EncodedDescription encoded = encodeDescription(description);
 
     ZipWriter zip(fileName, why);
     const auto failed = [&] {
