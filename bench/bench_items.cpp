@@ -344,9 +344,25 @@ bool savePng()
     return false;
 }
 
+// Memory this machine has never handed out costs far more on its first touch (a virtual
+// machine's host backs it then) than memory handed out before. Both sides of the file
+// comparisons get memory that was touched once: three towns' worth, touched and let go.
+void warmMemory()
+{
+    static bool warm = false;
+    if (warm)
+        return;
+    warm = true;
+    std::vector<QImage> towns;
+    for (int k = 0; k < 3; ++k)
+        if (auto town = createTownImage(kBig.width, kBig.height, qRgb(1, 2, 3)))
+            towns.push_back(std::move(*town));
+}
+
 void BM_SaveOraAndPng(benchmark::State& state)
 {
     bigTown();
+    warmMemory();
     const auto check = [&state](bool saved) {
         if (!saved)
             state.SkipWithError("save failed");
@@ -370,6 +386,7 @@ bool opensPng()
 void BM_OpenOraAndPng(benchmark::State& state)
 {
     const TownDocument& document = *bigTown().document;
+    warmMemory();
     if ((!QFileInfo::exists(oraPath()) && !saveOra()) || (!QFileInfo::exists(pngPath()) && !savePng())) {
         state.SkipWithError("the files could not be written");
         return;

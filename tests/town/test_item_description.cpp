@@ -186,6 +186,7 @@ private slots:
         TownDescription town{QSize(300, 200), baseColour, QStringLiteral("00112233445566778899aabbccddeeff00112233"),
                              {item, item}, {}};
         town.pixelsCrc = 0x00F0E1D2C3B4A596ull; // a leading zero digit too
+        town.mergedCrc = 0x0BADF00Du;
         const EncodedDescription encoded = encodeDescription(town);
 
         std::map<QString, QByteArray> members;
@@ -216,7 +217,7 @@ private slots:
 
         QCOMPARE(back->town, town.town);
         QCOMPARE(back->baseColour, baseColour);
-        QCOMPARE(back->mergedSha1, town.mergedSha1);
+        QCOMPARE(back->mergedCrc, town.mergedCrc);
         QCOMPARE(back->pixelsCrc, town.pixelsCrc);
         QCOMPARE(back->items.size(), std::size_t(2));
         for (const TownItem& got : back->items) {
@@ -251,7 +252,10 @@ private slots:
         QTest::newRow("not json") << QByteArray("{\"format\": ") << "not JSON";
         QTest::newRow("a list") << QByteArray("[1, 2]") << "not a JSON object";
         QTest::newRow("another format") << json(with(validTop(), "format", "something-else")) << "does not describe";
-        QTest::newRow("newer version") << json(with(validTop(), "version", 2)) << "newer Burgolan";
+        QTest::newRow("newer version") << json(with(validTop(), "version", 3)) << "newer Burgolan";
+        QTest::newRow("version 2 without the picture's CRC") << json(with(validTop(), "version", 2)) << "“mergedCrc32” is missing";
+        QTest::newRow("picture's CRC too long")
+            << json(with(with(validTop(), "version", 2), "mergedCrc32", "0123456789")) << "longer than 8";
         QTest::newRow("version as text") << json(with(validTop(), "version", "1")) << "“version” is not a number";
         QTest::newRow("no width") << json(with(validTop(), "width", QJsonValue::Undefined)) << "“width” is missing";
         QTest::newRow("town too wide") << json(with(validTop(), "width", 32768)) << "“width” is 32768";

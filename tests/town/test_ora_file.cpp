@@ -240,7 +240,7 @@ private slots:
         QTest::newRow("member outside the file") << "member outside" << "outside the file";
         QTest::newRow("base picture of another size") << "burgolan/base.png small" << "not the town's size";
         QTest::newRow("sheet not a picture") << "burgolan/labels/0.png junk" << "burgolan/labels/0.png";
-        QTest::newRow("merged picture claims 4 GB") << "claim mergedimage.png" << "claims a size it cannot have";
+        QTest::newRow("base picture claims 4 GB") << "claim burgolan/base.png" << "claims a size it cannot have";
     }
 
     void refusesHostileFiles()

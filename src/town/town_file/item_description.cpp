@@ -184,6 +184,16 @@ QString text(const QJsonObject& object, const char* key, qsizetype longest)
     return s;
 }
 
+quint64 hexNumber(const QJsonObject& object, const char* key, int digits)
+{
+    const QString hex = text(object, key, digits);
+    bool ok = false;
+    const quint64 value = hex.size() == digits ? hex.toULongLong(&ok, 16) : 0;
+    if (!ok)
+        refuse(QStringLiteral("“%1” is not %2 hex digits").arg(QLatin1String(key)).arg(digits));
+    return value;
+}
+
 QColor colour(const QJsonObject& object, const char* key)
 {
     const QString name = text(object, key, 9);
@@ -340,18 +350,16 @@ TownDescription readDescription(const QJsonObject& top)
         description.baseColour = colour(base, "colour").rgba();
     else if (member(base, "picture") != QLatin1String(kBasePictureMember))
         refuse(QStringLiteral("the base picture is not %1").arg(QLatin1String(kBasePictureMember)));
-    description.mergedSha1 = text(top, "mergedSha1", 40);
-    if (description.mergedSha1.size() != 40
-        || QByteArray::fromHex(description.mergedSha1.toLatin1()).toHex() != description.mergedSha1.toLatin1())
-        refuse(QStringLiteral("“mergedSha1” is not a SHA-1 in hex"));
-    if (top.contains(QLatin1String("pixelsCrc64"))) {
-        const QString crc = text(top, "pixelsCrc64", 16);
-        bool ok = false;
-        const quint64 value = crc.size() == 16 ? crc.toULongLong(&ok, 16) : 0;
-        if (!ok)
-            refuse(QStringLiteral("“pixelsCrc64” is not 16 hex digits"));
-        description.pixelsCrc = value;
+    if (version == 1) {
+        description.mergedSha1 = text(top, "mergedSha1", 40);
+        if (description.mergedSha1.size() != 40
+            || QByteArray::fromHex(description.mergedSha1.toLatin1()).toHex() != description.mergedSha1.toLatin1())
+            refuse(QStringLiteral("“mergedSha1” is not a SHA-1 in hex"));
+    } else {
+        description.mergedCrc = quint32(hexNumber(top, "mergedCrc32", 8));
     }
+    if (top.contains(QLatin1String("pixelsCrc64")))
+        description.pixelsCrc = hexNumber(top, "pixelsCrc64", 16);
 
     const QJsonValue items = field(top, "items");
     if (!items.isArray())
@@ -418,14 +426,20 @@ EncodedDescription encodeDescription(const TownDescription& description)
                                  ? QJsonObject{{"colour", rgbName(*description.baseColour)}}
                                  : QJsonObject{{"picture", QLatin1String(kBasePictureMember)}};
     QJsonObject top{{"format", kFormatName},
-                          {"version", kItemDescriptionVersion},
+                          {"version", description.mergedCrc ? kItemDescriptionVersion : 1},
                           {"width", description.town.width()},
                           {"height", description.town.height()},
                           {"base", base},
-                          {"mergedSha1", description.mergedSha1},
                           {"items", items}};
+    const auto hex = [](quint64 value, int digits) {
+        return QString::number(value, 16).rightJustified(digits, QLatin1Char('0'));
+    };
+    if (description.mergedCrc)
+        top.insert(QLatin1String("mergedCrc32"), hex(*description.mergedCrc, 8));
+    else
+        top.insert(QLatin1String("mergedSha1"), description.mergedSha1); // only to write a version 1 file
     if (description.pixelsCrc)
-        top.insert(QLatin1String("pixelsCrc64"), QString::number(*description.pixelsCrc, 16).rightJustified(16, QLatin1Char('0')));
+        top.insert(QLatin1String("pixelsCrc64"), hex(*description.pixelsCrc, 16));
     encoded.json = QJsonDocument(top).toJson(QJsonDocument::Compact);
     return encoded;
 }

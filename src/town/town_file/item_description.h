@@ -17,7 +17,9 @@
 
 namespace burgolan {
 
-inline constexpr int kItemDescriptionVersion = 1;
+// 1: the merged picture named by its SHA-1; 2: by its CRC-32 (as the archive lists it), with the
+// pixels' CRC-64.
+inline constexpr int kItemDescriptionVersion = 2;
 inline constexpr int kMaxDescribedItems = 1'000'000;
 inline constexpr int kMaxDabsPerStroke = 1'000'000;
 inline constexpr int kMaxLabelTextLength = 10'000;
@@ -30,11 +32,14 @@ inline constexpr char kBasePictureMember[] = "burgolan/base.png";
 struct TownDescription {
     QSize town;
     std::optional<QRgb> baseColour; // nullopt: the base is the picture in kBasePictureMember
-    QString mergedSha1;             // hex SHA-1 of the merged picture's bytes, to notice another program's edit
+    // The merged picture's bytes, to notice another program's edit: their hex SHA-1 (version 1)
+    // or their CRC-32 (version 2, written now).
+    QString mergedSha1;
     std::vector<TownItem> items;    // in drawing order
     // townPixelsCrc() of the town the items draw, to notice items that no longer draw it; files
     // written before it was kept have none.
     std::optional<quint64> pixelsCrc{};
+    std::optional<quint32> mergedCrc{};
     // Filled by decodeDescription: for each item, the member holding its picture (a building) or
     // sheet (a label), empty for the others. The items' pictures are null until attachPictures().
     std::vector<QString> pictureMembers{};

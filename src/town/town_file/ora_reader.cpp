@@ -48,6 +48,16 @@ public:
 
     bool has(const QString& name) const { return zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
 
+    // The member's CRC-32 as the archive lists it; nullopt when it has no such member.
+    std::optional<quint32> crc(const QString& name) const
+    {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(zip_, name.toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_CRC))
+            return std::nullopt;
+        return quint32(stat.crc);
+    }
+
     // The member's bytes, at most `largest`; a member that is missing, claims more than it may or
     // is damaged is refused with the reason.
     std::optional<QByteArray> read(const QString& name, qint64 largest, QString& error) const
@@ -161,18 +171,35 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         return std::nullopt;
     json.reset();
 
-    // The merged picture is what the user saw: the items open only when they draw it again. Its
-    // hash is worked out while they are drawn.
-    std::optional<QByteArray> mergedBytes = zip.read(QStringLiteral("mergedimage.png"), kMaxPictureMemberBytes, error);
-    if (!mergedBytes)
-        return std::nullopt;
-    std::future<bool> untouched = std::async(std::launch::async, [&] {
-        return QCryptographicHash::hash(*mergedBytes, QCryptographicHash::Sha1).toHex()
-               == description->mergedSha1.toLatin1();
-    });
+    // The merged picture is what the user saw: the items open only when they draw it again. A
+    // file of this version names it by the CRC-32 the archive lists for it, so it is read only
+    // when the items cannot be used; an older file names it by the SHA-1 of its bytes, worked
+    // out while the items are drawn.
+    const QString mergedName = QStringLiteral("mergedimage.png");
+    std::optional<QByteArray> mergedBytes;
+    const auto readMerged = [&] {
+        if (!mergedBytes)
+            mergedBytes = zip.read(mergedName, kMaxPictureMemberBytes, error);
+        return mergedBytes.has_value();
+    };
+    std::future<bool> untouched;
+    if (description->mergedCrc) {
+        std::promise<bool> listed;
+        untouched = listed.get_future();
+        listed.set_value(zip.has(mergedName) && zip.crc(mergedName) == description->mergedCrc);
+    } else {
+        if (!readMerged())
+            return std::nullopt;
+        untouched = std::async(std::launch::async, [&] {
+            return QCryptographicHash::hash(*mergedBytes, QCryptographicHash::Sha1).toHex()
+                   == description->mergedSha1.toLatin1();
+        });
+    }
     // The saved picture alone, its items dropped for `notice`.
     const auto merged = [&](const QString& notice) -> std::optional<OpenedOra> {
-        std::optional<QImage> picture = decodeTownPicture(*mergedBytes, QStringLiteral("mergedimage.png"), error);
+        if (!readMerged())
+            return std::nullopt;
+        std::optional<QImage> picture = decodeTownPicture(*mergedBytes, mergedName, error);
         if (!picture)
             return std::nullopt;
         return flatTown(std::move(*picture), notice);
@@ -226,7 +253,9 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         opened = {};
         return merged(redrawn);
     }
-    std::optional<QImage> saved = decodeTownPicture(*mergedBytes, QStringLiteral("mergedimage.png"), error);
+    if (!readMerged())
+        return std::nullopt;
+    std::optional<QImage> saved = decodeTownPicture(*mergedBytes, mergedName, error);
     if (!saved)
         return std::nullopt;
     if (opened.town != *saved)

@@ -7,13 +7,13 @@
 #include "town/town_file/zip_errors.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QImageWriter>
 
 
+#include <isa-l/crc.h>
+
 #include <deque>
-#include <future>
 
 namespace burgolan {
 
@@ -137,11 +137,11 @@ bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& 
         error = QStringLiteral("The town picture could not be written: %1").arg(why);
         return false;
     }
-    // The merged picture's hash is worked out beside the rest.
-    std::future<QByteArray> mergedSha1 = std::async(std::launch::async, [&merged] {
-        return QCryptographicHash::hash(merged, QCryptographicHash::Sha1).toHex();
-    });
     TownDescription description{town.size(), items.base().colour(), {}, {}, {}};
+    // The archive lists each member's CRC-32 too: another program's edit of the picture shows
+    // there without reading it.
+    description.mergedCrc = quint32(crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(merged.constData()),
+                                                    std::uint64_t(merged.size())));
     description.pixelsCrc = townPixelsCrc(town);
     for (const TownItem* item : items.ordered())
         description.items.push_back(*item);
@@ -162,7 +162,6 @@ bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& 
         }
     }
     const QImage thumbnail = thumbnailOf(town);
-    description.mergedSha1 = QString::fromLatin1(mergedSha1.get());
     const EncodedDescription encoded = encodeDescription(description);
 
     ZipWriter zip(fileName, why);
