@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace burgolan {
 
@@ -119,6 +120,40 @@ ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, 
     order_.insert(id);
     index(id, placed->second);
     return id;
+}
+
+bool TownItems::addAll(QImage& town, std::vector<TownItem> items)
+{
+    items_.reserve(items_.size() + items.size());
+    // A painter is made once for them all: making one costs more than drawing a small building.
+    // Each item is drawn between save() and restore(), as if by a painter of its own.
+    std::optional<QPainter> painter;
+    for (TownItem& item : items) {
+        std::vector<QRect> areas = inside(itemAreas(item));
+        if (!keepBase(town, areas))
+            return false;
+        if (std::holds_alternative<GridItem>(item)) {
+            painter.reset();
+            draw(town, item, areas, {});
+        } else {
+            QRect bounds;
+            for (const QRect& area : areas)
+                bounds |= area;
+            if (!bounds.isEmpty()) {
+                if (!painter)
+                    painter.emplace(&town);
+                painter->save();
+                painter->setClipRect(bounds);
+                drawItem(*painter, item, bounds);
+                painter->restore();
+            }
+        }
+        const ItemId id = next_++;
+        const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas))).first;
+        order_.insert(order_.end(), id);
+        index(id, placed->second);
+    }
+    return true;
 }
 
 bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed)

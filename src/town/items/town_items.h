@@ -34,6 +34,9 @@ public:
     // memory to keep the base under it (nothing is drawn then). `changed` gets the rectangles
     // drawn; `progress` hears of each band of rows drawn.
     ItemId add(QImage& town, TownItem item, std::vector<QRect>& changed, const Progress& progress = {});
+    // add() of every item in turn (a town opened with its items), drawing them with one painter.
+    // False when there is no memory to keep the base under one; those before it stay.
+    bool addAll(QImage& town, std::vector<TownItem> items);
     // Adds `dabs` to the end of stroke `id`, which must be the topmost item, drawing only them.
     bool addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed);
     // Takes item `id` out and draws what it covered again. Returns the item.

@@ -415,12 +415,21 @@ bool isSafeMemberName(const QString& name)
 
 EncodedDescription encodeDescription(const TownDescription& description)
 {
+    std::vector<const TownItem*> items;
+    items.reserve(description.items.size());
+    for (const TownItem& item : description.items)
+        items.push_back(&item);
+    return encodeDescription(description, items);
+}
+
+EncodedDescription encodeDescription(const TownDescription& description, const std::vector<const TownItem*>& described)
+{
     EncodedDescription encoded;
     StoredPictures stored;
     int labels = 0;
     QJsonArray items;
-    for (const TownItem& item : description.items)
-        items.append(describeItem(item, encoded, stored, labels));
+    for (const TownItem* item : described)
+        items.append(describeItem(*item, encoded, stored, labels));
 
     const QJsonObject base = description.baseColour
                                  ? QJsonObject{{"colour", rgbName(*description.baseColour)}}

@@ -58,6 +58,8 @@ struct EncodedDescription {
 };
 
 EncodedDescription encodeDescription(const TownDescription& description);
+// The same for a town whose items are `items` (not copied into the description).
+EncodedDescription encodeDescription(const TownDescription& description, const std::vector<const TownItem*>& items);
 
 // The description in `json`, or nullopt with the reason in `error`.
 std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error);

@@ -233,13 +233,9 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
     if (!attachPictures(*description, load, error))
         return std::nullopt;
     opened.items.reset(opened.town.size(), description->baseColour);
-    std::vector<QRect> changed;
-    for (TownItem& item : description->items) {
-        if (opened.items.add(opened.town, std::move(item), changed) == 0) {
-            error = QStringLiteral("there is not enough memory to keep the town's base under its items");
-            return std::nullopt;
-        }
-        changed.clear();
+    if (!opened.items.addAll(opened.town, std::move(description->items))) {
+        error = QStringLiteral("there is not enough memory to keep the town's base under its items");
+        return std::nullopt;
     }
     if (!untouched.get()) {
         opened = {};

@@ -90,7 +90,8 @@ public:
     bool isOpen() const { return zip_ != nullptr; }
 
     // Adds `bytes`, which the writer keeps until the archive is closed. PNG members are stored:
-    // they are compressed already.
+    // they are compressed already. Text is packed fast: the description of a town of many
+    // items is megabytes of it.
     bool add(const QString& name, QByteArray bytes, bool store, QString& error)
     {
         kept_.push_back(std::move(bytes));
@@ -103,7 +104,7 @@ public:
                 zip_source_free(source);
             return fail(error);
         }
-        if (zip_set_file_compression(zip_, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0)
+        if (zip_set_file_compression(zip_, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, store ? 0 : 1) != 0)
             return fail(error);
         return true;
     }
@@ -143,8 +144,6 @@ bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& 
     description.mergedCrc = quint32(crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(merged.constData()),
                                                     std::uint64_t(merged.size())));
     description.pixelsCrc = townPixelsCrc(town);
-    for (const TownItem* item : items.ordered())
-        description.items.push_back(*item);
 
     QByteArray base;
     if (!items.base().colour()) {
@@ -162,7 +161,7 @@ bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& 
         }
     }
     const QImage thumbnail = thumbnailOf(town);
-    const EncodedDescription encoded = encodeDescription(description);
+    const EncodedDescription encoded = encodeDescription(description, items.ordered());
 
     ZipWriter zip(fileName, why);
     const auto failed = [&] {
