@@ -185,7 +185,7 @@ ListLoad BuildingPalette::readList(const QString& listFile)
         return result;
     }
     current_building = 0;
-    source_ = BuildingSource{read.image, {}, entries_.front().name};
+    source_ = BuildingSource{read.image, {}, entries_.front().name.trimmed()};
     result.firstIsCurrent = true;
     return result;
 }

@@ -37,7 +37,7 @@ bool selectBuilding(BuildingPalette& palette, int index)
     platform().setClipboardImage(entry.picture);
     palette.ImageListBuilding() = std::move(keyed);
     palette.Picture1() = read.image;
-    palette.currentSource() = BuildingSource{read.image, {}, entry.name};
+    palette.currentSource() = BuildingSource{read.image, {}, entry.name.trimmed()};
     palette.setCurrentBuilding(index);
     return true;
 }

@@ -230,6 +230,7 @@ private slots:
             mirrored += building->turn.mirrored ? 1 : 0;
             QVERIFY(!building->original.isNull());
             QVERIFY(building->name.startsWith(QLatin1Char('B')));
+            QCOMPARE(building->name, building->name.trimmed()); // the list pads names to a column
             QCOMPARE(turnedBuildingPicture(building->original, building->turn), building->picture);
         }
         QVERIFY(buildings >= 30);
