@@ -369,7 +369,7 @@ void BM_SaveOraAndPng(benchmark::State& state)
     };
     runAlternating(state, "png save", [&] { check(savePng()); }, "ora save", [&] { check(saveOra()); });
 }
-BENCHMARK(BM_SaveOraAndPng)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOraAndPng)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 bool opensOra()
 {
@@ -414,7 +414,7 @@ void BM_OpenOraAndPng(benchmark::State& state)
     };
     runAlternating(state, "png open", [&] { check(opensPng()); }, "ora open", [&] { check(opensOra()); });
 }
-BENCHMARK(BM_OpenOraAndPng)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOraAndPng)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
