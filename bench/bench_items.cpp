@@ -55,17 +55,6 @@ struct TownPlan {
 constexpr TownPlan kBig{20000, 20000, 100000, 500, 5000};
 constexpr TownPlan kSmall{800, 600, 7, 2, 150};
 
-long long residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 // Bundled buildings from 30 x 24 to 60 x 40, keyed as the building palette keys them: magenta
 // transparent, the rest opaque.
 const std::vector<QImage>& buildingPictures()

@@ -118,14 +118,6 @@ void BM_PdfAgainstPngPages(benchmark::State& state)
 }
 BENCHMARK(BM_PdfAgainstPngPages)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(1).toLongLong() * 4096;
-}
-
 } // namespace
 
 int main(int argc, char** argv)

@@ -119,17 +119,29 @@ private:
     std::size_t length_ = 0;
 };
 
-// Peak resident memory since the last resetPeakResident(), from /proc/self/status (VmHWM).
-inline long long peakResidentBytes()
+// A memory figure of this process from /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
+inline long long statusBytes(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+// Resident memory now.
+inline long long residentBytes()
+{
+    return statusBytes("VmRSS:");
+}
+
+// Peak resident memory since the last resetPeakResident().
+inline long long peakResidentBytes()
+{
+    return statusBytes("VmHWM:");
 }
 
 // Linux resets the VmHWM peak when "5" is written to clear_refs.

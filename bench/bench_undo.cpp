@@ -3,6 +3,7 @@
 // adds about the bytes of its rectangles to resident memory, and with the zoomed-out view's
 // reduced copies attached, undo and redo of a brush stroke across the whole town cost about what
 // painting it cost (ratio last).
+#include "bench_support.h"
 #include "core/files/bmp/town_image.h"
 #include "town/document_pyramid.h"
 #include "town/town_document.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 using namespace burgolan;
+using burgolan::bench::residentBytes;
 
 namespace {
 
@@ -117,17 +119,6 @@ void BM_UndoRedoDiagonalStroke(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UndoRedoDiagonalStroke)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-
-long long residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
 
 double median(std::vector<double> values)
 {
