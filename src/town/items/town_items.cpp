@@ -94,6 +94,13 @@ TownItems::Entry TownItems::entry(TownItem item, std::vector<QRect> areas) const
     return made;
 }
 
+void TownItems::place(ItemId id, TownItem item, std::vector<QRect> areas)
+{
+    const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas))).first;
+    order_.insert(id);
+    index(id, placed->second);
+}
+
 void TownItems::index(ItemId id, const Entry& entry)
 {
     index_.insert(id, entry.areas);
@@ -116,9 +123,7 @@ ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, 
     draw(town, item, areas, progress);
     const ItemId id = next_++;
     changed.insert(changed.end(), areas.begin(), areas.end());
-    const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas))).first;
-    order_.insert(id);
-    index(id, placed->second);
+    place(id, std::move(item), std::move(areas));
     return id;
 }
 
@@ -148,10 +153,7 @@ bool TownItems::addAll(QImage& town, std::vector<TownItem> items)
                 painter->restore();
             }
         }
-        const ItemId id = next_++;
-        const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas))).first;
-        order_.insert(order_.end(), id);
-        index(id, placed->second);
+        place(next_++, std::move(item), std::move(areas));
     }
     return true;
 }
@@ -198,9 +200,7 @@ TownItem TownItems::take(QImage& town, ItemId id, std::vector<QRect>& changed)
 void TownItems::putBack(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed)
 {
     std::vector<QRect> areas = inside(itemAreas(item));
-    const auto placed = items_.emplace(id, entry(std::move(item), areas)).first;
-    order_.insert(id);
-    index(id, placed->second);
+    place(id, std::move(item), areas);
     next_ = std::max(next_, id + 1);
     lowest_ = std::min(lowest_, id);
     // Items above it may cover it: its areas are drawn again whole, in order.

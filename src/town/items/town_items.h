@@ -91,6 +91,8 @@ private:
     };
 
     Entry entry(TownItem item, std::vector<QRect> areas) const;
+    // Keeps the item under `id`, in its place in the order and in the index (nothing is drawn).
+    void place(ItemId id, TownItem item, std::vector<QRect> areas);
     void index(ItemId id, const Entry& entry);
     void unindex(ItemId id, const Entry& entry);
 
