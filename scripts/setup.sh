@@ -23,7 +23,7 @@ fi
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins qt6-image-formats-plugins
-  libpng-dev libjpeg-dev libisal-dev libzip-dev
+  libpng-dev libjpeg-dev libisal-dev libzip-dev libxxhash-dev
   libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   fonts-liberation fonts-dejavu-core

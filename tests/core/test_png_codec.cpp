@@ -5,6 +5,7 @@
 #include "core/files/bmp/town_image.h"
 #include "core/files/png/png_decoder.h"
 #include "core/files/png/png_encoder.h"
+#include "core/files/row_hashes.h"
 #include "core/files/town_writer.h"
 #include "support/core/picture_files.h"
 #include "support/core/png_bytes.h"
@@ -20,6 +21,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <vector>
 
 using namespace burgolan;
@@ -126,7 +129,8 @@ private slots:
 
     // Both choices of File > Smaller PNG Files save a textured town that reads back exactly, in
     // enough strips that each compressing thread deflates several with the same state, as one
-    // zlib stream with the right checksum; the smaller choice really is smaller.
+    // zlib stream with the right checksum; the smaller choice really is smaller. Every row is
+    // shown once, as the town holds it, to whoever hashes the rows on the way.
     void bothSizesSaveATexturedTownExactly()
     {
         const QImage town = texturedTownPicture(2000, 2600, 9);
@@ -136,7 +140,19 @@ private slots:
             QBuffer buffer(&files[i]);
             buffer.open(QIODevice::WriteOnly);
             QString error;
-            QVERIFY2(png::writePng(buffer, town, png::compressionFor(sizes[i]), &error), qPrintable(error));
+            RowHashes hashes(town.height());
+            std::vector<std::atomic<int>> shown(std::size_t(town.height()));
+            std::atomic<bool> sameRows = true;
+            const png::RowSeen seen = [&](int y, const QRgb* row) {
+                ++shown[std::size_t(y)];
+                if (row != reinterpret_cast<const QRgb*>(town.constScanLine(y)))
+                    sameRows = false;
+                hashes.hashRow(y, row, town.width());
+            };
+            QVERIFY2(png::writePng(buffer, town, png::compressionFor(sizes[i]), &error, seen), qPrintable(error));
+            QVERIFY(std::all_of(shown.begin(), shown.end(), [](const std::atomic<int>& n) { return n == 1; }));
+            QVERIFY(sameRows);
+            QCOMPARE(hashes.value(), pixelsXxh3(town));
             QVERIFY(zlibTakesTheImageData(files[i], qint64(town.height()) * (1 + 3 * town.width())));
             const png::DecodeResult ours = decoded(files[i]);
             QVERIFY2(ours.outcome == png::Outcome::Decoded, qPrintable(ours.error));

@@ -186,6 +186,7 @@ private slots:
         TownDescription town{QSize(300, 200), baseColour, QStringLiteral("00112233445566778899aabbccddeeff00112233"),
                              {item, item}, {}};
         town.pixelsCrc = 0x00F0E1D2C3B4A596ull; // a leading zero digit too
+        town.pixelsXxh3 = 0x000123456789ABCDull;
         town.mergedCrc = 0x0BADF00Du;
         const EncodedDescription encoded = encodeDescription(town);
 
@@ -219,6 +220,7 @@ private slots:
         QCOMPARE(back->baseColour, baseColour);
         QCOMPARE(back->mergedCrc, town.mergedCrc);
         QCOMPARE(back->pixelsCrc, town.pixelsCrc);
+        QCOMPARE(back->pixelsXxh3, town.pixelsXxh3);
         QCOMPARE(back->items.size(), std::size_t(2));
         for (const TownItem& got : back->items) {
             compareItems(got, item);
@@ -252,7 +254,10 @@ private slots:
         QTest::newRow("not json") << QByteArray("{\"format\": ") << "not JSON";
         QTest::newRow("a list") << QByteArray("[1, 2]") << "not a JSON object";
         QTest::newRow("another format") << json(with(validTop(), "format", "something-else")) << "does not describe";
-        QTest::newRow("newer version") << json(with(validTop(), "version", 3)) << "newer Burgolan";
+        QTest::newRow("newer version") << json(with(validTop(), "version", kItemDescriptionVersion + 1)) << "newer Burgolan";
+        QTest::newRow("version 3 without the pixels' hash")
+            << json(with(with(with(validTop(), "version", 3), "mergedCrc32", "0123abcd"), "pixelsCrc64", "0123456789abcdef"))
+            << "“pixelsXxh3” is missing";
         QTest::newRow("version 2 without the picture's CRC") << json(with(validTop(), "version", 2)) << "“mergedCrc32” is missing";
         QTest::newRow("picture's CRC too long")
             << json(with(with(validTop(), "version", 2), "mergedCrc32", "0123456789")) << "longer than 8";

@@ -9,6 +9,7 @@
 #include "support/core/zip_members.h"
 #include "town/grid_stamp.h"
 #include "town/town_document.h"
+#include "town/town_file/item_description.h"
 #include "town/town_file/ora_file.h"
 #include "town/town_painter.h"
 
@@ -75,6 +76,10 @@ bool claimSize(const QString& path, const QByteArray& name, quint32 size)
     QFile file(path);
     return patched == 2 && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// How a file names its pixels: as written now (the rows' hashes), as older files did (a CRC-64,
+// version 2), or not at all (compared with the picture).
+enum class PixelsNamed { RowHashes, Crc64, NotAtAll };
 
 } // namespace
 
@@ -177,18 +182,23 @@ private slots:
     void changedFilesOpenAsTheirPictureWithoutItems_data()
     {
         QTest::addColumn<bool>("retouchPicture");
-        QTest::addColumn<bool>("withoutChecksum");
+        QTest::addColumn<bool>("breakItems");
+        QTest::addColumn<int>("named");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("picture retouched by another program") << true << false << "changed by another program";
-        QTest::newRow("items that no longer draw the picture") << false << false << "no longer draw the saved picture";
-        QTest::newRow("the same, in a file without the pixels' checksum")
-            << false << true << "no longer draw the saved picture";
+        const int rows = int(PixelsNamed::RowHashes), crc = int(PixelsNamed::Crc64), none = int(PixelsNamed::NotAtAll);
+        QTest::newRow("picture retouched by another program") << true << false << rows << "changed by another program";
+        QTest::newRow("items that no longer draw the picture") << false << true << rows << "no longer draw the saved picture";
+        QTest::newRow("the same, named by a CRC-64") << false << true << crc << "no longer draw the saved picture";
+        QTest::newRow("the same, in a file without the pixels' checksum") << false << true << none << "no longer draw the saved picture";
+        QTest::newRow("untouched, named by a CRC-64") << false << false << crc << "";
+        QTest::newRow("untouched, without the pixels' checksum") << false << false << none << "";
     }
 
     void changedFilesOpenAsTheirPictureWithoutItems()
     {
         QFETCH(bool, retouchPicture);
-        QFETCH(bool, withoutChecksum);
+        QFETCH(bool, breakItems);
+        QFETCH(int, named);
         QFETCH(QString, notice);
         TownDocument document;
         QImage town(120, 90, QImage::Format_RGB32);
@@ -206,19 +216,32 @@ private slots:
             QVERIFY(changeMember(path, "mergedimage.png", qtPng(expected)));
         } else {
             QByteArray json = memberBytes(path, "burgolan/items.json");
-            QVERIFY(json.contains("\"radius\":4.5"));
-            json.replace("\"radius\":4.5", "\"radius\":3.5");
-            if (withoutChecksum) {
-                const qsizetype at = json.indexOf(",\"pixelsCrc64\":\"");
-                QVERIFY(at > 0);
-                json.remove(at, qsizetype(strlen(",\"pixelsCrc64\":\"0123456789abcdef\"")));
-                QVERIFY(!json.contains("pixelsCrc64"));
+            if (breakItems) {
+                QVERIFY(json.contains("\"radius\":4.5"));
+                json.replace("\"radius\":4.5", "\"radius\":3.5");
+            }
+            const qsizetype at = json.indexOf(",\"pixelsXxh3\":\"");
+            QVERIFY(at > 0);
+            const qsizetype length = qsizetype(strlen(",\"pixelsXxh3\":\"0123456789abcdef\""));
+            if (named != int(PixelsNamed::RowHashes)) {
+                QVERIFY(json.contains("\"version\":3"));
+                json.replace("\"version\":3", "\"version\":2");
+                const QByteArray crc = named == int(PixelsNamed::Crc64)
+                                           ? ",\"pixelsCrc64\":\"" + QByteArray::number(townPixelsCrc(expected), 16).rightJustified(16, '0') + '"'
+                                           : QByteArray();
+                json.replace(at, length, crc);
+                QVERIFY(!json.contains("pixelsXxh3"));
             }
             QVERIFY(changeMember(path, "burgolan/items.json", json));
         }
         std::optional<OpenedOra> opened = readOraFile(path, error);
         QVERIFY2(opened, qPrintable(error));
         QCOMPARE(opened->town, expected);
+        if (notice.isEmpty()) {
+            QVERIFY2(opened->notice.isEmpty(), qPrintable(opened->notice));
+            QCOMPARE(opened->items.count(), document.items().count());
+            return;
+        }
         QCOMPARE(opened->items.count(), std::size_t(0));
         QVERIFY2(opened->notice.contains(notice), qPrintable(opened->notice));
     }

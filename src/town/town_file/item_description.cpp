@@ -1,5 +1,7 @@
 #include "town/town_file/item_description.h"
 
+#include "town/town_file/json_text.h"
+
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace burgolan {
@@ -21,26 +24,19 @@ constexpr int kMaxTownSide = 32767;
 constexpr int kMaxFontLength = 1000;
 constexpr int kMaxMemberNameLength = 200;
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
 // Colours are kept as #AARRGGBB: the editor's colours are 8 bits a channel.
-QString colourName(const QColor& colour)
+QByteArray colourName(const QColor& colour)
 {
-    return colour.name(QColor::HexArgb);
+    return colour.name(QColor::HexArgb).toLatin1();
 }
 
-QString rgbName(QRgb rgb)
+QByteArray rgbName(QRgb rgb)
 {
     return colourName(QColor::fromRgba(rgb));
 }
 
 // The same picture content gets the same member, whatever QImage holds it.
-QString pictureMemberName(const QImage& picture)
+QByteArray pictureMemberName(const QImage& picture)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     const qint32 size[3] = {picture.width(), picture.height(), int(picture.format())};
@@ -48,93 +44,97 @@ QString pictureMemberName(const QImage& picture)
     const qsizetype rowBytes = qsizetype(picture.width()) * picture.depth() / 8;
     for (int y = 0; y < picture.height(); ++y)
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(picture.constScanLine(y)), rowBytes));
-    return QStringLiteral("burgolan/pictures/%1.png").arg(QString::fromLatin1(hash.result().toHex()));
+    return "burgolan/pictures/" + hash.result().toHex() + ".png";
 }
 
-QString directionName(TurnDirection direction)
+const char* directionName(TurnDirection direction)
 {
     switch (direction) {
-    case TurnDirection::Clockwise: return QStringLiteral("clockwise");
-    case TurnDirection::Counterclockwise: return QStringLiteral("counterclockwise");
-    default: return QStringLiteral("none");
+    case TurnDirection::Clockwise: return "clockwise";
+    case TurnDirection::Counterclockwise: return "counterclockwise";
+    default: return "none";
     }
 }
 
-// The members pictures are stored in. A picture shared by many buildings (QImage's implicit
-// sharing keeps one cache key) is hashed once.
-struct StoredPictures {
-    std::map<QString, bool> stored;
-    std::unordered_map<qint64, QString> byKey;
-};
-
-QJsonObject describeItem(const TownItem& item, EncodedDescription& encoded, StoredPictures& stored, int& labels)
+QByteArray labelSheetMember(int label)
 {
-    return std::visit(
-        Overloaded{
-            [&](const BuildingItem& b) {
-                auto store = [&](const QImage& picture) {
-                    auto named = stored.byKey.find(picture.cacheKey());
-                    if (named == stored.byKey.end())
-                        named = stored.byKey.emplace(picture.cacheKey(), pictureMemberName(picture)).first;
-                    const QString& member = named->second;
-                    if (!stored.stored[member]) {
-                        stored.stored[member] = true;
-                        encoded.pictures.push_back({member, picture});
-                    }
-                    return member;
-                };
-                QJsonObject described{{"kind", "building"}, {"picture", store(b.picture)}, {"x", b.topLeft.x()},
-                                      {"y", b.topLeft.y()}};
-                if (!b.name.isEmpty())
-                    described.insert(QLatin1String("name"), b.name);
-                if (!b.original.isNull()) {
-                    described.insert(QLatin1String("original"), store(b.original));
-                    described.insert(QLatin1String("turn"),
-                                     QJsonObject{{"degrees", b.turn.degrees},
-                                                 {"direction", directionName(b.turn.direction)},
-                                                 {"mirrored", b.turn.mirrored}});
-                }
-                return described;
-            },
-            [&](const StrokeItem& s) {
-                QJsonArray dabs;
-                for (const QPointF& dab : s.dabs)
-                    dabs.append(QJsonArray{dab.x(), dab.y()});
-                return QJsonObject{{"kind", "stroke"},
-                                   {"rim", colourName(s.rim)},
-                                   {"fill", colourName(s.fill)},
-                                   {"radius", s.radius},
-                                   {"dabs", dabs}};
-            },
-            [&](const LabelItem& l) {
-                const QString member = QStringLiteral("burgolan/labels/%1.png").arg(labels++);
-                encoded.pictures.push_back({member, l.sheet});
-                return QJsonObject{{"kind", "label"},
-                                   {"text", l.text},
-                                   {"font", l.font.toString()},
-                                   {"ink", colourName(l.ink)},
-                                   {"haloWidth", l.haloWidth},
-                                   {"haloColour", colourName(l.haloColor)},
-                                   {"x", l.topLeft.x()},
-                                   {"y", l.topLeft.y()},
-                                   {"sheet", member},
-                                   {"sheetX", l.sheetTopLeft.x()},
-                                   {"sheetY", l.sheetTopLeft.y()}};
-            },
-            [&](const GridItem& g) {
-                return QJsonObject{{"kind", "grid"},
-                                   {"shape", g.look.geometry.shape == GridShape::Hex ? "hex" : "square"},
-                                   {"cell", g.look.geometry.cell},
-                                   {"offsetX", g.look.geometry.offset.x()},
-                                   {"offsetY", g.look.geometry.offset.y()},
-                                   {"colour", colourName(g.look.colour)},
-                                   {"opacity", g.look.opacity},
-                                   {"townWidth", g.town.width()},
-                                   {"townHeight", g.town.height()}};
-            },
-        },
-        item);
+    return "burgolan/labels/" + QByteArray::number(label) + ".png";
 }
+
+// Writes the items' list with the member names `pictures` gave them.
+class ItemsWriter {
+public:
+    ItemsWriter(std::size_t items, const ItemPictures& pictures) : json_(qsizetype(items) * 120 + 16), pictures_(pictures) {}
+
+    QByteArray write(const std::vector<const TownItem*>& items)
+    {
+        json_.raw("[");
+        bool first = true;
+        for (const TownItem* item : items) {
+            if (!first)
+                json_.raw(",");
+            first = false;
+            std::visit([this](const auto& kind) { describe(kind); }, *item);
+        }
+        json_.raw("]");
+        return json_.take();
+    }
+
+private:
+    const QByteArray& member(const QImage& picture) const { return pictures_.byKey.at(picture.cacheKey()); }
+
+    void describe(const BuildingItem& b)
+    {
+        json_.raw("{").key("kind").raw("\"building\",").key("picture").string(member(b.picture));
+        json_.raw(",").key("x").number(b.topLeft.x()).raw(",").key("y").number(b.topLeft.y());
+        if (!b.name.isEmpty())
+            json_.raw(",").key("name").string(b.name);
+        if (!b.original.isNull()) {
+            json_.raw(",").key("original").string(member(b.original));
+            json_.raw(",").key("turn").raw("{").key("degrees").number(b.turn.degrees);
+            json_.raw(",").key("direction").string(QByteArray(directionName(b.turn.direction)));
+            json_.raw(",").key("mirrored").boolean(b.turn.mirrored).raw("}");
+        }
+        json_.raw("}");
+    }
+
+    void describe(const StrokeItem& s)
+    {
+        json_.raw("{").key("kind").raw("\"stroke\",").key("rim").string(colourName(s.rim));
+        json_.raw(",").key("fill").string(colourName(s.fill)).raw(",").key("radius").number(s.radius);
+        json_.raw(",").key("dabs").raw("[");
+        for (std::size_t k = 0; k < s.dabs.size(); ++k)
+            json_.raw(k ? ",[" : "[").number(s.dabs[k].x()).raw(",").number(s.dabs[k].y()).raw("]");
+        json_.raw("]}");
+    }
+
+    void describe(const LabelItem& l)
+    {
+        json_.raw("{").key("kind").raw("\"label\",").key("text").string(l.text);
+        json_.raw(",").key("font").string(l.font.toString()).raw(",").key("ink").string(colourName(l.ink));
+        json_.raw(",").key("haloWidth").number(l.haloWidth).raw(",").key("haloColour").string(colourName(l.haloColor));
+        json_.raw(",").key("x").number(l.topLeft.x()).raw(",").key("y").number(l.topLeft.y());
+        json_.raw(",").key("sheet").string(labelSheetMember(labels_++));
+        json_.raw(",").key("sheetX").number(l.sheetTopLeft.x()).raw(",").key("sheetY").number(l.sheetTopLeft.y());
+        json_.raw("}");
+    }
+
+    void describe(const GridItem& g)
+    {
+        json_.raw("{").key("kind").raw("\"grid\",").key("shape");
+        json_.raw(g.look.geometry.shape == GridShape::Hex ? "\"hex\"" : "\"square\"");
+        json_.raw(",").key("cell").number(g.look.geometry.cell);
+        json_.raw(",").key("offsetX").number(g.look.geometry.offset.x());
+        json_.raw(",").key("offsetY").number(g.look.geometry.offset.y());
+        json_.raw(",").key("colour").string(colourName(g.look.colour)).raw(",").key("opacity").number(g.look.opacity);
+        json_.raw(",").key("townWidth").number(g.town.width()).raw(",").key("townHeight").number(g.town.height());
+        json_.raw("}");
+    }
+
+    JsonText json_;
+    const ItemPictures& pictures_;
+    int labels_ = 0;
+};
 
 // Thrown inside decodeDescription only, and caught there.
 struct Refusal {
@@ -360,6 +360,8 @@ TownDescription readDescription(const QJsonObject& top)
     }
     if (top.contains(QLatin1String("pixelsCrc64")))
         description.pixelsCrc = hexNumber(top, "pixelsCrc64", 16);
+    if (version >= 3)
+        description.pixelsXxh3 = hexNumber(top, "pixelsXxh3", 16);
 
     const QJsonValue items = field(top, "items");
     if (!items.isArray())
@@ -413,6 +415,73 @@ bool isSafeMemberName(const QString& name)
     return true;
 }
 
+ItemPictures nameItemPictures(const std::vector<const TownItem*>& items)
+{
+    ItemPictures pictures;
+    std::set<QByteArray> stored;
+    // A picture shared by many buildings (QImage's implicit sharing keeps one cache key) is
+    // hashed once.
+    const auto store = [&](const QImage& picture) {
+        if (pictures.byKey.count(picture.cacheKey()))
+            return;
+        QByteArray member = pictureMemberName(picture);
+        if (stored.insert(member).second)
+            pictures.members.push_back({QString::fromLatin1(member), picture});
+        pictures.byKey.emplace(picture.cacheKey(), std::move(member));
+    };
+    int labels = 0;
+    for (const TownItem* item : items) {
+        if (const auto* building = std::get_if<BuildingItem>(item)) {
+            store(building->picture);
+            if (!building->original.isNull())
+                store(building->original);
+        } else if (const auto* label = std::get_if<LabelItem>(item)) {
+            pictures.members.push_back({QString::fromLatin1(labelSheetMember(labels++)), label->sheet});
+        }
+    }
+    return pictures;
+}
+
+QByteArray encodeItemsJson(const std::vector<const TownItem*>& items, const ItemPictures& pictures)
+{
+    return ItemsWriter(items.size(), pictures).write(items);
+}
+
+EncodedItems encodeItems(const std::vector<const TownItem*>& items)
+{
+    ItemPictures pictures = nameItemPictures(items);
+    QByteArray json = encodeItemsJson(items, pictures);
+    return {std::move(json), std::move(pictures.members)};
+}
+
+QByteArray encodeTown(const TownDescription& description, const QByteArray& itemsJson)
+{
+    const auto hex = [](quint64 value, int digits) {
+        return QByteArray::number(value, 16).rightJustified(digits, '0');
+    };
+    JsonText top(itemsJson.size() + 512);
+    top.raw("{").key("format").string(QByteArray(kFormatName));
+    // The oldest version that holds what the description has: tests write the older ones.
+    top.raw(",").key("version").number(description.pixelsXxh3 ? 3 : description.mergedCrc ? 2 : 1);
+    top.raw(",").key("width").number(description.town.width()).raw(",").key("height").number(description.town.height());
+    top.raw(",").key("base").raw("{");
+    if (description.baseColour)
+        top.key("colour").string(rgbName(*description.baseColour));
+    else
+        top.key("picture").string(QByteArray(kBasePictureMember));
+    top.raw("}");
+    if (description.mergedCrc)
+        top.raw(",").key("mergedCrc32").string(hex(*description.mergedCrc, 8));
+    else
+        top.raw(",").key("mergedSha1").string(description.mergedSha1); // only to write a version 1 file
+    if (description.pixelsCrc)
+        top.raw(",").key("pixelsCrc64").string(hex(*description.pixelsCrc, 16));
+    if (description.pixelsXxh3)
+        top.raw(",").key("pixelsXxh3").string(hex(*description.pixelsXxh3, 16));
+    top.raw(",").key("items").raw(itemsJson).raw("}");
+    return top.take();
+}
+
 EncodedDescription encodeDescription(const TownDescription& description)
 {
     std::vector<const TownItem*> items;
@@ -424,33 +493,8 @@ EncodedDescription encodeDescription(const TownDescription& description)
 
 EncodedDescription encodeDescription(const TownDescription& description, const std::vector<const TownItem*>& described)
 {
-    EncodedDescription encoded;
-    StoredPictures stored;
-    int labels = 0;
-    QJsonArray items;
-    for (const TownItem* item : described)
-        items.append(describeItem(*item, encoded, stored, labels));
-
-    const QJsonObject base = description.baseColour
-                                 ? QJsonObject{{"colour", rgbName(*description.baseColour)}}
-                                 : QJsonObject{{"picture", QLatin1String(kBasePictureMember)}};
-    QJsonObject top{{"format", kFormatName},
-                          {"version", description.mergedCrc ? kItemDescriptionVersion : 1},
-                          {"width", description.town.width()},
-                          {"height", description.town.height()},
-                          {"base", base},
-                          {"items", items}};
-    const auto hex = [](quint64 value, int digits) {
-        return QString::number(value, 16).rightJustified(digits, QLatin1Char('0'));
-    };
-    if (description.mergedCrc)
-        top.insert(QLatin1String("mergedCrc32"), hex(*description.mergedCrc, 8));
-    else
-        top.insert(QLatin1String("mergedSha1"), description.mergedSha1); // only to write a version 1 file
-    if (description.pixelsCrc)
-        top.insert(QLatin1String("pixelsCrc64"), hex(*description.pixelsCrc, 16));
-    encoded.json = QJsonDocument(top).toJson(QJsonDocument::Compact);
-    return encoded;
+    EncodedItems items = encodeItems(described);
+    return {encodeTown(description, items.json), std::move(items.pictures)};
 }
 
 std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error)

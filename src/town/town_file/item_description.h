@@ -13,13 +13,15 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace burgolan {
 
 // 1: the merged picture named by its SHA-1; 2: by its CRC-32 (as the archive lists it), with the
-// pixels' CRC-64.
-inline constexpr int kItemDescriptionVersion = 2;
+// pixels' CRC-64; 3: the pixels named by pixelsXxh3() instead, which the PNG writer's threads
+// work out as they read the rows.
+inline constexpr int kItemDescriptionVersion = 3;
 inline constexpr int kMaxDescribedItems = 1'000'000;
 inline constexpr int kMaxDabsPerStroke = 1'000'000;
 inline constexpr int kMaxLabelTextLength = 10'000;
@@ -40,6 +42,8 @@ struct TownDescription {
     // written before it was kept have none.
     std::optional<quint64> pixelsCrc{};
     std::optional<quint32> mergedCrc{};
+    // pixelsXxh3() of the town the items draw (version 3, written now).
+    std::optional<quint64> pixelsXxh3{};
     // Filled by decodeDescription: for each item, the member holding its picture (a building) or
     // sheet (a label), empty for the others. The items' pictures are null until attachPictures().
     std::vector<QString> pictureMembers{};
@@ -56,6 +60,26 @@ struct EncodedDescription {
     QByteArray json;
     std::vector<PictureMember> pictures; // each member the document names, once
 };
+
+// The members holding the items' pictures, each once: a building's picture and bitmap by their
+// content, a label's sheet by the label's place among the labels.
+struct ItemPictures {
+    std::vector<PictureMember> members;
+    std::unordered_map<qint64, QByteArray> byKey; // a building picture's cache key: its member
+};
+ItemPictures nameItemPictures(const std::vector<const TownItem*>& items);
+// The items' list as JSON, naming the members `pictures` gave (from the same items).
+QByteArray encodeItemsJson(const std::vector<const TownItem*>& items, const ItemPictures& pictures);
+
+// Both at once: the items' list as JSON, and the members holding their pictures.
+struct EncodedItems {
+    QByteArray json;
+    std::vector<PictureMember> pictures;
+};
+EncodedItems encodeItems(const std::vector<const TownItem*>& items);
+
+// The whole description: the town, its base and checksums, and the list encodeItems made.
+QByteArray encodeTown(const TownDescription& description, const QByteArray& itemsJson);
 
 EncodedDescription encodeDescription(const TownDescription& description);
 // The same for a town whose items are `items` (not copied into the description).

@@ -6,6 +6,7 @@
 #include "core/files/bmp/town_image.h"
 #include "core/files/picture_claims.h"
 #include "core/files/png/png_decoder.h"
+#include "core/files/row_hashes.h"
 #include "town/town_file/item_description.h"
 #include "town/town_file/zip_errors.h"
 
@@ -241,10 +242,11 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         opened = {};
         return merged(retouched);
     }
-    // The pixels' checksum tells whether the items draw the saved picture again; a file without
-    // one is compared with its picture.
-    if (description->pixelsCrc) {
-        if (townPixelsCrc(opened.town) == *description->pixelsCrc)
+    // The pixels' hash tells whether the items draw the saved picture again; a file without one
+    // is compared with its picture.
+    if (description->pixelsXxh3 || description->pixelsCrc) {
+        if (description->pixelsXxh3 ? pixelsXxh3(opened.town) == *description->pixelsXxh3
+                                    : townPixelsCrc(opened.town) == *description->pixelsCrc)
             return opened;
         opened = {};
         return merged(redrawn);

@@ -1,49 +1,27 @@
-// Writing a town file: every member is made in memory first, then libzip writes the archive to
-// a temporary file beside the target and renames it over the target when all went well.
+// Writing a town file. The archive goes through the atomic save (a temporary file beside the
+// target, flushed to disk and renamed over it at the end), and the big pictures stream into it
+// as the PNG writer makes them, so that no member is held whole in memory.
 #include "town/town_file/ora_file.h"
 
+#include "core/files/bmp/save_file.h"
 #include "core/files/png/png_encoder.h"
+#include "core/files/png/png_picture_writer.h"
+#include "core/files/row_hashes.h"
 #include "town/town_file/item_description.h"
-#include "town/town_file/zip_errors.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QImageWriter>
+#include "town/town_file/zip_sources.h"
 
 
-#include <isa-l/crc.h>
-
-#include <deque>
+#include <future>
+#include <QElapsedTimer>
+#include <cstdio>
+#define LAP(n) std::fprintf(stderr, "%s %lld\n", n, (long long)lap.restart())
+#include <system_error>
 
 namespace burgolan {
 
 namespace {
 
 constexpr int kThumbnailSide = 256;
-
-QByteArray townPng(const QImage& picture, QString& error)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!png::writePng(buffer, picture, &error))
-        return {};
-    return bytes;
-}
-
-// Pictures with transparency (buildings, label sheets, the thumbnail) through Qt's writer.
-QByteArray picturePng(const QImage& picture, QString& error)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(picture)) {
-        error = writer.errorString();
-        return {};
-    }
-    return bytes;
-}
 
 // A small picture of the town for file managers: picked at four times its size (a pick reads only
 // those pixels of a huge town), then smoothed down.
@@ -69,124 +47,136 @@ QByteArray stackXml(QSize town)
         .toUtf8();
 }
 
-// The archive being written; discarded (the target untouched) unless closed.
-class ZipWriter {
-public:
-    ZipWriter(const QString& fileName, QString& error)
-    {
-        int code = 0;
-        zip_ = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-        if (!zip_)
-            error = zipOpenError(code);
-    }
-    ~ZipWriter()
-    {
-        if (zip_)
-            zip_discard(zip_);
-    }
-    ZipWriter(const ZipWriter&) = delete;
-    ZipWriter& operator=(const ZipWriter&) = delete;
-
-    bool isOpen() const { return zip_ != nullptr; }
-
-    // Adds `bytes`, which the writer keeps until the archive is closed. PNG members are stored:
-    // they are compressed already. Text is packed fast: the description of a town of many
-    // items is megabytes of it.
-    bool add(const QString& name, QByteArray bytes, bool store, QString& error)
-    {
-        kept_.push_back(std::move(bytes));
-        const QByteArray& data = kept_.back();
-        zip_source_t* source = zip_source_buffer(zip_, data.constData(), zip_uint64_t(data.size()), 0);
-        const zip_int64_t index =
-            source ? zip_file_add(zip_, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (source)
-                zip_source_free(source);
-            return fail(error);
-        }
-        if (zip_set_file_compression(zip_, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, store ? 0 : 1) != 0)
-            return fail(error);
-        return true;
-    }
-
-    bool close(QString& error)
-    {
-        if (zip_close(zip_) != 0)
-            return fail(error);
-        zip_ = nullptr;
-        return true;
-    }
-
-private:
-    bool fail(QString& error)
-    {
-        error = QString::fromLocal8Bit(zip_strerror(zip_));
+// Adds a member from `source` (libzip's once added), packed by `method` (ZIP_CM_DEFAULT: as
+// the source says).
+bool addSource(zip_t* zip, const QString& name, zip_source_t* source, zip_int32_t method)
+{
+    const zip_int64_t index = source ? zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+        if (source)
+            zip_source_free(source);
         return false;
     }
+    return method == ZIP_CM_DEFAULT
+           || zip_set_file_compression(zip, zip_uint64_t(index), method, method == ZIP_CM_DEFLATE ? 1 : 0) == 0;
+}
 
-    zip_t* zip_ = nullptr;
-    std::deque<QByteArray> kept_; // never moves what zip_source_buffer points at
-};
+// `bytes` must outlive the archive. PNG members are stored: they are compressed already.
+bool addBytes(zip_t* zip, const QString& name, const QByteArray& bytes, bool store)
+{
+    return addSource(zip, name, zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0),
+                     store ? ZIP_CM_STORE : ZIP_CM_DEFLATE);
+}
+
+// Work started on a thread of its own where one can be had, or done when first asked for.
+template <class Work>
+auto beside(Work work)
+{
+    try {
+        return std::async(std::launch::async, std::move(work)).share();
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work)).share();
+    }
+}
+
+// The PNGs of `members`, or the reason one could not be made.
+std::optional<std::vector<QByteArray>> picturePngs(const std::vector<PictureMember>& members, QString& error)
+{
+    std::vector<QByteArray> pngs;
+    pngs.reserve(members.size());
+    QString why;
+    for (const PictureMember& member : members) {
+        pngs.push_back(png::encodePicturePng(member.picture, &why));
+        if (pngs.back().isEmpty()) {
+            error = QStringLiteral("The picture %1 could not be written: %2").arg(member.name, why);
+            return std::nullopt;
+        }
+    }
+    return pngs;
+}
+
+bool writeOra(QIODevice& device, const QImage& town, const TownItems& items, QString& error)
+{
+    const std::vector<const TownItem*> ordered = items.ordered();
+    const ItemPictures pictures = nameItemPictures(ordered);
+    // The small members on two cores before the merged picture takes both.
+    auto listed = beside([&] { return encodeItemsJson(ordered, pictures); });
+    QString why;
+    const QByteArray thumbnail = png::encodePicturePng(thumbnailOf(town), &why);
+    if (thumbnail.isEmpty()) {
+        error = QStringLiteral("The thumbnail could not be written: %1").arg(why);
+        return false;
+    }
+    const std::optional<std::vector<QByteArray>> pngs = picturePngs(pictures.members, error);
+    if (!pngs)
+        return false;
+    const QByteArray itemsJson = listed.get();
+
+    // The PNG writer's threads hash the rows as they read them.
+    RowHashes rows(town.height());
+    const png::RowSeen hashRow = [&rows, width = town.width()](int y, const QRgb* row) { rows.hashRow(y, row, width); };
+    StreamedMember merged([&](QIODevice& into, QString& reason) {
+        return png::writePng(into, town, png::defaultCompression(), &reason, hashRow);
+    });
+    // A picture base is kept only where items drew over it: the rest is the town itself.
+    StreamedMember base([&](QIODevice& into, QString& reason) {
+        QImage picture = town.copy();
+        if (picture.isNull()) {
+            reason = QStringLiteral("There is not enough memory to write the town's base.");
+            return false;
+        }
+        items.base().restore(picture, picture.rect());
+        return png::writePng(into, picture, &reason);
+    });
+    // Made last: it names the merged picture by the CRC-32 its writing gave.
+    DeferredMember description(
+        [&]() -> std::optional<QByteArray> {
+            TownDescription described{town.size(), items.base().colour(), {}, {}, {}};
+            described.mergedCrc = merged.crc();
+            described.pixelsXxh3 = rows.value();
+            return encodeTown(described, itemsJson);
+        },
+        DeferredMember::Packing::Deflate);
+
+    ZipOnDevice archive(device, why);
+    zip_t* zip = archive.zip();
+    if (!zip) {
+        error = why;
+        return false;
+    }
+    const QByteArray mimeType(kOraMimeType);
+    const QByteArray stack = stackXml(town.size());
+    // The mime type comes first and stored, where programs look for it.
+    bool added = addBytes(zip, QStringLiteral("mimetype"), mimeType, true)
+                 && addBytes(zip, QStringLiteral("stack.xml"), stack, false)
+                 && addSource(zip, QStringLiteral("mergedimage.png"), merged.source(zip), ZIP_CM_STORE)
+                 && addBytes(zip, QStringLiteral("Thumbnails/thumbnail.png"), thumbnail, true);
+    if (added && !items.base().colour())
+        added = addSource(zip, QLatin1String(kBasePictureMember), base.source(zip), ZIP_CM_STORE);
+    for (std::size_t k = 0; added && k < pngs->size(); ++k)
+        added = addBytes(zip, pictures.members[k].name, (*pngs)[k], true);
+    added = added && addSource(zip, QStringLiteral("burgolan/items.json"), description.source(zip), ZIP_CM_DEFAULT);
+    if (!added) {
+        error = archive.reason();
+        return false;
+    }
+    if (archive.close(why))
+        return true;
+    // A picture that could not be made says why better than the archive it did not reach.
+    error = !merged.error().isEmpty() ? merged.error() : !base.error().isEmpty() ? base.error() : why;
+    return false;
+}
 
 } // namespace
 
 bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& items, QString& error)
 {
     QString why;
-    const QByteArray merged = townPng(town, why);
-    if (merged.isEmpty()) {
-        error = QStringLiteral("The town picture could not be written: %1").arg(why);
-        return false;
-    }
-    TownDescription description{town.size(), items.base().colour(), {}, {}, {}};
-    // The archive lists each member's CRC-32 too: another program's edit of the picture shows
-    // there without reading it.
-    description.mergedCrc = quint32(crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(merged.constData()),
-                                                    std::uint64_t(merged.size())));
-    description.pixelsCrc = townPixelsCrc(town);
-
-    QByteArray base;
-    if (!items.base().colour()) {
-        // The town with the base put back where items drew over it.
-        QImage picture = town.copy();
-        if (picture.isNull()) {
-            error = QStringLiteral("There is not enough memory to write the town's base.");
-            return false;
-        }
-        items.base().restore(picture, picture.rect());
-        base = townPng(picture, why);
-        if (base.isEmpty()) {
-            error = QStringLiteral("The town's base could not be written: %1").arg(why);
-            return false;
-        }
-    }
-    const QImage thumbnail = thumbnailOf(town);
-    const EncodedDescription encoded = encodeDescription(description, items.ordered());
-
-    ZipWriter zip(fileName, why);
-    const auto failed = [&] {
-        error = QStringLiteral("The town could not be saved to %1: %2").arg(fileName, why);
-        return false;
-    };
-    if (!zip.isOpen())
-        return failed();
-    // The mime type comes first and stored, where programs look for it.
-    if (!zip.add(QStringLiteral("mimetype"), QByteArray(kOraMimeType), true, why)
-        || !zip.add(QStringLiteral("stack.xml"), stackXml(town.size()), false, why)
-        || !zip.add(QStringLiteral("mergedimage.png"), merged, true, why)
-        || !zip.add(QStringLiteral("Thumbnails/thumbnail.png"), picturePng(thumbnail, why), true, why)
-        || !zip.add(QStringLiteral("burgolan/items.json"), encoded.json, false, why))
-        return failed();
-    if (!base.isEmpty() && !zip.add(QLatin1String(kBasePictureMember), base, true, why))
-        return failed();
-    for (const PictureMember& member : encoded.pictures) {
-        QByteArray png = picturePng(member.picture, why);
-        if (png.isEmpty() || !zip.add(member.name, std::move(png), true, why))
-            return failed();
-    }
-    if (!zip.close(why))
-        return failed();
-    return true;
+    const auto fill = [&](QIODevice& device, QString* reason) { return writeOra(device, town, items, *reason); };
+    if (saveFileAtomically(fileName, fill, &why))
+        return true;
+    error = QStringLiteral("The town could not be saved to %1: %2").arg(fileName, why);
+    return false;
 }
 
 } // namespace burgolan

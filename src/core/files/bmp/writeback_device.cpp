@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+
 namespace burgolan {
 
 WritebackDevice::WritebackDevice(QFileDevice& file, qint64 interval)
@@ -20,6 +22,20 @@ qint64 WritebackDevice::readData(char*, qint64)
     return -1;
 }
 
+bool WritebackDevice::seek(qint64 pos)
+{
+    if (!file_.seek(pos)) {
+        setErrorString(file_.errorString());
+        return false;
+    }
+    return QIODevice::seek(pos);
+}
+
+qint64 WritebackDevice::size() const
+{
+    return file_.size();
+}
+
 qint64 WritebackDevice::writeData(const char* data, qint64 size)
 {
     // A disk that fills up takes part of a write without an error; only the next write says
@@ -29,14 +45,13 @@ qint64 WritebackDevice::writeData(const char* data, qint64 size)
     while (done < size) {
         const qint64 written = file_.write(data + done, size - done);
         if (written <= 0) {
-            written_ += done;
             setErrorString(file_.errorString());
             return -1;
         }
         done += written;
     }
-    written_ += done;
-    if (written_ - started_ >= interval_)
+    furthest_ = std::max(furthest_, file_.pos());
+    if (furthest_ - started_ >= interval_)
         startWriteback();
     return done;
 }
@@ -48,7 +63,7 @@ void WritebackDevice::startWriteback()
         setErrorString(file_.errorString());
         return;
     }
-    const qint64 end = written_ / interval_ * interval_;
+    const qint64 end = furthest_ / interval_ * interval_;
     const int fd = file_.handle();
     // Start only: SYNC_FILE_RANGE_WRITE does not wait for the disk. Its failure is harmless,
     // the final flush writes whatever is left.

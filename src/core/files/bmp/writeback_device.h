@@ -9,6 +9,8 @@ namespace burgolan {
 // megabytes to disk as soon as they are written (sync_file_range), so that the flush a durable
 // save ends with finds little left to do. Only a hint: a file system that cannot start early
 // writeback loses nothing, and errors still surface from the writes and the final flush.
+// It seeks as the file does, for writers that go back to fill in a header (an archive's);
+// writeback follows the furthest byte written.
 class WritebackDevice : public QIODevice {
 public:
     static constexpr qint64 kDefaultInterval = qint64(8) << 20;
@@ -16,7 +18,9 @@ public:
     explicit WritebackDevice(QFileDevice& file, qint64 interval = kDefaultInterval);
     ~WritebackDevice() override;
 
-    bool isSequential() const override { return true; }
+    bool isSequential() const override { return false; }
+    bool seek(qint64 pos) override;
+    qint64 size() const override;
 
     // Bytes handed to the kernel's writeback so far (a whole number of intervals).
     qint64 startedBytes() const { return started_; }
@@ -30,7 +34,7 @@ private:
 
     QFileDevice& file_;
     qint64 interval_;
-    qint64 written_ = 0;
+    qint64 furthest_ = 0; // the end of the furthest byte written
     qint64 started_ = 0;
 };
 

@@ -56,7 +56,7 @@ bool fail(QString* error, const QString& why)
 }
 
 bool writeStrips(png_structp png, const QImage& town, const Compression& compression, QString* error,
-                 const PngIo& io)
+                 const PngIo& io, const RowSeen* seen)
 {
     const QString noMemory = QStringLiteral("There is not enough memory to save the town.");
     auto writeFailed = [&] {
@@ -72,7 +72,7 @@ bool writeStrips(png_structp png, const QImage& town, const Compression& compres
         return writeFailed();
     // Two compressing threads take the strips in turn, each keeping its deflate state for the
     // whole save; this thread writes their strips in order.
-    CompressingThread compressing[2] = {{town, compression}, {town, compression}};
+    CompressingThread compressing[2] = {{town, compression, seen}, {town, compression, seen}};
     auto post = [&](int strip) {
         const int top = strip * stripRows;
         compressing[strip % 2].post(top, std::min(stripRows, height - top), strip == strips - 1);
@@ -110,6 +110,12 @@ Compression compressionFor(PngSize size)
 
 bool writePng(QIODevice& device, const QImage& town, const Compression& compression, QString* error)
 {
+    return writePng(device, town, compression, error, RowSeen());
+}
+
+bool writePng(QIODevice& device, const QImage& town, const Compression& compression, QString* error,
+              const RowSeen& seen)
+{
     if (town.isNull() || !isValidTownSize(town.width(), town.height()))
         return fail(error, QStringLiteral("A town of %1 x %2 pixels cannot be saved.").arg(town.width()).arg(town.height()));
     try {
@@ -120,7 +126,7 @@ bool writePng(QIODevice& device, const QImage& town, const Compression& compress
             return fail(error, QStringLiteral("There is not enough memory to save the town."));
         if (!writeHeader(handle.png(), handle.info(), town))
             return fail(error, io.deviceFailed ? io.message : QStringLiteral("The PNG could not be written: %1").arg(io.message));
-        return writeStrips(handle.png(), town, compression, error, io);
+        return writeStrips(handle.png(), town, compression, error, io, &seen);
     } catch (const std::bad_alloc&) {
         return fail(error, QStringLiteral("There is not enough memory to save the town."));
     }

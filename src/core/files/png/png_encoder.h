@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace burgolan::png {
 
 // Which library deflates the rows. Both write the one zlib stream the format wants.
@@ -37,6 +39,12 @@ Compression compressionFor(PngSize size);
 // boundary). False on failure,
 // with the reason in *error (if given). town must be 1..32767 pixels each way.
 bool writePng(QIODevice& device, const QImage& town, const Compression& compression, QString* error);
+
+// Shown each row of the town as the compressing threads read it (two threads at once, each row
+// once), for work that reads every pixel anyway, such as a checksum.
+using RowSeen = std::function<void(int y, const QRgb* row)>;
+bool writePng(QIODevice& device, const QImage& town, const Compression& compression, QString* error,
+              const RowSeen& seen);
 
 inline bool writePng(QIODevice& device, const QImage& town, QString* error)
 {

@@ -30,8 +30,8 @@ struct StripDeflater::IsalState {
     std::vector<uint8_t> levelBuffer;
 };
 
-StripDeflater::StripDeflater(const QImage& town, const Compression& compression)
-    : town_(town), rows_(town), compression_(compression)
+StripDeflater::StripDeflater(const QImage& town, const Compression& compression, const RowSeen* seen)
+    : town_(town), rows_(town), compression_(compression), seen_(seen && *seen ? seen : nullptr)
 {
     if (compression.deflater == Deflater::Zlib) {
         zReady_ = deflateInit2(&z_, compression.level, Z_DEFLATED, -15, 8, compression.strategy) == Z_OK;
@@ -51,7 +51,7 @@ StripDeflater::~StripDeflater()
         deflateEnd(&z_);
 }
 
-bool StripDeflater::pack(int top, int count, std::vector<uchar>& into)
+bool StripDeflater::pack(int top, int count, std::vector<uchar>& into, bool show)
 {
     const int width = town_.width();
     const std::size_t rowBytes = 1 + std::size_t(width) * 3;
@@ -63,6 +63,8 @@ bool StripDeflater::pack(int top, int count, std::vector<uchar>& into)
         uchar* out = into.data() + rowBytes * std::size_t(i);
         out[0] = 0;
         packRgb24(row, out + 1, width);
+        if (show && seen_)
+            (*seen_)(top + i, row); // while the row is still in the cache
     }
     return true;
 }
@@ -70,7 +72,7 @@ bool StripDeflater::pack(int top, int count, std::vector<uchar>& into)
 void StripDeflater::run(int top, int count, bool last, Strip& strip)
 {
     strip.ok = false;
-    if ((!zReady_ && !isal_) || !pack(top, count, strip.rows))
+    if ((!zReady_ && !isal_) || !pack(top, count, strip.rows, true))
         return;
     // The dictionary is the end of the rows before the strip, packed again here so that no
     // strip waits for another.
@@ -79,7 +81,7 @@ void StripDeflater::run(int top, int count, bool last, Strip& strip)
     const uchar* dictionary = nullptr;
     std::size_t dictionaryBytes = 0;
     if (primerRows > 0) {
-        if (!pack(top - primerRows, primerRows, primer_))
+        if (!pack(top - primerRows, primerRows, primer_, false))
             return;
         dictionaryBytes = std::min(kWindowBytes, primer_.size());
         dictionary = primer_.data() + primer_.size() - dictionaryBytes;
@@ -149,8 +151,8 @@ void StripDeflater::deflateStrip(int top, int count, bool last, Strip& strip) no
     }
 }
 
-CompressingThread::CompressingThread(const QImage& town, const Compression& compression)
-    : deflater_(town, compression)
+CompressingThread::CompressingThread(const QImage& town, const Compression& compression, const RowSeen* seen)
+    : deflater_(town, compression, seen)
 {
     try {
         thread_ = std::thread([this] { loop(); });

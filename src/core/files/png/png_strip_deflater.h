@@ -26,7 +26,8 @@ struct Strip {
 // primed with the 32 KiB of rows before it, so strips deflated anywhere join into one stream.
 class StripDeflater {
 public:
-    StripDeflater(const QImage& town, const Compression& compression);
+    // `seen` (may be null) is shown each row of a strip once it is packed.
+    StripDeflater(const QImage& town, const Compression& compression, const RowSeen* seen = nullptr);
     ~StripDeflater();
     StripDeflater(const StripDeflater&) = delete;
     StripDeflater& operator=(const StripDeflater&) = delete;
@@ -38,7 +39,7 @@ public:
 private:
     struct IsalState;
 
-    bool pack(int top, int count, std::vector<uchar>& into);
+    bool pack(int top, int count, std::vector<uchar>& into, bool show);
     void run(int top, int count, bool last, Strip& strip);
     // strip.rows deflated into strip.compressed, primed with `dictionary`.
     bool deflateZlib(const uchar* dictionary, std::size_t dictionaryBytes, bool last, Strip& strip);
@@ -47,6 +48,7 @@ private:
     const QImage& town_;
     TownRows rows_;
     const Compression compression_;
+    const RowSeen* seen_;
     z_stream z_{};
     bool zReady_ = false;
     std::unique_ptr<IsalState> isal_;
@@ -57,7 +59,7 @@ private:
 // take it. Where no thread can be started, post deflates on the calling thread.
 class CompressingThread {
 public:
-    CompressingThread(const QImage& town, const Compression& compression);
+    CompressingThread(const QImage& town, const Compression& compression, const RowSeen* seen = nullptr);
     ~CompressingThread();
     CompressingThread(const CompressingThread&) = delete;
     CompressingThread& operator=(const CompressingThread&) = delete;
