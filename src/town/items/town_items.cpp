@@ -147,10 +147,16 @@ bool TownItems::addAll(QImage& town, std::vector<TownItem> items)
             if (!bounds.isEmpty()) {
                 if (!painter)
                     painter.emplace(&town);
-                painter->save();
-                painter->setClipRect(bounds);
+                // A picture (a building, a label's sheet) is drawn only where it lies inside
+                // `bounds` and changes nothing in the painter; a stroke sets its pen and brush.
+                const bool picture = !std::holds_alternative<StrokeItem>(item);
+                if (!picture) {
+                    painter->save();
+                    painter->setClipRect(bounds);
+                }
                 drawItem(*painter, item, bounds);
-                painter->restore();
+                if (!picture)
+                    painter->restore();
             }
         }
         place(next_++, std::move(item), std::move(areas));
