@@ -85,12 +85,13 @@ private:
 
     void describe(const BuildingItem& b)
     {
-        json_.raw("{").key("kind").raw("\"building\",").key("picture").string(member(b.picture));
-        json_.raw(",").key("x").number(b.topLeft.x()).raw(",").key("y").number(b.topLeft.y());
+        // The most common item by far: its text in as few pieces as it can be.
+        json_.raw("{\"kind\":\"building\",\"picture\":").plain(member(b.picture));
+        json_.raw(",\"x\":").number(b.topLeft.x()).raw(",\"y\":").number(b.topLeft.y());
         if (!b.name.isEmpty())
             json_.raw(",").key("name").string(b.name);
         if (!b.original.isNull()) {
-            json_.raw(",").key("original").string(member(b.original));
+            json_.raw(",").key("original").plain(member(b.original));
             json_.raw(",").key("turn").raw("{").key("degrees").number(b.turn.degrees);
             json_.raw(",").key("direction").string(QByteArray(directionName(b.turn.direction)));
             json_.raw(",").key("mirrored").boolean(b.turn.mirrored).raw("}");
@@ -103,8 +104,11 @@ private:
         json_.raw("{").key("kind").raw("\"stroke\",").key("rim").string(colourName(s.rim));
         json_.raw(",").key("fill").string(colourName(s.fill)).raw(",").key("radius").number(s.radius);
         json_.raw(",").key("dabs").raw("[");
-        for (std::size_t k = 0; k < s.dabs.size(); ++k)
-            json_.raw(k ? ",[" : "[").number(s.dabs[k].x()).raw(",").number(s.dabs[k].y()).raw("]");
+        for (std::size_t k = 0; k < s.dabs.size(); ++k) {
+            if (k)
+                json_.raw(",");
+            json_.raw("[").number(s.dabs[k].x()).raw(",").number(s.dabs[k].y()).raw("]");
+        }
         json_.raw("]}");
     }
 
@@ -114,7 +118,7 @@ private:
         json_.raw(",").key("font").string(l.font.toString()).raw(",").key("ink").string(colourName(l.ink));
         json_.raw(",").key("haloWidth").number(l.haloWidth).raw(",").key("haloColour").string(colourName(l.haloColor));
         json_.raw(",").key("x").number(l.topLeft.x()).raw(",").key("y").number(l.topLeft.y());
-        json_.raw(",").key("sheet").string(labelSheetMember(labels_++));
+        json_.raw(",").key("sheet").plain(labelSheetMember(labels_++));
         json_.raw(",").key("sheetX").number(l.sheetTopLeft.x()).raw(",").key("sheetY").number(l.sheetTopLeft.y());
         json_.raw("}");
     }
@@ -122,7 +126,7 @@ private:
     void describe(const GridItem& g)
     {
         json_.raw("{").key("kind").raw("\"grid\",").key("shape");
-        json_.raw(g.look.geometry.shape == GridShape::Hex ? "\"hex\"" : "\"square\"");
+        json_.plain(QByteArray(g.look.geometry.shape == GridShape::Hex ? "hex" : "square"));
         json_.raw(",").key("cell").number(g.look.geometry.cell);
         json_.raw(",").key("offsetX").number(g.look.geometry.offset.x());
         json_.raw(",").key("offsetY").number(g.look.geometry.offset.y());
@@ -460,7 +464,7 @@ QByteArray encodeTown(const TownDescription& description, const QByteArray& item
         return QByteArray::number(value, 16).rightJustified(digits, '0');
     };
     JsonText top(itemsJson.size() + 512);
-    top.raw("{").key("format").string(QByteArray(kFormatName));
+    top.raw("{").key("format").plain(QByteArray(kFormatName));
     // The oldest version that holds what the description has: tests write the older ones.
     top.raw(",").key("version").number(description.pixelsXxh3 ? 3 : description.mergedCrc ? 2 : 1);
     top.raw(",").key("width").number(description.town.width()).raw(",").key("height").number(description.town.height());

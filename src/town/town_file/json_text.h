@@ -14,9 +14,11 @@ class JsonText {
 public:
     explicit JsonText(qsizetype reserve = 0) { bytes_.reserve(reserve); }
 
-    JsonText& raw(const char* text)
+    // Text that is JSON already (punctuation, keys, names known to need no escaping).
+    template <std::size_t N>
+    JsonText& raw(const char (&text)[N])
     {
-        bytes_.append(text);
+        bytes_.append(text, qsizetype(N - 1));
         return *this;
     }
     JsonText& raw(const QByteArray& text)
@@ -28,6 +30,12 @@ public:
     JsonText& key(const char* name)
     {
         bytes_.append('"').append(name).append("\":");
+        return *this;
+    }
+    // "text" for text known to need no escaping (member names the writer made).
+    JsonText& plain(const QByteArray& text)
+    {
+        bytes_.append('"').append(text).append('"');
         return *this;
     }
     JsonText& string(const QString& text) { return string(text.toUtf8()); }
@@ -48,7 +56,11 @@ public:
         bytes_.append(digits, end - digits);
         return *this;
     }
-    JsonText& boolean(bool value) { return raw(value ? "true" : "false"); }
+    JsonText& boolean(bool value)
+    {
+        bytes_.append(value ? QByteArrayView("true") : QByteArrayView("false"));
+        return *this;
+    }
 
     const QByteArray& bytes() const { return bytes_; }
     QByteArray take() { return std::move(bytes_); }

@@ -10,11 +10,7 @@
 #include "town/town_file/item_description.h"
 #include "town/town_file/zip_sources.h"
 
-
 #include <future>
-#include <QElapsedTimer>
-#include <cstdio>
-#define LAP(n) std::fprintf(stderr, "%s %lld\n", n, (long long)lap.restart())
 #include <system_error>
 
 namespace burgolan {
