@@ -25,7 +25,7 @@ grep -q '^MimeType=.*image/png;' "$entry" || { echo "MimeType lacks PNG"; exit 1
 
 # Started from its folder it comes up and stays up until stopped (timeout's 124).
 status=0
-(cd "$folder" && QT_QPA_PLATFORM=offscreen timeout 5 "$program") >/dev/null 2>&1 || status=$?
+(cd "$folder" && XDG_DATA_HOME="$prefix/data" QT_QPA_PLATFORM=offscreen timeout 5 "$program") >/dev/null 2>&1 || status=$?
 [ "$status" -eq 124 ] || { echo "the installed program ended with $status"; exit 1; }
 "$program" --version | grep -q '^burgolan ' || { echo "no version"; exit 1; }
 echo "installed program checked"

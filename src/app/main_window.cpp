@@ -12,6 +12,7 @@
 #include "core/files/bmp/town_image.h"
 #include "core/view/view_fit.h"
 #include "files/discard_question.h"
+#include "files/recovery_offer.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_commands.h"
@@ -23,6 +24,7 @@
 #include "tools/eraser_tool.h"
 #include "tools/select_tool.h"
 #include "tools/text_label.h"
+#include "town/journal/town_journal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,12 +55,24 @@ MainWindow::MainWindow(QWidget* parent)
     buildControls();
     buildTools();
     installCommands(*this);
+    buildJournal();
+}
+
+void MainWindow::buildJournal()
+{
+    journal_ = std::make_unique<journal::TownJournal>(document_, recoveryFolder());
+    connect(opener_.get(), &TownOpener::pictureBaseRead, journal_.get(), &journal::TownJournal::setPictureBase);
+    // Drawing goes on without a journal: the status bar says so once.
+    connect(journal_.get(), &journal::TownJournal::failed, this,
+            [this](const QString& why) { statusBar()->showMessage(why, 20000); });
 }
 
 MainWindow::~MainWindow()
 {
     // An open still running stops (its thread joined) before anything it would open into goes.
     opener_.reset();
+    // A clean end: the town was saved, or the user chose to leave it.
+    journal_.reset();
     // The controls go first: the canvas shows the document, which is a member.
     delete client_;
 }
@@ -260,6 +274,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
     // An open still running stops here: nothing of it reaches the town being closed.
     opener_->cancel();
+    // Left on purpose: nothing to recover.
+    journal_->discard();
     // The program ends with the main window, whatever other windows are still open.
     QApplication::quit();
 }

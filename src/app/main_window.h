@@ -37,6 +37,10 @@ class TownStatus;
 class ToolRegistry;
 class ToolRouter;
 
+namespace journal {
+class TownJournal;
+}
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -53,6 +57,7 @@ public:
     TownFilePlace& townFiles() { return townFiles_; }
     // Opens town files beside the event loop (Open Town, Recent Towns, drops, the command line).
     TownOpener& townOpener() { return *opener_; }
+    journal::TownJournal& townJournal() { return *journal_; }
     // The colours and lettering the tools and the text commands share.
     DrawingStyle& style() { return style_; }
 
@@ -100,6 +105,7 @@ protected:
 private:
     void buildControls();
     void buildTools();
+    void buildJournal();
     // Accepts a drag or drop of files at `position` (window pixels) when it can be used there.
     bool acceptsDrop(const QDropEvent& event) const;
 
@@ -109,6 +115,7 @@ private:
     TownFilePlace townFiles_;
     DrawingStyle style_;
     std::unique_ptr<TownOpener> opener_;
+    std::unique_ptr<journal::TownJournal> journal_;
 
     QWidget* client_ = nullptr;
     PalettePanel* palette_panel_ = nullptr;

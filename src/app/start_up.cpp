@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "files/recovery_offer.h"
 #include "files/town_opener.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -43,8 +44,13 @@ void start_up(const CommandLineTowns& towns)
 
     splash->close();
     splash->deleteLater();
-    // From the event loop, once the window is up: it paints its town while the named one is read.
-    QTimer::singleShot(0, window, [window, towns] { openNamedTowns(*window, towns); });
+    // From the event loop, once the window is up: a town left unsaved by a run that did not end
+    // cleanly is offered first; the named one is read unless one was recovered, while the window
+    // paints its town.
+    QTimer::singleShot(0, window, [window, towns] {
+        if (!offerRecovery(window->document(), window->townJournal(), window))
+            openNamedTowns(*window, towns);
+    });
 }
 
 } // namespace burgolan

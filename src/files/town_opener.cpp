@@ -6,6 +6,7 @@
 #include "town/town_document.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <fcntl.h>
@@ -74,6 +75,10 @@ bool TownOpener::start(const QString& path, const QString& fileName, int descrip
         return false;
     }
     fileName_ = fileName;
+    path_ = path;
+    const QFileInfo info(path);
+    fileBytes_ = info.size();
+    fileModified_ = info.lastModified().toMSecsSinceEpoch();
     descriptor_ = descriptor;
     cancelled_ = false;
     wait_.emplace(Qt::BusyCursor);
@@ -115,6 +120,10 @@ void TownOpener::readEnded()
         emit finished(false);
         return;
     }
+    std::optional<journal::JournalBase> base;
+    if (read.basePixels)
+        base = journal::JournalBase{read.image->size(), std::nullopt, QFileInfo(path_).absoluteFilePath(),
+                                    read.baseMember, fileBytes_, fileModified_, *read.basePixels};
     // Moved, not copied: the old town's pixels and history go as the document takes the picture.
     if (read.items)
         document_.replaceTown(std::move(*read.image), std::move(*read.items), fileName_);
@@ -122,6 +131,8 @@ void TownOpener::readEnded()
         document_.replaceTown(std::move(*read.image), fileName_);
     read.image.reset();
     read.items.reset();
+    if (base)
+        emit pictureBaseRead(*base);
     if (!read.notice.isEmpty())
         platform().warning(window_, read.notice, QStringLiteral("Load Town"), QString());
     if (!fileName_.isEmpty())

@@ -5,6 +5,7 @@
 // failed open leaves the town, its file, its saved state and its history as they were.
 #include "platform/input_block.h"
 #include "platform/wait_pointer.h"
+#include "town/journal/journal_header.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -53,6 +54,8 @@ signals:
     // An open came to its end: the town replaced (true), or cancelled or refused (false, after
     // the File Warning for a file that cannot be read).
     void finished(bool opened);
+    // The town just opened lies on a picture read from a file (not on one colour): where it is.
+    void pictureBaseRead(const burgolan::journal::JournalBase& base);
 
 private:
     bool start(const QString& path, const QString& fileName, int descriptor);
@@ -70,6 +73,9 @@ private:
     std::optional<WaitPointer> wait_;
     std::unique_ptr<InputBlock> block_;
     QString fileName_;
+    QString path_;
+    qint64 fileBytes_ = 0;    // the file's size and modification time when the open began
+    qint64 fileModified_ = 0;
     int descriptor_ = -1;
     bool cancelled_ = false;
 };

@@ -84,6 +84,7 @@ void TownDocument::markSaved(const QString& fileName)
     finishStep();
     history_.setClean();
     setFileName(fileName);
+    emit saved();
     settle(wasChanged);
 }
 
@@ -123,6 +124,7 @@ void TownDocument::finishStep()
     if (!step->touched)
         return;
     if (!step->recording) {
+        emit stepEnded(step->name, *step->record, false);
         emit editNotKept(step->name);
         return;
     }
@@ -131,6 +133,7 @@ void TownDocument::finishStep()
     const std::int64_t need = step->record->bytes;
     if (need > budget_) {
         clearHistory(false);
+        emit stepEnded(step->name, *step->record, false);
         emit editNotKept(step->name);
         return;
     }
@@ -144,6 +147,7 @@ void TownDocument::finishStep()
         rebuildHistory(drop);
     }
     history_.push(new TownEdit(*this, step->name, step->record));
+    emit stepEnded(step->name, *step->record, true);
 }
 
 void TownDocument::paint(const QRect& area, const std::function<void(QPainter&)>& draw, const QString& name)
@@ -500,7 +504,10 @@ void TownDocument::undo()
 {
     const bool wasChanged = isChanged();
     finishStep();
+    const int before = history_.index();
     history_.undo();
+    if (history_.index() != before)
+        emit undone();
     settle(wasChanged);
 }
 
@@ -508,7 +515,10 @@ void TownDocument::redo()
 {
     const bool wasChanged = isChanged();
     finishStep();
+    const int before = history_.index();
     history_.redo();
+    if (history_.index() != before)
+        emit redone();
     settle(wasChanged);
 }
 

@@ -123,6 +123,15 @@ signals:
     // The step `name` was too large for the history's memory: it was drawn, and nothing before
     // it can be undone any more.
     void editNotKept(const QString& name);
+    // A step that changed the town ended: `record` says how it changed the items (an added or
+    // changed item is the one now in the town), `kept` whether it went into the history. Emitted
+    // before anything else can change the items.
+    void stepEnded(const QString& name, const EditRecord& record, bool kept);
+    // undo() or redo() moved through the history by one step.
+    void undone();
+    void redone();
+    // markSaved(): the town as it stands is in a file.
+    void saved();
 
 private:
     friend class TownEdit;

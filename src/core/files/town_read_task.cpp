@@ -1,5 +1,7 @@
 #include "core/files/town_read_task.h"
 
+#include "core/files/row_hashes.h"
+
 #include <QMetaObject>
 
 #include <system_error>
@@ -31,6 +33,10 @@ void TownReadTask::start()
 void TownReadTask::read()
 {
     result_ = readTownFile(path_, watch_);
+    // A picture read is the base its items will lie on: the recovery journal knows it again by
+    // this hash. A town file says its own.
+    if (result_.ok() && !result_.items && !watch_.cancelled())
+        result_.basePixels = pixelsXxh3(*result_.image);
     // Queued: delivered on this object's thread, and dropped if the object is gone by then
     // (which cannot happen while the thread runs: the destructor joins it first).
     QMetaObject::invokeMethod(this, &TownReadTask::finished, Qt::QueuedConnection);

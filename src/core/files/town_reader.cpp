@@ -205,6 +205,8 @@ TownReadResult readTownArchive(const QString& path)
         read.image = std::move(opened->town);
         read.items = std::make_shared<TownItems>(std::move(opened->items));
         read.notice = opened->notice;
+        read.basePixels = opened->basePixels;
+        read.baseMember = opened->baseMember;
         return read;
     } catch (const std::bad_alloc&) {
         return failure(bmp::noMemoryToRead());

@@ -20,6 +20,11 @@ struct TownReadResult {
     QString error;               // set when image is empty; a reason for the user or a log
     std::shared_ptr<TownItems> items; // a Burgolan town's items, with image as their base and items drawn
     QString notice;                   // what the user should know of an opened town (items dropped)
+    // pixelsXxh3() of the base the town's items lie on, to know it again: a town file's base picture
+    // (`baseMember` names it), or the picture read; none for a base of one colour. Only
+    // TownReadTask works it out for a picture read.
+    std::optional<quint64> basePixels;
+    QString baseMember;
 
     bool ok() const { return image.has_value(); }
 };

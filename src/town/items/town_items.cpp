@@ -129,11 +129,31 @@ ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, 
 
 bool TownItems::addAll(QImage& town, std::vector<TownItem> items)
 {
+    std::vector<std::pair<ItemId, TownItem>> numbered;
+    numbered.reserve(items.size());
+    for (TownItem& item : items)
+        numbered.emplace_back(next_++, std::move(item));
+    return addNumbered(town, std::move(numbered));
+}
+
+bool TownItems::restore(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, ItemId next, ItemId lowest)
+{
+    for (std::size_t k = 0; k < items.size(); ++k)
+        if (items[k].first < lowest || items[k].first >= next || (k > 0 && items[k].first <= items[k - 1].first)
+            || items_.count(items[k].first) || (!order_.empty() && items[k].first <= *order_.rbegin()))
+            return false;
+    next_ = std::max(next_, next);
+    lowest_ = std::min(lowest_, lowest);
+    return addNumbered(town, std::move(items));
+}
+
+bool TownItems::addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem>> items)
+{
     items_.reserve(items_.size() + items.size());
     // A painter is made once for them all: making one costs more than drawing a small building.
     // Each item is drawn between save() and restore(), as if by a painter of its own.
     std::optional<QPainter> painter;
-    for (TownItem& item : items) {
+    for (auto& [id, item] : items) {
         std::vector<QRect> areas = inside(itemAreas(item));
         if (!keepBase(town, areas))
             return false;
@@ -159,7 +179,7 @@ bool TownItems::addAll(QImage& town, std::vector<TownItem> items)
                     painter->restore();
             }
         }
-        place(next_++, std::move(item), std::move(areas));
+        place(id, std::move(item), std::move(areas));
     }
     return true;
 }

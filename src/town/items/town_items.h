@@ -37,6 +37,13 @@ public:
     // add() of every item in turn (a town opened with its items), drawing them with one painter.
     // False when there is no memory to keep the base under one; those before it stay.
     bool addAll(QImage& town, std::vector<TownItem> items);
+    // add() of every item under its own id, above every item there is (a town brought back from
+    // a record of its items); the ids must rise and lie in lowest..next-1, which become the
+    // bounds new ids are taken from. False when they do not, or without memory for the base.
+    bool restore(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, ItemId next, ItemId lowest);
+    // The bounds of the ids handed out so far: a record of the items keeps them.
+    ItemId nextId() const { return next_; }
+    ItemId lowestId() const { return lowest_; }
     // Adds `dabs` to the end of stroke `id`, which must be the topmost item, drawing only them.
     bool addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed);
     // Takes item `id` out and draws what it covered again. Returns the item.
@@ -96,6 +103,7 @@ private:
     void index(ItemId id, const Entry& entry);
     void unindex(ItemId id, const Entry& entry);
 
+    bool addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem>> items);
     bool keepBase(const QImage& town, const std::vector<QRect>& areas);
     void redraw(QImage& town, const QRect& area, QImage* scratch) const;
     // redraw() of every area, merged where there are very many.

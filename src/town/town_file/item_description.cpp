@@ -118,7 +118,7 @@ private:
         json_.raw(",").key("font").string(l.font.toString()).raw(",").key("ink").string(colourName(l.ink));
         json_.raw(",").key("haloWidth").number(l.haloWidth).raw(",").key("haloColour").string(colourName(l.haloColor));
         json_.raw(",").key("x").number(l.topLeft.x()).raw(",").key("y").number(l.topLeft.y());
-        json_.raw(",").key("sheet").plain(labelSheetMember(labels_++));
+        json_.raw(",").key("sheet").plain(pictures_.labelsByContent ? member(l.sheet) : labelSheetMember(labels_++));
         json_.raw(",").key("sheetX").number(l.sheetTopLeft.x()).raw(",").key("sheetY").number(l.sheetTopLeft.y());
         json_.raw("}");
     }
@@ -337,6 +337,28 @@ TownItem readItem(const QJsonObject& item, QString& picture, QString& original)
     refuse(QStringLiteral("unknown kind of item “%1”").arg(kind));
 }
 
+DecodedItems readItems(const QJsonArray& list)
+{
+    if (list.size() > kMaxDescribedItems)
+        refuse(QStringLiteral("there are more than %1 items").arg(kMaxDescribedItems));
+    DecodedItems decoded;
+    decoded.items.reserve(std::size_t(list.size()));
+    decoded.pictureMembers.reserve(std::size_t(list.size()));
+    decoded.originalMembers.reserve(std::size_t(list.size()));
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        try {
+            QString picture;
+            QString original;
+            decoded.items.push_back(readItem(object(list[k], QStringLiteral("it")), picture, original));
+            decoded.pictureMembers.push_back(picture);
+            decoded.originalMembers.push_back(original);
+        } catch (const Refusal& refusal) {
+            refuse(QStringLiteral("item %1: %2").arg(k + 1).arg(refusal.message));
+        }
+    }
+    return decoded;
+}
+
 TownDescription readDescription(const QJsonObject& top)
 {
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
@@ -370,23 +392,10 @@ TownDescription readDescription(const QJsonObject& top)
     const QJsonValue items = field(top, "items");
     if (!items.isArray())
         refuse(QStringLiteral("“items” is not a list"));
-    const QJsonArray list = items.toArray();
-    if (list.size() > kMaxDescribedItems)
-        refuse(QStringLiteral("there are more than %1 items").arg(kMaxDescribedItems));
-    description.items.reserve(std::size_t(list.size()));
-    description.pictureMembers.reserve(std::size_t(list.size()));
-    description.originalMembers.reserve(std::size_t(list.size()));
-    for (qsizetype k = 0; k < list.size(); ++k) {
-        try {
-            QString picture;
-            QString original;
-            description.items.push_back(readItem(object(list[k], QStringLiteral("it")), picture, original));
-            description.pictureMembers.push_back(picture);
-            description.originalMembers.push_back(original);
-        } catch (const Refusal& refusal) {
-            refuse(QStringLiteral("item %1: %2").arg(k + 1).arg(refusal.message));
-        }
-    }
+    DecodedItems decoded = readItems(items.toArray());
+    description.items = std::move(decoded.items);
+    description.pictureMembers = std::move(decoded.pictureMembers);
+    description.originalMembers = std::move(decoded.originalMembers);
     return description;
 }
 
@@ -419,9 +428,10 @@ bool isSafeMemberName(const QString& name)
     return true;
 }
 
-ItemPictures nameItemPictures(const std::vector<const TownItem*>& items)
+ItemPictures nameItemPictures(const std::vector<const TownItem*>& items, LabelSheets sheets)
 {
     ItemPictures pictures;
+    pictures.labelsByContent = sheets == LabelSheets::ByContent;
     std::set<QByteArray> stored;
     // A picture shared by many buildings (QImage's implicit sharing keeps one cache key) is
     // hashed once.
@@ -440,7 +450,10 @@ ItemPictures nameItemPictures(const std::vector<const TownItem*>& items)
             if (!building->original.isNull())
                 store(building->original);
         } else if (const auto* label = std::get_if<LabelItem>(item)) {
-            pictures.members.push_back({QString::fromLatin1(labelSheetMember(labels++)), label->sheet});
+            if (pictures.labelsByContent)
+                store(label->sheet);
+            else
+                pictures.members.push_back({QString::fromLatin1(labelSheetMember(labels++)), label->sheet});
         }
     }
     return pictures;
@@ -521,7 +534,28 @@ std::optional<TownDescription> decodeDescription(const QByteArray& json, QString
     }
 }
 
+std::optional<DecodedItems> decodeItems(const QJsonArray& list, QString& error)
+{
+    try {
+        return readItems(list);
+    } catch (const Refusal& refusal) {
+        error = QStringLiteral("The items cannot be read: %1.").arg(refusal.message);
+        return std::nullopt;
+    }
+}
+
 bool attachPictures(TownDescription& description, const MemberLoader& load, QString& error)
+{
+    DecodedItems items{std::move(description.items), std::move(description.pictureMembers),
+                       std::move(description.originalMembers)};
+    const bool attached = attachPictures(items, load, error);
+    description.items = std::move(items.items);
+    description.pictureMembers = std::move(items.pictureMembers);
+    description.originalMembers = std::move(items.originalMembers);
+    return attached;
+}
+
+bool attachPictures(DecodedItems& description, const MemberLoader& load, QString& error)
 {
     std::map<QString, QImage> loaded;
     auto picture = [&](const QString& name) -> const QImage* {

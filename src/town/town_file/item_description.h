@@ -8,6 +8,7 @@
 #include "town/items/town_item.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QSize>
 #include <QString>
 
@@ -65,9 +66,13 @@ struct EncodedDescription {
 // content, a label's sheet by the label's place among the labels.
 struct ItemPictures {
     std::vector<PictureMember> members;
-    std::unordered_map<qint64, QByteArray> byKey; // a building picture's cache key: its member
+    std::unordered_map<qint64, QByteArray> byKey; // a picture's cache key: its member
+    bool labelsByContent = false;
 };
-ItemPictures nameItemPictures(const std::vector<const TownItem*>& items);
+// A town file numbers its labels' sheets; a record that names the pictures of a few items among
+// many (the recovery journal's) names sheets by content as it names buildings.
+enum class LabelSheets { Numbered, ByContent };
+ItemPictures nameItemPictures(const std::vector<const TownItem*>& items, LabelSheets sheets = LabelSheets::Numbered);
 // The items' list as JSON, naming the members `pictures` gave (from the same items).
 QByteArray encodeItemsJson(const std::vector<const TownItem*>& items, const ItemPictures& pictures);
 
@@ -91,6 +96,16 @@ std::optional<TownDescription> decodeDescription(const QByteArray& json, QString
 // CRC-64 (ECMA, reflected) of the town's pixels, row by row, 4 bytes a pixel (Format_RGB32).
 quint64 townPixelsCrc(const QImage& town);
 
+// Items read from a JSON list (encodeItemsJson's), each with the member holding its picture or
+// sheet and the member holding its bitmap (empty where it has none); their pictures are null
+// until attachPictures().
+struct DecodedItems {
+    std::vector<TownItem> items;
+    std::vector<QString> pictureMembers;
+    std::vector<QString> originalMembers;
+};
+std::optional<DecodedItems> decodeItems(const QJsonArray& list, QString& error);
+
 // A member name safe to look up in the file: relative, inside it, a PNG.
 bool isSafeMemberName(const QString& name);
 
@@ -99,5 +114,6 @@ bool isSafeMemberName(const QString& name);
 // cannot be loaded.
 using MemberLoader = std::function<QImage(const QString& member, QString& error)>;
 bool attachPictures(TownDescription& description, const MemberLoader& load, QString& error);
+bool attachPictures(DecodedItems& items, const MemberLoader& load, QString& error);
 
 } // namespace burgolan

@@ -22,6 +22,10 @@ struct OpenedOra {
     QImage town;     // Format_RGB32
     TownItems items; // with `town` as their base and items drawn over it
     QString notice;  // why the items were dropped, when they were; empty otherwise
+    // pixelsXxh3() of the base picture the items lie on, and the member that holds it; none for
+    // a base of one colour. A town opened without its items has its merged picture as base.
+    std::optional<quint64> basePixels{};
+    QString baseMember{};
 };
 
 // Reads a town written by writeOraFile. When another program changed the merged picture, the

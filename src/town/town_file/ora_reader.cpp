@@ -126,6 +126,8 @@ OpenedOra flatTown(QImage merged, const QString& notice)
 {
     OpenedOra opened{std::move(merged), {}, notice};
     opened.items.reset(opened.town.size(), std::nullopt);
+    opened.basePixels = pixelsXxh3(opened.town);
+    opened.baseMember = QStringLiteral("mergedimage.png");
     return opened;
 }
 
@@ -228,6 +230,8 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
             return std::nullopt;
         }
         opened.town = std::move(*base);
+        opened.basePixels = pixelsXxh3(opened.town);
+        opened.baseMember = QLatin1String(kBasePictureMember);
     }
 
     const auto load = [&zip](const QString& name, QString& why) { return readMemberPicture(zip, name, why); };

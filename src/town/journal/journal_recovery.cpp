@@ -1,0 +1,270 @@
+#include "town/journal/journal_recovery.h"
+
+#include "core/files/bmp/town_image.h"
+#include "core/files/row_hashes.h"
+#include "core/files/town_reader.h"
+#include "town/journal/journal_format.h"
+#include "town/journal/town_journal.h"
+#include "town/town_document.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <map>
+
+namespace burgolan::journal {
+
+namespace {
+
+// A journal is read whole; one larger than this is not one of ours.
+constexpr qint64 kMaxJournalBytes = qint64(4) << 30;
+
+} // namespace
+
+std::vector<LeftJournal> journalsLeft(const QString& recoveryFolder)
+{
+    std::vector<LeftJournal> left;
+    const QDir recovery(recoveryFolder);
+    for (const QString& name : recovery.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time)) {
+        const QString folder = recovery.filePath(name);
+        auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QLatin1String(kLockFile)));
+        lock->setStaleLockTime(0);
+        // A live program holds its own journals; a crashed one's lock is stale and goes.
+        if (!lock->tryLock(0))
+            continue;
+        if (!QFileInfo::exists(QDir(folder).filePath(QLatin1String(kJournalFile)))) {
+            QDir(folder).remove(QLatin1String(kBaseCopy));
+            lock.reset();
+            recovery.rmdir(name);
+            continue;
+        }
+        left.push_back({folder, std::move(lock)});
+    }
+    return left;
+}
+
+JournalReading readJournal(const QString& folder)
+{
+    JournalReading reading;
+    QFile file(QDir(folder).filePath(QLatin1String(kJournalFile)));
+    reading.lastChange = QFileInfo(file).lastModified();
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxJournalBytes) {
+        reading.problem = file.isOpen() ? QStringLiteral("It is larger than any journal Burgolan writes.")
+                                        : QStringLiteral("It cannot be read: %1").arg(file.errorString());
+        return reading;
+    }
+    const ReadRecords records = readRecords(file.readAll());
+    if (!records.isJournal || records.records.empty() || records.records.front().kind != RecordKind::Header) {
+        reading.problem = QStringLiteral("It holds nothing that can be recovered.");
+        return reading;
+    }
+    reading.header = decodeHeader(records.records.front().payload, reading.problem, reading.newer);
+    if (!reading.header)
+        return reading;
+    reading.damaged = records.damaged;
+    reading.goodBytes = records.goodBytes;
+
+    std::map<QString, QByteArray> pictures;
+    const MemberLoader load = [&pictures](const QString& name, QString& why) {
+        QImage picture;
+        const auto found = pictures.find(name);
+        if (found == pictures.end() || !picture.loadFromData(found->second, "PNG"))
+            why = QStringLiteral("the picture %1 is missing").arg(name);
+        return picture;
+    };
+    qint64 usedBytes = kMagicBytes;
+    for (std::size_t k = 0; k < records.records.size(); ++k) {
+        const Record& record = records.records[k];
+        QString why;
+        bool used = true;
+        switch (record.kind) {
+        case RecordKind::Header:
+            used = k == 0;
+            break;
+        case RecordKind::Picture: {
+            QByteArray name;
+            QByteArray png;
+            used = splitPicturePayload(record.payload, name, png);
+            if (used) {
+                pictures[QString::fromUtf8(name)] = png;
+                reading.pictures.insert(name);
+            }
+            break;
+        }
+        case RecordKind::Snapshot:
+            used = !reading.snapshot && reading.entries.empty()
+                   && (reading.snapshot = decodeSnapshot(record.payload, load, why)).has_value();
+            break;
+        case RecordKind::Step: {
+            std::optional<JournalStep> step = decodeStep(record.payload, load, why);
+            used = step.has_value();
+            if (used)
+                reading.entries.emplace_back(std::move(*step));
+            break;
+        }
+        case RecordKind::Undo:
+            reading.entries.emplace_back(UndoEntry{});
+            break;
+        case RecordKind::Redo:
+            reading.entries.emplace_back(RedoEntry{});
+            break;
+        }
+        if (!used) {
+            // Whole but unreadable: it and everything after it are left out, as a torn end is.
+            reading.damaged = true;
+            reading.goodBytes = usedBytes;
+            break;
+        }
+        usedBytes += kFrameBytes + record.payload.size();
+        if (record.kind == RecordKind::Header || record.kind == RecordKind::Snapshot)
+            reading.startBytes = usedBytes;
+        else if (record.kind != RecordKind::Picture)
+            reading.entryEnds.push_back(usedBytes);
+    }
+    return reading;
+}
+
+FoundBase findBase(const QString& folder, const JournalBase& base)
+{
+    FoundBase found;
+    if (base.colour) {
+        found.picture = createTownImage(base.size.width(), base.size.height(), *base.colour);
+        if (!found.picture)
+            found.why = QStringLiteral("There is not enough memory for a town of %1 x %2 pixels.")
+                            .arg(base.size.width())
+                            .arg(base.size.height());
+        return found;
+    }
+    // The copy kept beside the journal first: it is the file as it was read, whatever was saved
+    // over its name since.
+    const QString kept = QDir(folder).filePath(QLatin1String(kBaseCopy));
+    for (const QString& path : {kept, base.path}) {
+        if (!QFileInfo::exists(path))
+            continue;
+        TownReadResult read = readTownFile(path);
+        if (!read.ok())
+            continue;
+        std::optional<QImage> picture;
+        if (base.member.isEmpty() && !read.items) {
+            picture = std::move(read.image);
+        } else if (!base.member.isEmpty() && read.items && read.baseMember == base.member) {
+            // A town file's base: its items' base, put back where they drew over it.
+            picture = std::move(read.image);
+            read.items->base().restore(*picture, picture->rect());
+        }
+        if (picture && picture->size() == base.size && pixelsXxh3(*picture) == base.pixelsXxh3) {
+            found.picture = std::move(picture);
+            return found;
+        }
+    }
+    found.changed = true;
+    found.why = QFileInfo::exists(base.path)
+                    ? QStringLiteral("The picture the town was drawn on, %1, has changed since.").arg(QDir::toNativeSeparators(base.path))
+                    : QStringLiteral("The picture the town was drawn on, %1, is gone.").arg(QDir::toNativeSeparators(base.path));
+    return found;
+}
+
+namespace {
+
+// Puts one step's changes into the open step of `document`; false (with `error`) where the
+// town does not answer as it did when the step was made.
+bool replayChanges(TownDocument& document, const JournalStep& step, QString& error, bool& changedAny)
+{
+    using Kind = ItemChange::Kind;
+    changedAny = false;
+    const auto mismatch = [&] {
+        error = QStringLiteral("The step “%1” does not replay as it was made.").arg(step.name);
+        return false;
+    };
+    for (std::size_t k = 0; k < step.changes.size(); ++k) {
+        const StepChange& change = step.changes[k];
+        switch (change.kind) {
+        case Kind::Added:
+            if (!change.item || document.items().nextId() != change.id || !document.addItem(*change.item))
+                return mismatch();
+            changedAny = true;
+            break;
+        case Kind::Removed:
+            if (!document.removeItems({change.id}))
+                return mismatch();
+            changedAny = true;
+            break;
+        case Kind::Moved:
+            if (!document.moveItems({change.id}, change.delta))
+                return mismatch();
+            changedAny = true;
+            break;
+        case Kind::Changed:
+            if (!change.item || !document.replaceItems({{change.id, *change.item}}))
+                return mismatch();
+            changedAny = true;
+            break;
+        case Kind::Reordered: {
+            // The items one command brought forward or sent back together, as that command did.
+            const bool toFront = change.newId > change.id;
+            std::vector<ItemId> ids;
+            std::vector<ItemId> expected;
+            for (; k < step.changes.size() && step.changes[k].kind == Kind::Reordered
+                   && (step.changes[k].newId > step.changes[k].id) == toFront;
+                 ++k) {
+                ids.push_back(step.changes[k].id);
+                expected.push_back(step.changes[k].newId);
+            }
+            --k;
+            std::vector<ItemId> got = document.reorderItems(ids, toFront);
+            changedAny = true;
+            // reorderItems answers in the order asked; the step holds them in the order placed.
+            std::sort(got.begin(), got.end());
+            std::sort(expected.begin(), expected.end());
+            if (got != expected)
+                return mismatch();
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool replayJournal(TownDocument& document, QImage base, std::optional<QRgb> colour, const JournalReading& reading,
+                   QString& error, std::size_t& replayed)
+{
+    replayed = 0;
+    const QString fileName = reading.header ? reading.header->fileName : QString();
+    TownItems items;
+    items.reset(base.size(), colour);
+    if (reading.snapshot && !items.restore(base, reading.snapshot->items, reading.snapshot->next, reading.snapshot->lowest)) {
+        error = QStringLiteral("The items as they stood when the journal began cannot be put back.");
+        return false;
+    }
+    document.replaceTown(std::move(base), std::move(items), fileName);
+    for (const JournalEntry& entry : reading.entries) {
+        if (std::holds_alternative<UndoEntry>(entry) || std::holds_alternative<RedoEntry>(entry)) {
+            const bool back = std::holds_alternative<UndoEntry>(entry);
+            if (back ? !document.canUndo() : !document.canRedo()) {
+                error = QStringLiteral("An %1 does not replay as it was made.").arg(back ? QStringLiteral("undo") : QStringLiteral("redo"));
+                return false;
+            }
+            back ? document.undo() : document.redo();
+        } else {
+            const JournalStep& step = std::get<JournalStep>(entry);
+            // A step replayed half way is taken back: the town holds the entries before it.
+            document.beginEdit(step.name);
+            bool changedAny = false;
+            const bool whole = replayChanges(document, step, error, changedAny);
+            document.endEdit();
+            if (!whole) {
+                if (changedAny)
+                    document.undo();
+                return false;
+            }
+        }
+        ++replayed;
+    }
+    return true;
+}
+
+} // namespace burgolan::journal
