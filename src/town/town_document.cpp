@@ -345,10 +345,12 @@ bool TownDocument::moveItems(const std::vector<ItemId>& ids, QPoint delta, const
         items_.move(image_, id, delta, rects);
         // Moves of one item within a step (a drag) add up into one change.
         auto& changes = open_->record->items;
-        if (!changes.empty() && changes.back().kind == ItemChange::Kind::Moved && changes.back().id == id)
+        if (!changes.empty() && changes.back().kind == ItemChange::Kind::Moved && changes.back().id == id) {
             changes.back().delta += delta;
-        else
-            changes.push_back(ItemChange{ItemChange::Kind::Moved, id, std::nullopt, delta});
+            changes.back().moves.push_back(delta);
+        } else {
+            changes.push_back(ItemChange{ItemChange::Kind::Moved, id, std::nullopt, delta, 0, {delta}});
+        }
         return true;
     });
 }

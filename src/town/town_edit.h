@@ -27,6 +27,9 @@ struct ItemChange {
     std::optional<TownItem> held;
     QPoint delta;     // Moved
     ItemId newId = 0; // Reordered: the id that gives its new place in the order
+    // Moved: each move as it was made (a drag's), whose sum is `delta`. A stroke's dabs moved one
+    // way and the other are not always where one move of the sum puts them: they are fractions.
+    std::vector<QPoint> moves{};
 };
 
 struct EditRecord {

@@ -4,6 +4,7 @@
 #include "core/grid/grid_paint.h"
 #include "core/text_halo.h"
 #include "support/core/item_pictures.h"
+#include "support/core/random_edits.h"
 #include "town/grid_stamp.h"
 #include "town/items/town_items.h"
 #include "town/town_document.h"
@@ -19,6 +20,7 @@
 using namespace burgolan;
 using burgolan::testing::keyedBuilding;
 using burgolan::testing::noisePicture;
+using burgolan::testing::RandomEdits;
 
 namespace {
 
@@ -30,21 +32,10 @@ QImage fresh(const TownDocument& document, const QImage& base)
     return picture;
 }
 
-// A building bitmap as read from a list: opaque, magenta where the town shows through, and
-// lopsided so that every turn and mirror shows.
-QImage magentaBitmap(int width, int height)
-{
-    QImage bitmap(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap.setPixel(x, y, x + 2 * y < 6 ? qRgb(255, 0, 255) : qRgb(40 + 7 * x, 90 + 5 * y, 60));
-    return bitmap;
-}
-
 // Plays `steps` random edits, undos and redos, checking the town after each.
 class Script {
 public:
-    Script(TownDocument& document, QImage base, quint32 seed) : document_(document), base_(std::move(base)), random_(seed) {}
+    Script(TownDocument& document, QImage base, quint32 seed) : document_(document), base_(std::move(base)), edits_(document, seed) {}
 
     bool run(int steps, QString& fault)
     {
@@ -64,6 +55,10 @@ public:
                             .arg(k).arg(what).arg(at.x()).arg(at.y()).arg(document_.image().pixel(at), 0, 16).arg(again.pixel(at), 0, 16);
                 return false;
             }
+            if (what == QLatin1String("redo gave other pixels")) {
+                fault = QStringLiteral("step %1: redo did not give back the pixels the step made").arg(k);
+                return false;
+            }
             if (what == QLatin1String("undo") && !before_.empty() && undoneChecked_ && document_.image() != undoneExpected_) {
                 fault = QStringLiteral("step %1: undo did not give back the pixels the step found").arg(k);
                 return false;
@@ -73,156 +68,37 @@ public:
     }
 
 private:
-    QPoint somewhere(int margin = 30)
-    {
-        const QSize size = document_.size();
-        return {random_.bounded(-margin, size.width() + margin), random_.bounded(-margin, size.height() + margin)};
-    }
-
-    QColor colour() { return QColor::fromRgb(random_.generate() | 0xFF000000u); }
-
     QString step()
     {
         // What the town was before a new step is what its undo must give back.
         const int steps = document_.history().index();
         const QImage before = document_.image().copy();
-        const QString what = edit();
-        if (what != QLatin1String("undo") && what != QLatin1String("redo") && document_.history().index() > steps) {
+        undoneChecked_ = false;
+        const RandomEdits::Kind kind = edits_.next();
+        QImage redoExpected;
+        if (kind == RandomEdits::Kind::Undo) {
+            redone_.push_back(document_.image().copy());
+            undoneExpected_ = before_.back();
+            before_.pop_back();
+            undoneChecked_ = true;
+        } else if (kind == RandomEdits::Kind::Redo) {
+            before_.push_back(document_.image().copy());
+            redoExpected = redone_.back();
+            redone_.pop_back();
+        }
+        const QString what = edits_.perform();
+        if (kind == RandomEdits::Kind::Redo && document_.image() != redoExpected)
+            return QStringLiteral("redo gave other pixels");
+        if (kind == RandomEdits::Kind::Edit && document_.history().index() > steps) {
             before_.push_back(before);
             redone_.clear();
         }
         return what;
     }
 
-    QString edit()
-    {
-        undoneChecked_ = false;
-        const int pick = random_.bounded(100);
-        if (pick >= 85 && pick < 97 && document_.items().count() > 0) {
-            // Move, remove, change or reorder some items: as a drag would, several moves in one step.
-            const std::vector<ItemId> all = document_.items().ids();
-            std::vector<ItemId> ids{all[random_.bounded(quint32(all.size()))]};
-            if (random_.bounded(3) == 0)
-                ids.push_back(all[random_.bounded(quint32(all.size()))]);
-            const int what = random_.bounded(4);
-            if (what == 2)
-                return change(ids);
-            if (what == 3) {
-                document_.reorderItems(ids, random_.bounded(2) == 0, QStringLiteral("Reorder"));
-                return QStringLiteral("reorder");
-            }
-            if (what == 0) {
-                document_.beginEdit(QStringLiteral("Move"));
-                for (int k = random_.bounded(1, 4); k > 0; --k)
-                    document_.moveItems(ids, QPoint(random_.bounded(-40, 41), random_.bounded(-40, 41)));
-                document_.endEdit();
-                return QStringLiteral("move");
-            }
-            document_.removeItems(ids, QStringLiteral("Delete"));
-            return QStringLiteral("remove");
-        }
-        if (pick < 25) {
-            if (random_.bounded(2)) {
-                stampPicture(document_, somewhere(), pictures_[random_.bounded(2)]);
-            } else {
-                // A building that can be turned again: its bitmap and turn are kept.
-                const BuildingTurn turn = someTurn();
-                stampPicture(document_, somewhere(), turnedBuildingPicture(bitmap_, turn),
-                             BuildingSource{bitmap_, turn, QStringLiteral("Mill")});
-            }
-            return QStringLiteral("building");
-        }
-        if (pick < 50) {
-            const double radius = random_.bounded(1, 9);
-            const QColor rim = colour();
-            const QColor fill = random_.bounded(2) ? rim : colour();
-            document_.beginEdit(QStringLiteral("Draw"));
-            QPointF at = somewhere();
-            for (int drag = random_.bounded(1, 6); drag > 0; --drag) {
-                std::vector<QPointF> dabs;
-                for (int d = random_.bounded(1, 12); d > 0; --d) {
-                    at += QPointF(random_.bounded(-6, 7), random_.bounded(-6, 7));
-                    dabs.push_back(at);
-                }
-                if (dabs.size() == 1)
-                    paintDab(document_, dabs.front(), radius, rim, fill);
-                else
-                    paintDabs(document_, dabs, radius, rim, fill);
-            }
-            document_.endEdit();
-            return QStringLiteral("stroke");
-        }
-        if (pick < 62) {
-            TextStyle style;
-            style.HaloWidth = random_.bounded(0, kMaxHaloWidth + 1);
-            style.HaloColor = colour();
-            style.Font.setItalic(random_.bounded(2) == 1);
-            printLabel(document_, QPointF(somewhere()) + QPointF(0.5, 0.25), QStringLiteral("Mill Street"), style, colour());
-            return QStringLiteral("label");
-        }
-        if (pick < 65) {
-            GridLook grid;
-            grid.geometry = GridGeometry{random_.bounded(2) ? GridShape::Square : GridShape::Hex,
-                                         int(random_.bounded(9, 40)),
-                                         QPoint(random_.bounded(0, 9), random_.bounded(0, 9))};
-            grid.colour = colour();
-            grid.opacity = random_.bounded(20, 101);
-            stampGrid(document_, grid);
-            return QStringLiteral("grid");
-        }
-        if (pick < 85) {
-            if (!document_.canUndo())
-                return QStringLiteral("nothing to undo");
-            redone_.push_back(document_.image().copy());
-            undoneExpected_ = before_.back();
-            before_.pop_back();
-            undoneChecked_ = true;
-            document_.undo();
-            return QStringLiteral("undo");
-        }
-        if (pick >= 97 || !document_.canRedo())
-            return document_.canRedo() ? QStringLiteral("nothing") : QStringLiteral("nothing to redo");
-        before_.push_back(document_.image().copy());
-        const QImage expected = redone_.back();
-        redone_.pop_back();
-        document_.redo();
-        return document_.image() == expected ? QStringLiteral("redo") : QStringLiteral("redo gave other pixels");
-    }
-
-    BuildingTurn someTurn()
-    {
-        const int degrees = random_.bounded(0, 360);
-        const TurnDirection direction = random_.bounded(2) ? TurnDirection::Clockwise : TurnDirection::Counterclockwise;
-        return BuildingTurn{degrees, degrees == 0 ? TurnDirection::None : direction, random_.bounded(2) == 1};
-    }
-
-    // A turned building, a relettered or restyled label: each item's new version in its place.
-    QString change(const std::vector<ItemId>& ids)
-    {
-        std::vector<std::pair<ItemId, TownItem>> changes;
-        for (const ItemId id : ids) {
-            const TownItem* item = document_.items().find(id);
-            if (const auto* building = std::get_if<BuildingItem>(item)) {
-                if (auto turned = turnedBuilding(*building, someTurn()))
-                    changes.emplace_back(id, std::move(*turned));
-            } else if (const auto* label = std::get_if<LabelItem>(item)) {
-                LabelItem restyled = *label;
-                restyled.text = random_.bounded(2) ? QStringLiteral("Mill Stret") : QStringLiteral("Market Square");
-                restyled.ink = colour();
-                restyled.haloWidth = random_.bounded(0, kMaxHaloWidth + 1);
-                if (auto lettered = letteredAgain(document_.size(), restyled))
-                    changes.emplace_back(id, std::move(*lettered));
-            }
-        }
-        document_.replaceItems(changes, QStringLiteral("Change"));
-        return QStringLiteral("change");
-    }
-
     TownDocument& document_;
     QImage base_;
-    QRandomGenerator random_;
-    const QImage pictures_[2] = {keyedBuilding(23, 17, qRgb(180, 40, 40)), keyedBuilding(9, 31, qRgb(40, 40, 190))};
-    const QImage bitmap_ = magentaBitmap(27, 14);
+    RandomEdits edits_;
     std::vector<QImage> before_;
     std::vector<QImage> redone_;
     QImage undoneExpected_;

@@ -192,9 +192,12 @@ bool replayChanges(TownDocument& document, const JournalStep& step, QString& err
             changedAny = true;
             break;
         case Kind::Moved:
-            if (!document.moveItems({change.id}, change.delta))
-                return mismatch();
-            changedAny = true;
+            // Move by move, as the drag made them.
+            for (const QPoint& move : change.moves) {
+                if (!document.moveItems({change.id}, move))
+                    return mismatch();
+                changedAny = true;
+            }
             break;
         case Kind::Changed:
             if (!change.item || !document.replaceItems({{change.id, *change.item}}))

@@ -112,7 +112,7 @@ std::vector<StepChange> forwardChanges(const EditRecord& record, const TownItems
             versionAfter(change.id) = change.held;
             break;
         case Kind::Moved: {
-            forward.delta = change.delta;
+            forward.moves = change.moves.empty() ? std::vector<QPoint>{change.delta} : change.moves;
             std::optional<TownItem>& version = versionAfter(change.id);
             if (version)
                 version = movedItem(*version, -change.delta);
@@ -159,8 +159,12 @@ EncodedRecord encodeStep(const JournalStep& step)
             json.raw(",").key("item").number(int(listed.size()));
             listed.push_back(&*change.item);
         }
-        if (change.kind == Kind::Moved)
-            json.raw(",").key("dx").number(change.delta.x()).raw(",").key("dy").number(change.delta.y());
+        if (change.kind == Kind::Moved) {
+            json.raw(",").key("moves").raw("[");
+            for (std::size_t m = 0; m < change.moves.size(); ++m)
+                json.raw(m ? ",[" : "[").number(change.moves[m].x()).raw(",").number(change.moves[m].y()).raw("]");
+            json.raw("]");
+        }
         if (change.kind == Kind::Reordered)
             json.raw(",").key("to").number(static_cast<long long>(change.newId));
         json.raw("}");
@@ -215,11 +219,15 @@ std::optional<JournalStep> decodeStep(const QByteArray& payload, const MemberLoa
             forward.item = items[std::size_t(*item)];
         }
         if (*kind == Kind::Moved) {
-            const auto dx = wholeIn(change.value(QLatin1String("dx")), -65536, 65536);
-            const auto dy = wholeIn(change.value(QLatin1String("dy")), -65536, 65536);
-            if (!dx || !dy)
+            for (const QJsonValue& move : change.value(QLatin1String("moves")).toArray()) {
+                const auto dx = wholeIn(move.toArray().at(0), -65536, 65536);
+                const auto dy = wholeIn(move.toArray().at(1), -65536, 65536);
+                if (!dx || !dy)
+                    return refuse(QStringLiteral("a move has no distance"));
+                forward.moves.emplace_back(*dx, *dy);
+            }
+            if (forward.moves.empty())
                 return refuse(QStringLiteral("a move has no distance"));
-            forward.delta = QPoint(*dx, *dy);
         }
         if (*kind == Kind::Reordered) {
             const std::optional<ItemId> to = idIn(change.value(QLatin1String("to")));

@@ -23,7 +23,7 @@ struct StepChange {
     ItemChange::Kind kind = ItemChange::Kind::Added;
     ItemId id = 0;
     std::optional<TownItem> item; // Added, Changed: the item as the change left it
-    QPoint delta;                 // Moved
+    std::vector<QPoint> moves;    // Moved: each move as it was made
     ItemId newId = 0;             // Reordered: the id that gives the item's new place
 };
 

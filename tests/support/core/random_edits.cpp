@@ -1,0 +1,171 @@
+#include "support/core/random_edits.h"
+
+#include "core/text_halo.h"
+#include "support/core/item_pictures.h"
+#include "town/grid_stamp.h"
+#include "town/town_painter.h"
+
+namespace burgolan::testing {
+
+QImage magentaBitmap(int width, int height)
+{
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.setPixel(x, y, x + 2 * y < 6 ? qRgb(255, 0, 255) : qRgb(40 + 7 * x, 90 + 5 * y, 60));
+    return bitmap;
+}
+
+RandomEdits::RandomEdits(TownDocument& document, quint32 seed)
+    : document_(document)
+    , random_(seed)
+    , pictures_{keyedBuilding(23, 17, qRgb(180, 40, 40)), keyedBuilding(9, 31, qRgb(40, 40, 190))}
+    , bitmap_(magentaBitmap(27, 14))
+{
+}
+
+RandomEdits::Kind RandomEdits::next()
+{
+    pick_ = random_.bounded(100);
+    if (pick_ >= 65 && pick_ < 85)
+        kind_ = document_.canUndo() ? Kind::Undo : Kind::Nothing;
+    else if (pick_ >= 97)
+        kind_ = document_.canRedo() ? Kind::Redo : Kind::Nothing;
+    else
+        kind_ = Kind::Edit;
+    return kind_;
+}
+
+QString RandomEdits::perform()
+{
+    switch (kind_) {
+    case Kind::Undo:
+        document_.undo();
+        return QStringLiteral("undo");
+    case Kind::Redo:
+        document_.redo();
+        return QStringLiteral("redo");
+    case Kind::Nothing:
+        return QStringLiteral("nothing");
+    case Kind::Edit:
+        break;
+    }
+    return edit();
+}
+
+QPoint RandomEdits::somewhere(int margin)
+{
+    const QSize size = document_.size();
+    return {random_.bounded(-margin, size.width() + margin), random_.bounded(-margin, size.height() + margin)};
+}
+
+QColor RandomEdits::colour()
+{
+    return QColor::fromRgb(random_.generate() | 0xFF000000u);
+}
+
+BuildingTurn RandomEdits::someTurn()
+{
+    const int degrees = random_.bounded(0, 360);
+    const TurnDirection direction = random_.bounded(2) ? TurnDirection::Clockwise : TurnDirection::Counterclockwise;
+    return BuildingTurn{degrees, degrees == 0 ? TurnDirection::None : direction, random_.bounded(2) == 1};
+}
+
+QString RandomEdits::edit()
+{
+    if (pick_ >= 85 && document_.items().count() > 0) {
+        // Move, remove, change or reorder some items: as a drag would, several moves in one step.
+        const std::vector<ItemId> all = document_.items().ids();
+        std::vector<ItemId> ids{all[random_.bounded(quint32(all.size()))]};
+        if (random_.bounded(3) == 0)
+            ids.push_back(all[random_.bounded(quint32(all.size()))]);
+        const int what = random_.bounded(4);
+        if (what == 2)
+            return change(ids);
+        if (what == 3) {
+            document_.reorderItems(ids, random_.bounded(2) == 0, QStringLiteral("Reorder"));
+            return QStringLiteral("reorder");
+        }
+        if (what == 0) {
+            document_.beginEdit(QStringLiteral("Move"));
+            for (int k = random_.bounded(1, 4); k > 0; --k)
+                document_.moveItems(ids, QPoint(random_.bounded(-40, 41), random_.bounded(-40, 41)));
+            document_.endEdit();
+            return QStringLiteral("move");
+        }
+        document_.removeItems(ids, QStringLiteral("Delete"));
+        return QStringLiteral("remove");
+    }
+    const int pick = pick_ % 65;
+    if (pick < 25) {
+        if (random_.bounded(2)) {
+            stampPicture(document_, somewhere(), pictures_[random_.bounded(2)]);
+        } else {
+            // A building that can be turned again: its bitmap and turn are kept.
+            const BuildingTurn turn = someTurn();
+            stampPicture(document_, somewhere(), turnedBuildingPicture(bitmap_, turn),
+                         BuildingSource{bitmap_, turn, QStringLiteral("Mill")});
+        }
+        return QStringLiteral("building");
+    }
+    if (pick < 50) {
+        const double radius = random_.bounded(1, 9);
+        const QColor rim = colour();
+        const QColor fill = random_.bounded(2) ? rim : colour();
+        document_.beginEdit(QStringLiteral("Draw"));
+        QPointF at = somewhere();
+        for (int drag = random_.bounded(1, 6); drag > 0; --drag) {
+            std::vector<QPointF> dabs;
+            for (int d = random_.bounded(1, 12); d > 0; --d) {
+                // Rough edges: the jitter is in the dabs as painted.
+                at += QPointF(random_.bounded(-6, 7) + random_.generateDouble() / 3, random_.bounded(-6, 7));
+                dabs.push_back(at);
+            }
+            if (dabs.size() == 1)
+                paintDab(document_, dabs.front(), radius, rim, fill);
+            else
+                paintDabs(document_, dabs, radius, rim, fill);
+        }
+        document_.endEdit();
+        return QStringLiteral("stroke");
+    }
+    if (pick < 62) {
+        TextStyle style;
+        style.HaloWidth = random_.bounded(0, kMaxHaloWidth + 1);
+        style.HaloColor = colour();
+        style.Font.setItalic(random_.bounded(2) == 1);
+        printLabel(document_, QPointF(somewhere()) + QPointF(0.5, 0.25), QStringLiteral("Mill Street"), style, colour());
+        return QStringLiteral("label");
+    }
+    GridLook grid;
+    grid.geometry = GridGeometry{random_.bounded(2) ? GridShape::Square : GridShape::Hex, int(random_.bounded(9, 40)),
+                                 QPoint(random_.bounded(0, 9), random_.bounded(0, 9))};
+    grid.colour = colour();
+    grid.opacity = random_.bounded(20, 101);
+    stampGrid(document_, grid);
+    return QStringLiteral("grid");
+}
+
+// A turned building, a relettered or restyled label: each item's new version in its place.
+QString RandomEdits::change(const std::vector<ItemId>& ids)
+{
+    std::vector<std::pair<ItemId, TownItem>> changes;
+    for (const ItemId id : ids) {
+        const TownItem* item = document_.items().find(id);
+        if (const auto* building = std::get_if<BuildingItem>(item)) {
+            if (auto turned = turnedBuilding(*building, someTurn()))
+                changes.emplace_back(id, std::move(*turned));
+        } else if (const auto* label = std::get_if<LabelItem>(item)) {
+            LabelItem restyled = *label;
+            restyled.text = random_.bounded(2) ? QStringLiteral("Mill Stret") : QStringLiteral("Market Square");
+            restyled.ink = colour();
+            restyled.haloWidth = random_.bounded(0, kMaxHaloWidth + 1);
+            if (auto lettered = letteredAgain(document_.size(), restyled))
+                changes.emplace_back(id, std::move(*lettered));
+        }
+    }
+    document_.replaceItems(changes, QStringLiteral("Change"));
+    return QStringLiteral("change");
+}
+
+} // namespace burgolan::testing

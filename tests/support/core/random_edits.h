@@ -1,0 +1,41 @@
+#pragma once
+// Random edits of a town through its document, as the tools make them: buildings (some turned
+// from a bitmap), strokes of several drags, labels with halos, grids, moves, deletes, turns and
+// restylings, reorders, undo and redo. The same seed gives the same edits on the same town.
+#include "town/town_document.h"
+
+#include <QRandomGenerator>
+
+namespace burgolan::testing {
+
+// A building bitmap as read from a list: opaque, magenta where the town shows through, and
+// lopsided so that every turn and mirror shows.
+QImage magentaBitmap(int width, int height);
+
+class RandomEdits {
+public:
+    enum class Kind { Edit, Undo, Redo, Nothing };
+
+    RandomEdits(TownDocument& document, quint32 seed);
+
+    // Picks the next action (an undo or redo only where there is one to make), then performs it
+    // and names it.
+    Kind next();
+    QString perform();
+
+private:
+    QPoint somewhere(int margin = 30);
+    QColor colour();
+    BuildingTurn someTurn();
+    QString edit();
+    QString change(const std::vector<ItemId>& ids);
+
+    TownDocument& document_;
+    QRandomGenerator random_;
+    int pick_ = 0;
+    Kind kind_ = Kind::Nothing;
+    QImage pictures_[2];
+    QImage bitmap_;
+};
+
+} // namespace burgolan::testing
