@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -87,6 +88,18 @@ std::optional<std::pair<QJsonObject, std::vector<TownItem>>> recordItems(const Q
 
 std::vector<StepChange> forwardChanges(const EditRecord& record, const TownItems& items)
 {
+    // Most steps only add (a stamp, a scatter, a stroke): each item is the one in the town.
+    const bool onlyAdded = std::all_of(record.items.begin(), record.items.end(),
+                                       [](const ItemChange& change) { return change.kind == Kind::Added; });
+    if (onlyAdded) {
+        std::vector<StepChange> changes;
+        changes.reserve(record.items.size());
+        for (const ItemChange& change : record.items) {
+            const TownItem* now = items.find(change.id);
+            changes.push_back({Kind::Added, change.id, now ? std::optional<TownItem>(*now) : std::nullopt, {}, 0});
+        }
+        return changes;
+    }
     // Each id's version after the change looked at: as the town has it after the step, then
     // taken back change by change.
     std::map<ItemId, std::optional<TownItem>> after;

@@ -60,7 +60,8 @@ void JournalWriter::post(std::function<QByteArray()> make)
         queue_.push_back(std::move(make));
         ++posted_;
     }
-    changed_.notify_all();
+    // No wake-up: the thread looks at the queue every batch time, which spares the drawing
+    // thread a system call for each entry.
 }
 
 void JournalWriter::drain()
@@ -106,11 +107,14 @@ void JournalWriter::run()
     bool opened = false;
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-        if (queue_.empty() && quit_)
-            return;
-        // Gather what comes within the batch's time, unless someone waits for it.
-        changed_.wait_for(lock, std::chrono::milliseconds(kBatchMilliseconds), [this] { return quit_ || draining_; });
+        // What came within the batch's time, or at once when someone waits for it.
+        changed_.wait_for(lock, std::chrono::milliseconds(kBatchMilliseconds),
+                          [this] { return quit_ || (draining_ && !queue_.empty()); });
+        if (queue_.empty()) {
+            if (quit_)
+                return;
+            continue;
+        }
         std::deque<std::function<QByteArray()>> batch;
         batch.swap(queue_);
         lock.unlock();

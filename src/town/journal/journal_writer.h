@@ -1,7 +1,8 @@
 #pragma once
 // Appends a journal's records on a thread of its own: the user interface hands over what is to be
-// written and goes on drawing; the thread makes the bytes, writes them in batches and flushes each
-// batch to disk within a second of its first record, then says how many entries are safe.
+// written and goes on drawing; the thread looks at what was handed over every half second, makes
+// the bytes, writes them and flushes them to disk, then says how many entries are safe. An entry
+// is on disk within a second of being handed over.
 #include <QString>
 
 #include <condition_variable>
@@ -32,7 +33,7 @@ public:
     // Returns once everything posted so far is written and flushed (or has failed).
     void drain();
 
-    // How long the thread gathers entries before it writes and flushes them.
+    // How often the thread looks for entries to write and flush.
     static constexpr int kBatchMilliseconds = 500;
 
 private:
