@@ -9,7 +9,10 @@ install(TARGETS burgolan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/townfile DESTINATION ${BURGOLAN_SHARE_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icon.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps RENAME burgolan.png)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/io.github.burgolan.Burgolan.metainfo.xml
+# The metadata names the release by the program's own version.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/io.github.burgolan.Burgolan.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/io.github.burgolan.Burgolan.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/io.github.burgolan.Burgolan.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The entry names absolute paths, so it is written at install time, when the prefix given to

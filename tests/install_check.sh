@@ -27,5 +27,9 @@ grep -q '^MimeType=.*image/png;' "$entry" || { echo "MimeType lacks PNG"; exit 1
 status=0
 (cd "$folder" && XDG_DATA_HOME="$prefix/data" QT_QPA_PLATFORM=offscreen timeout 5 "$program") >/dev/null 2>&1 || status=$?
 [ "$status" -eq 124 ] || { echo "the installed program ended with $status"; exit 1; }
-"$program" --version | grep -q '^burgolan ' || { echo "no version"; exit 1; }
+version=$("$program" --version | sed -n 's/^burgolan //p')
+[ -n "$version" ] || { echo "no version"; exit 1; }
+# One version everywhere: the metadata's release is the program's own.
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/io.github.burgolan.Burgolan.metainfo.xml" \
+  || { echo "the metadata's release is not version $version"; exit 1; }
 echo "installed program checked"

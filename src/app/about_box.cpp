@@ -80,7 +80,7 @@ AboutBox::AboutBox(QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     shape_->setPalette(white);
 
-    name_ = whiteLabel(this, "Label1", QStringLiteral("Burgolan 1.0b"), arial(12, true));
+    name_ = whiteLabel(this, "Label1", QStringLiteral("Burgolan " BURGOLAN_VERSION), arial(12, true));
     name_->setGeometry(232, 8, 153, name_->sizeHint().height());
 
     maker_ = whiteLabel(this, "Label2", QStringLiteral("Made for town makers\nby Vessmor Software"),

@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/about_box.h"
+#include "app/user_guide.h"
 #include "app/edit_commands.h"
 #include "app/item_commands.h"
 #include "platform/look.h"
@@ -156,6 +157,7 @@ void installCommands(MainWindow& window)
     installScatterCommands(window);
     installPrinting(window);
     installAboutBox(window);
+    installUserGuide(window);
     installDrawingAndText(window);
     installTownCommands(window);
     installViewCommands(window);

@@ -14,6 +14,7 @@
 #include "files/discard_question.h"
 #include "files/recovery_offer.h"
 #include "palette/building_palette.h"
+#include "palette/default_list.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_commands.h"
 #include "palette/palette_panel.h"
@@ -165,8 +166,9 @@ void MainWindow::load()
 {
     centreOnScreen(*this);
     // Every other start value is the one its owner starts with.
-    palette_->list_folder = QDir::currentPath() + QStringLiteral("/townfile/Color/");
-    palette_->list_file = palette_->list_folder + QStringLiteral("ColorList.txt");
+    const ListPlace list = defaultListPlace(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    palette_->list_folder = list.folder;
+    palette_->list_file = list.file;
     // The town scroll bars' ranges for the design-size view; the first showing lays out again.
     townView_->fit_town_view();
     load_building_list(*palette_);

@@ -5,9 +5,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <map>
+
 namespace burgolan {
 
 namespace {
+
+// What each item does, shown in the status bar while the pointer is on it and as its tooltip.
+QString tipFor(const QString& name);
 
 QAction* item(QMenu* menu, const char* name, const QString& caption,
               const QKeySequence& shortcut = {}, bool checkable = false)
@@ -17,6 +22,7 @@ QAction* item(QMenu* menu, const char* name, const QString& caption,
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     action->setCheckable(checkable);
+    setTip(*action, tipFor(action->objectName()));
     return action;
 }
 
@@ -24,19 +30,94 @@ QMenu* menu(QMenuBar& bar, const char* name, const QString& caption)
 {
     auto* m = bar.addMenu(caption);
     m->setObjectName(QString::fromLatin1(name));
+    m->setToolTipsVisible(true);
     return m;
 }
 
+QMenu* submenu(QMenu& parent, const char* name, const QString& caption, const QString& tip)
+{
+    auto* m = parent.addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    m->setToolTipsVisible(true);
+    setTip(*m->menuAction(), tip);
+    return m;
+}
+
+QString tipFor(const QString& name)
+{
+    static const std::map<QString, QString> tips{
+        {QStringLiteral("mNew"), QStringLiteral("Start a new town of a size you choose")},
+        {QStringLiteral("mOpen"), QStringLiteral("Open a town: a Burgolan town (.ora) with its items, or a picture (BMP, PNG, JPEG, WebP...)")},
+        {QStringLiteral("mSave"), QStringLiteral("Save the town to the file it came from, in that file's format")},
+        {QStringLiteral("mSaveAs"), QStringLiteral("Save the town under a new name; the chosen type or the typed extension decides the format")},
+        {QStringLiteral("mSmallerPng"), QStringLiteral("Compress PNG towns harder: smaller files, a few times the saving time")},
+        {QStringLiteral("mList"), QStringLiteral("Load another building list into the palette")},
+        {QStringLiteral("mPageSetup"), QStringLiteral("Choose the printer, paper and orientation")},
+        {QStringLiteral("mPrintOptions"), QStringLiteral("Choose the printed scale, or a poster over several sheets")},
+        {QStringLiteral("mPrintPreview"), QStringLiteral("See the printed sheets before printing")},
+        {QStringLiteral("mPrint"), QStringLiteral("Print the town")},
+        {QStringLiteral("mExportPdf"), QStringLiteral("Write the printed sheets to a PDF file")},
+        {QStringLiteral("mStampGrid"), QStringLiteral("Draw the grid into the town, so that it is printed and saved (one undo step)")},
+        {QStringLiteral("mExit"), QStringLiteral("Close Burgolan (it asks first when the town has unsaved changes)")},
+        {QStringLiteral("mUndo"), QStringLiteral("Take back the last change")},
+        {QStringLiteral("mRedo"), QStringLiteral("Put back the change last taken back")},
+        {QStringLiteral("mCut"), QStringLiteral("Take the selected items out and keep them for Paste")},
+        {QStringLiteral("mCopy"), QStringLiteral("Keep a copy of the selected items for Paste")},
+        {QStringLiteral("mPaste"), QStringLiteral("Put the cut or copied items under the pointer")},
+        {QStringLiteral("mDelete"), QStringLiteral("Take the selected items out of the town")},
+        {QStringLiteral("mBringToFront"), QStringLiteral("Put the selected items above every other item")},
+        {QStringLiteral("mSendToBack"), QStringLiteral("Put the selected items below every other item")},
+        {QStringLiteral("mMirrorItem"), QStringLiteral("Mirror the selected buildings left to right")},
+        {QStringLiteral("mAlign"), QStringLiteral("Change which corner of the building sits at the pointer")},
+        {QStringLiteral("mNoGap"), QStringLiteral("Scatter buildings edge to edge, without random gaps")},
+        {QStringLiteral("mHideMouse"), QStringLiteral("Show only the building preview as the pointer")},
+        {QStringLiteral("mScatterClear"), QStringLiteral("Unmark every building marked for scattering (Ctrl+click marks them)")},
+        {QStringLiteral("mTurnNone"), QStringLiteral("Scatter buildings as they are")},
+        {QStringLiteral("mTurnQuarter"), QStringLiteral("Turn each scattered building by 0, 90, 180 or 270 degrees")},
+        {QStringLiteral("mTurnAny"), QStringLiteral("Turn each scattered building by any whole degree")},
+        {QStringLiteral("mMirror"), QStringLiteral("Mirror scattered buildings at random")},
+        {QStringLiteral("mText"), QStringLiteral("Type a label, then click in the town to place it")},
+        {QStringLiteral("mDrawing"), QStringLiteral("Paint water and paths with a round brush (the Drawing Options window sets it)")},
+        {QStringLiteral("mEraser"), QStringLiteral("Paint the town's background colour in the brush's shape")},
+        {QStringLiteral("mSelect"), QStringLiteral("Pick, move, turn and delete what is placed on the town")},
+        {QStringLiteral("mFont"), QStringLiteral("Choose the font of new labels, or of the selected labels")},
+        {QStringLiteral("mColor"), QStringLiteral("Choose the colour of new labels, or of the selected labels")},
+        {QStringLiteral("mHalo"), QStringLiteral("Outline labels so that they stay readable over busy parts of the map")},
+        {QStringLiteral("mZoomIn"), QStringLiteral("Show the town larger")},
+        {QStringLiteral("mZoomOut"), QStringLiteral("Show the town smaller")},
+        {QStringLiteral("mActualSize"), QStringLiteral("Show the town one town pixel to a screen pixel")},
+        {QStringLiteral("mFitTown"), QStringLiteral("Show the whole town in the window")},
+        {QStringLiteral("mGrid"), QStringLiteral("Show a grid over the town (on screen only)")},
+        {QStringLiteral("mGridSettings"), QStringLiteral("Choose the grid's shape, cell size, offset, colour and opacity")},
+        {QStringLiteral("mStatusBar"), QStringLiteral("Show or hide the status bar")},
+        {QStringLiteral("mRotatePrev"), QStringLiteral("Turn a newly chosen building by the last angle again")},
+        {QStringLiteral("mAbout"), QStringLiteral("Who made Burgolan, and its version")},
+        {QStringLiteral("mGuide"), QStringLiteral("Open the user guide")},
+    };
+    const auto found = tips.find(name);
+    if (found != tips.end())
+        return found->second;
+    if (name.startsWith(QLatin1String("mRotateDegrees")))
+        return QStringLiteral("Turn the current building, or the selected buildings, from their bitmaps");
+    return {};
+}
+
 } // namespace
+
+void setTip(QAction& action, const QString& tip)
+{
+    action.setStatusTip(tip);
+    const QString key = action.shortcut().toString(QKeySequence::NativeText);
+    action.setToolTip(key.isEmpty() || tip.isEmpty() ? tip : QStringLiteral("%1 (%2)").arg(tip, key));
+}
 
 MenuActions buildMenuBar(QMenuBar& bar)
 {
     MenuActions m;
     m.mFile = menu(bar, "mFile", QStringLiteral("&File"));
     m.mNew = item(m.mFile, "mNew", QStringLiteral("&New Town..."), QKeySequence(QStringLiteral("Ctrl+N")));
-    m.mOpen = item(m.mFile, "mOpen", QStringLiteral("&Open Town..."));
-    m.mRecent = m.mFile->addMenu(QStringLiteral("Recent &Towns"));
-    m.mRecent->setObjectName(QStringLiteral("mRecent"));
+    m.mOpen = item(m.mFile, "mOpen", QStringLiteral("&Open Town..."), QKeySequence(QStringLiteral("Ctrl+O")));
+    m.mRecent = submenu(*m.mFile, "mRecent", QStringLiteral("Recent &Towns"), QStringLiteral("Open a town opened or saved lately"));
     m.mSave = item(m.mFile, "mSave", QStringLiteral("&Save Town"), QKeySequence(QStringLiteral("Ctrl+S")));
     m.mSave->setEnabled(false);
     m.mSaveAs = item(m.mFile, "mSaveAs", QStringLiteral("Save Town &As..."), QKeySequence(Qt::Key_F12));
@@ -52,13 +133,14 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mExportPdf = item(m.mFile, "mExportPdf", QStringLiteral("&Export PDF..."));
     m.mStampGrid = item(m.mFile, "mStampGrid", QStringLiteral("Stamp Grid into Town"));
     m.mFile->addSeparator();
-    m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"));
+    m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     m.mEdit = menu(bar, "mEdit", QStringLiteral("&Edit"));
     m.mUndo = item(m.mEdit, "mUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
     m.mUndo->setEnabled(false);
     m.mRedo = item(m.mEdit, "mRedo", QStringLiteral("&Redo"));
     m.mRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    setTip(*m.mRedo, tipFor(m.mRedo->objectName()));
     m.mRedo->setEnabled(false);
     m.mEdit->addSeparator();
     m.mCut = item(m.mEdit, "mCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
@@ -79,8 +161,8 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mHideMouse = item(m.mTools, "mHideMouse", QStringLiteral("Hide Mouse Cursor"),
                         QKeySequence(QStringLiteral("Ctrl+H")), true);
     m.mScatterClear = item(m.mTools, "mScatterClear", QStringLiteral("Clear Scatter Set"));
-    m.mScatterTurns = m.mTools->addMenu(QStringLiteral("Scatter Turns"));
-    m.mScatterTurns->setObjectName(QStringLiteral("mScatterTurns"));
+    m.mScatterTurns = submenu(*m.mTools, "mScatterTurns", QStringLiteral("Scatter Turns"),
+                              QStringLiteral("How scattered buildings are turned and mirrored"));
     m.mTurnNone = item(m.mScatterTurns, "mTurnNone", QStringLiteral("No Turns"), {}, true);
     m.mTurnQuarter = item(m.mScatterTurns, "mTurnQuarter", QStringLiteral("Quarter Turns"), {}, true);
     m.mTurnAny = item(m.mScatterTurns, "mTurnAny", QStringLiteral("Any Angle"), {}, true);
@@ -97,8 +179,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mEraser = item(m.mTools, "mEraser", QStringLiteral("&Eraser"), QKeySequence(QStringLiteral("Ctrl+E")), true);
     m.mSelect = item(m.mTools, "mSelect", QStringLiteral("&Select"), QKeySequence(QStringLiteral("Ctrl+L")), true);
     m.mTools->addSeparator();
-    m.mOptions = m.mTools->addMenu(QStringLiteral("&Options"));
-    m.mOptions->setObjectName(QStringLiteral("mOptions"));
+    m.mOptions = submenu(*m.mTools, "mOptions", QStringLiteral("&Options"), QStringLiteral("The look of labels"));
     m.mFont = item(m.mOptions, "mFont", QStringLiteral("Text &Font..."), QKeySequence(QStringLiteral("Ctrl+F")));
     m.mColor = item(m.mOptions, "mColor", QStringLiteral("Text &Color..."));
     m.mHalo = item(m.mOptions, "mHalo", QStringLiteral("Text &Halo..."));
@@ -106,6 +187,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mView = menu(bar, "mView", QStringLiteral("&View"));
     m.mZoomIn = item(m.mView, "mZoomIn", QStringLiteral("Zoom &In"));
     m.mZoomIn->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    setTip(*m.mZoomIn, tipFor(m.mZoomIn->objectName()));
     m.mZoomOut = item(m.mView, "mZoomOut", QStringLiteral("Zoom &Out"), QKeySequence(QStringLiteral("Ctrl+-")));
     m.mActualSize = item(m.mView, "mActualSize", QStringLiteral("&Actual Size"), QKeySequence(QStringLiteral("Ctrl+0")));
     m.mFitTown = item(m.mView, "mFitTown", QStringLiteral("&Fit Town in Window"), QKeySequence(QStringLiteral("Ctrl+9")));
@@ -131,6 +213,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
                          QKeySequence(Qt::Key_F9));
 
     m.mHelp = menu(bar, "mHelp", QStringLiteral("&Help"));
+    m.mGuide = item(m.mHelp, "mGuide", QStringLiteral("&User Guide")); // F1 turns buildings
     m.mAbout = item(m.mHelp, "mAbout", QStringLiteral("&About Burgolan..."));
     return m;
 }

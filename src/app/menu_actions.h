@@ -1,6 +1,8 @@
 #pragma once
 // Every item of the main window's menu bar, named as the code refers to it. Each QAction
 // also carries its name as objectName so tests find it.
+#include <QString>
+
 #include <array>
 
 class QAction;
@@ -70,10 +72,15 @@ struct MenuActions {
     QAction* mRotatePrev = nullptr;
 
     QMenu* mHelp = nullptr;
+    QAction* mGuide = nullptr;
     QAction* mAbout = nullptr;
 };
 
-// Builds the whole menu bar with its captions, shortcuts and start states.
+// Builds the whole menu bar with its captions, shortcuts, tips and start states.
 MenuActions buildMenuBar(QMenuBar& bar);
+
+// Says what `action` does in the status bar while the pointer is on it, and as its tooltip with
+// its key.
+void setTip(QAction& action, const QString& tip);
 
 } // namespace burgolan

@@ -11,10 +11,11 @@ namespace burgolan {
 
 namespace {
 
-QLabel* field(QStatusBar& bar, const char* name, const QString& widest)
+QLabel* field(QStatusBar& bar, const char* name, const QString& widest, const QString& tip)
 {
     auto* label = new QLabel(&bar);
     label->setObjectName(QString::fromLatin1(name));
+    label->setToolTip(tip);
     // Wide enough for its widest text, so the fields do not jump while the pointer moves.
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 8);
     bar.addPermanentWidget(label);
@@ -25,9 +26,11 @@ QLabel* field(QStatusBar& bar, const char* name, const QString& widest)
 
 TownStatus::TownStatus(QStatusBar& bar, const TownCanvas& canvas, const TownDocument& document)
     : QObject(&bar)
-    , pointer_(field(bar, "statusPointer", pointerText({32767, 32767})))
-    , zoom_(field(bar, "statusZoom", zoomText(16)))
-    , size_(field(bar, "statusTownSize", townSizeText({32767, 32767})))
+    , pointer_(field(bar, "statusPointer", pointerText({32767, 32767}),
+                     QStringLiteral("The town pixel under the pointer (x, y from the top left)")))
+    , zoom_(field(bar, "statusZoom", zoomText(16), QStringLiteral("The zoom: Ctrl++ and Ctrl+- change it, Ctrl+0 shows 100%")))
+    , size_(field(bar, "statusTownSize", townSizeText({32767, 32767}),
+                  QStringLiteral("The town's size in pixels (File > New Town... makes another)")))
 {
     zoom_->setText(zoomText(canvas.zoom()));
     size_->setText(townSizeText(document.size()));

@@ -119,10 +119,16 @@ NewTownDialog::NewTownDialog(QSize current, QWidget* parent)
     horiz_ = sideBox(current.width(), QPoint(40, 38), frame, "HorizPixels");
     sideLabel(QStringLiteral("Y:"), QPoint(86, 34), frame, "Vertical");
     vert_ = sideBox(current.height(), QPoint(109, 38), frame, "VertPixels");
+    const QString sizes = QStringLiteral("%1 in pixels, 1 to 32767. The box takes four characters: type a larger "
+                                         "size with an exponent (2e4 is 20000) or in hexadecimal (&H7FFF).");
+    horiz_->setToolTip(sizes.arg(QStringLiteral("The town's width")));
+    vert_->setToolTip(sizes.arg(QStringLiteral("The town's height")));
 
     ok_ = dialogButton(QStringLiteral("Aye"), QRect(193, 14, 74, 30), this, "OK");
     cancel_ = dialogButton(QStringLiteral("Nay"), QRect(193, 47, 74, 30), this, "Cancel");
     ok_->setDefault(true);
+    ok_->setToolTip(QStringLiteral("Start a new town of this size (Enter)"));
+    cancel_->setToolTip(QStringLiteral("Keep the town as it is (Escape)"));
 
     setTabOrder(horiz_, vert_);
     setTabOrder(vert_, ok_);
@@ -176,9 +182,10 @@ void NewTownDialog::showEvent(QShowEvent* event)
 
 void NewTownDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Escape is not bound to Nay: the dialog closes only by its buttons or its close box.
+    // Escape is Nay.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        nay();
         return;
     }
     QDialog::keyPressEvent(event);

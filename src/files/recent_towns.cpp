@@ -89,11 +89,17 @@ void RecentTownsMenu::refill()
         const QString path = list.at(i);
         QAction* item = menu_.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
             elidedPath(QDir::toNativeSeparators(path)).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        const QString tip = QStringLiteral("Open %1").arg(QDir::toNativeSeparators(path));
+        item->setStatusTip(tip);
+        item->setToolTip(tip);
         connect(item, &QAction::triggered, this, [this, path] { open_(path); });
     }
     // Kept enabled even when empty, so that it opens, and refills, again.
-    if (list.isEmpty())
-        menu_.addAction(QStringLiteral("(none)"))->setEnabled(false);
+    if (list.isEmpty()) {
+        QAction* none = menu_.addAction(QStringLiteral("(none)"));
+        none->setEnabled(false);
+        none->setStatusTip(QStringLiteral("No town has been opened or saved yet"));
+    }
 }
 
 } // namespace burgolan

@@ -21,7 +21,8 @@ namespace burgolan {
 
 namespace {
 
-// Both file dialogs add ".bmp" to a name typed without an extension.
+// The open dialog adds ".bmp" to a name typed without an extension; Save Town As adds the chosen
+// format's own.
 void prepareDialog(CommonDialog& dialog, const QString& folder, const QString& fileName, const QString& title,
                    const QString& filter, int filterIndex)
 {
@@ -34,13 +35,13 @@ void prepareDialog(CommonDialog& dialog, const QString& folder, const QString& f
     dialog.FilterIndex = filterIndex;
 }
 
-// The chosen file as a full path, with ".bmp" added when the name has no extension (not every
-// dialog adds it); empty when the dialog was cancelled or returned no name.
-QString chosenFile(CommonDialog& dialog)
+// The chosen file as a full path, with `extension` added when the name has no extension (not
+// every dialog adds it); empty when the dialog was cancelled or returned no name.
+QString chosenFile(CommonDialog& dialog, const QString& extension)
 {
     if (dialog.FileName.isEmpty())
         return {};
-    dialog.FileName = withDefaultExtension(dialog.FileName, dialog.DefaultExt);
+    dialog.FileName = withDefaultExtension(dialog.FileName, extension);
     return QFileInfo(dialog.FileName).absoluteFilePath();
 }
 
@@ -77,7 +78,7 @@ void openTown(TownOpener& opener, const TownDocument& document, CommonDialog& di
     prepareDialog(dialog, place.town_folder, QString(), QStringLiteral("Load Town"), openTownFilter(), 1);
     if (!platform().showOpen(parent, dialog))
         return;
-    const QString path = chosenFile(dialog);
+    const QString path = chosenFile(dialog, dialog.DefaultExt);
     if (path.isEmpty())
         return;
     opener.open(path);
@@ -109,9 +110,11 @@ void saveTownAs(TownDocument& document, CommonDialog& dialog, TownFilePlace& pla
 {
     prepareDialog(dialog, place.town_folder, place.town_file, QStringLiteral("Save Town"), saveTownFilter(),
                   saveTownFilterIndex(place.town_file));
+    // A name typed without an extension gets the chosen format's, not the dialog's own.
+    dialog.DefaultExt.clear();
     if (!platform().showSave(parent, dialog))
         return;
-    const QString path = chosenFile(dialog);
+    const QString path = chosenFile(dialog, saveTownSuffix(dialog.FilterIndex));
     if (path.isEmpty())
         return;
     // An existing file of that name is replaced without a question.

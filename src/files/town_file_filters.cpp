@@ -48,4 +48,12 @@ int saveTownFilterIndex(const QString& path)
     return 1;
 }
 
+QString saveTownSuffix(int filterIndex)
+{
+    const std::vector<WritableFormat> formats = writableFormats();
+    if (filterIndex < 1 || filterIndex > int(formats.size()))
+        return formats.front().suffixes.front();
+    return formats[std::size_t(filterIndex - 1)].suffixes.front();
+}
+
 } // namespace burgolan

@@ -8,11 +8,14 @@ namespace burgolan {
 // "All pictures" (every picture that opens) first, then "Bitmap files (*.bmp)".
 QString openTownFilter();
 
-// One filter per format a town can be saved in, bitmaps first.
+// One filter per format a town can be saved in, Burgolan towns first.
 QString saveTownFilter();
 
-// The 1-based place in saveTownFilter() of the format path's name asks for; 1 (bitmaps) when
-// its extension names none.
+// The 1-based place in saveTownFilter() of the format path's name asks for; 1 (Burgolan towns)
+// when its extension names none.
 int saveTownFilterIndex(const QString& path);
+// The extension Save Town As adds to a name typed without one: the first of the format the
+// filter at `filterIndex` (1-based) lists.
+QString saveTownSuffix(int filterIndex);
 
 } // namespace burgolan

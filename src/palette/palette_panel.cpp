@@ -88,6 +88,7 @@ PalettePanel::PalettePanel(BuildingPalette& palette, QWidget* parent)
 
     scrollList_ = new QScrollBar(Qt::Vertical, parent);
     scrollList_->setObjectName(QStringLiteral("ScrollList"));
+    scrollList_->setToolTip(QStringLiteral("Scroll through the building list"));
     // valueChanged covers both dragging the thumb and every other change of the value.
     connect(scrollList_, &QScrollBar::valueChanged, this,
             [this](int value) { move(x(), scrollList_->y() - value); });
@@ -197,6 +198,10 @@ void PalettePanel::createEntry(int index)
                 else
                     emit entryClicked(i);
             });
+        const QString tip = QStringLiteral("Click to make this the building you stamp; Ctrl+click to mark it for "
+                                           "scattering");
+        name->setToolTip(tip);
+        picture->setToolTip(tip);
         names_.push_back(name);
         pictures_.push_back(picture);
     }

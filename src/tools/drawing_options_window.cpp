@@ -87,6 +87,8 @@ void DrawingOptionsWindow::buildControls()
         value->move(159, kLabelTops[i]);
         colorValue_[i] = value;
 
+        const QString channel[3] = {QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
+        bar->setToolTip(QStringLiteral("The brush's %1, 0 to 255 (the label colour too)").arg(channel[i]));
         // valueChanged comes once per change, whether from the thumb, a step or code, and
         // not at all when the value stays the same.
         connect(bar, &QScrollBar::valueChanged, this, [this, i] { colourChanged(i); });
@@ -98,11 +100,14 @@ void DrawingOptionsWindow::buildControls()
     path_ = new PresetBox(QStringLiteral("pic_path"), kPathColour, QStringLiteral("st_path"),
                           QStringLiteral("Path"), QPoint(7, 1), Qt::AlignLeft, this);
     path_->setGeometry(179, 30, 40, 19);
+    water_->setToolTip(QStringLiteral("Paint water"));
+    path_->setToolTip(QStringLiteral("Paint paths"));
     connect(water_, &PresetBox::clicked, this, [this] { setBars(kWaterColour); });
     connect(path_, &PresetBox::clicked, this, [this] { setBars(kPathColour); });
 
     preview_ = new BrushPreview(this);
     preview_->setGeometry(230, 4, 56, 56);
+    preview_->setToolTip(QStringLiteral("The brush at its size and colour"));
 
     brushSize_ = new QScrollBar(Qt::Vertical, this);
     brushSize_->setObjectName(QStringLiteral("BrushSize"));
@@ -112,16 +117,19 @@ void DrawingOptionsWindow::buildControls()
     brushSize_->setSingleStep(1);
     // Design value 26, radius 4; set before connecting, since loading does not run the handler.
     brushSize_->setValue(26);
+    showBrushSize(4);
     connect(brushSize_, &QScrollBar::valueChanged, this, &DrawingOptionsWindow::brushSizeChanged);
 
     colour_ = new QPushButton(QStringLiteral("Colour..."), this);
     colour_->setObjectName(QStringLiteral("colourButton"));
     colour_->setGeometry(222, 60, 64, 14);
+    colour_->setToolTip(QStringLiteral("Choose any colour for the brush"));
     connect(colour_, &QPushButton::clicked, this, &DrawingOptionsWindow::chooseColour);
 
     check_ = new QCheckBox(QStringLiteral("Rough Edges?"), this);
     check_->setObjectName(QStringLiteral("Check1"));
     check_->setGeometry(103, 55, 103, 17);
+    check_->setToolTip(QStringLiteral("Jitter the dabs at each pointer move, for ragged shores and tracks"));
     connect(check_, &QCheckBox::toggled, this, [this](bool checked) { brush_.rough_edges = checked; });
 }
 
@@ -159,6 +167,12 @@ void DrawingOptionsWindow::brushSizeChanged(int value)
     const int radius = std::abs(30 - value);
     brush_.brush_size = std::int16_t(radius);
     preview_->showRadius(radius);
+    showBrushSize(radius);
+}
+
+void DrawingOptionsWindow::showBrushSize(int radius)
+{
+    brushSize_->setToolTip(QStringLiteral("Brush size: a radius of %1 pixels; up is bigger").arg(radius));
 }
 
 void DrawingOptionsWindow::setAlwaysOnTop(std::int16_t value)

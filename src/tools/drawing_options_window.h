@@ -69,6 +69,8 @@ private:
     void buildControls();
     void colourChanged(int i);
     void brushSizeChanged(int value);
+    // The bar's tooltip says the brush's size in pixels.
+    void showBrushSize(int radius);
     // The colour dialog on the bars' colour; its answer goes to the bars, a cancel nowhere.
     void chooseColour();
 

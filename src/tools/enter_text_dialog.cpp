@@ -24,6 +24,7 @@ EnterTextDialog::EnterTextDialog(QString& answer)
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("DrawText"));
     text_->setGeometry(3, 3, 330, 25);
+    text_->setToolTip(QStringLiteral("The label's text; after Aye, click in the town to place it"));
 
     aye_ = new QPushButton(QStringLiteral("Aye"), this);
     aye_->setObjectName(QStringLiteral("OK"));
@@ -35,6 +36,8 @@ EnterTextDialog::EnterTextDialog(QString& answer)
     nay_->setObjectName(QStringLiteral("Cancel"));
     nay_->setGeometry(79, 30, 73, 30);
     nay_->setFont(buttonFont());
+    aye_->setToolTip(QStringLiteral("Take the text, then click in the town to place it (Enter)"));
+    nay_->setToolTip(QStringLiteral("No label (Escape)"));
 
     connect(aye_, &QPushButton::clicked, this, [this] {
         answer_ = text_->text();
@@ -56,9 +59,10 @@ void EnterTextDialog::showText(const QString& shown)
 
 void EnterTextDialog::keyPressEvent(QKeyEvent* event)
 {
-    // "Nay" is not the cancel button: Escape must neither close nor answer.
+    // Escape is "Nay": no text.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
+        nay_->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -37,6 +38,22 @@ private slots:
         QVERIFY(first[0]->isVisible());
         // The main window stays usable: the box does not block it.
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The program names one version: the About box's is the one --version prints.
+    void aboutBoxNamesTheProgramsVersion()
+    {
+        QProcess program;
+        program.start(QStringLiteral(BURGOLAN_PROGRAM), {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished(60000));
+        const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput()).trimmed();
+        QVERIFY2(printed.startsWith(QLatin1String("burgolan ")), qPrintable(printed));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        window.menus().mAbout->trigger();
+        const QList<AboutBox*> boxes = openBoxes(window);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0]->Label1()->text(), QStringLiteral("Burgolan ") + printed.mid(9));
     }
 
     void okAndEnterCloseTheBox_data()

@@ -143,7 +143,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("Nay") << QStringLiteral("Nay");
         QTest::newRow("close box") << QStringLiteral("close");
-        QTest::newRow("Escape, then Nay") << QStringLiteral("Escape");
+        QTest::newRow("Escape, as Nay") << QStringLiteral("Escape");
     }
     void nayCloseBoxAndEscapeChangeNothing()
     {
@@ -161,8 +161,9 @@ private slots:
                 if (how == QStringLiteral("Escape")) {
                     QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("HorizPixels")), Qt::Key_Escape);
                     openAfterEscape = dialog.isVisible();
+                } else {
+                    dialog.findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
                 }
-                dialog.findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
             }
             return dialog.result();
         });
@@ -170,7 +171,7 @@ private slots:
         drawSomething(window);
         window.menus().mNew->trigger();
         if (how == QStringLiteral("Escape"))
-            QVERIFY(openAfterEscape);
+            QVERIFY(!openAfterEscape);
         QCOMPARE(window.document().size(), QSize(800, 600));
         QCOMPARE(window.PictureTown()->size(), QSize(800, 600));
         QCOMPARE(window.PictureTown()->image().pixel(5, 5), kInk);

@@ -30,6 +30,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <map>
+
 #include <unistd.h>
 
 using namespace burgolan;
@@ -486,8 +488,9 @@ private slots:
 
         QCOMPARE(scripted->dialogCalls, (QStringList{"save", "save", "save", "open"}));
         const std::vector<CommonDialog>& shown = scripted->dialogsShown;
+        // The open dialog adds .bmp to a bare name; Save Town As adds the chosen format's after it.
         for (const CommonDialog& dialog : shown) {
-            QCOMPARE(dialog.DefaultExt, QStringLiteral("bmp"));
+            QCOMPARE(dialog.DefaultExt, &dialog == &shown.back() ? QStringLiteral("bmp") : QString());
             QVERIFY(dialog.CancelError);
         }
         // Save Town As opens on the town file's format (bitmaps, after Burgolan towns), else on the first.
@@ -707,15 +710,59 @@ private slots:
         }
     }
 
-    void aNameWithoutExtensionGetsBmp_data()
+    // Save Town As adds the chosen format's extension to a name typed without one; a typed
+    // extension stays, and one no writer knows is refused as ever.
+    void saveAsExtensionFollowsTheChosenFilter_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("save as") << QStringLiteral("save");
-        QTest::newRow("open") << QStringLiteral("open");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("saved"); // empty: refused
+        QTest::addColumn<QByteArray>("signature");
+        const std::vector<WritableFormat> formats = writableFormats();
+        const std::map<QString, QByteArray> signatures{{"ora", QByteArray("PK\x03\x04", 4)},
+                                                       {"bmp", "BM"},
+                                                       {"png", QByteArray("\x89PNG", 4)},
+                                                       {"jpg", QByteArray("\xff\xd8\xff", 3)},
+                                                       {"webp", "RIFF"}};
+        for (std::size_t k = 0; k < formats.size(); ++k) {
+            const QString suffix = formats[k].suffixes.front();
+            QTest::addRow("%s, no extension typed", qPrintable(formats[k].title))
+                << "harbour" << int(k) + 1 << "harbour." + suffix << signatures.at(suffix);
+            QTest::addRow("%s, .png typed", qPrintable(formats[k].title))
+                << "harbour.png" << int(k) + 1 << "harbour.png" << signatures.at(QStringLiteral("png"));
+        }
+        QTest::newRow("unknown extension typed") << "harbour.xyz" << 3 << QString() << QByteArray();
     }
-    void aNameWithoutExtensionGetsBmp()
+    void saveAsExtensionFollowsTheChosenFilter()
     {
-        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        QFETCH(int, filterIndex);
+        QFETCH(QString, saved);
+        QFETCH(QByteArray, signature);
+        QTemporaryDir dir;
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        giveTown(window, randomPicture(30, 20, QImage::Format_RGB32, 11));
+        scripted->dialogAnswers.push_back([&](CommonDialog& dialog) {
+            dialog.FileName = dir.filePath(typed);
+            dialog.FilterIndex = filterIndex;
+            return true;
+        });
+        window.menus().mSaveAs->trigger();
+        if (saved.isEmpty()) {
+            QCOMPARE(scripted->messages.size(), std::size_t(1));
+            QVERIFY2(scripted->messages.front().text.contains(QLatin1String(".xyz")), qPrintable(allText(scripted->messages)));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+            return;
+        }
+        QVERIFY2(scripted->messages.empty(), qPrintable(allText(scripted->messages)));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
+        QVERIFY(fileBytes(dir.filePath(saved)).startsWith(signature));
+        QCOMPARE(window.document().fileName(), dir.filePath(saved));
+    }
+
+    void openAddsBmpToANameWithoutExtension()
+    {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("v1.2")));
         const QString typed = dir.filePath(QStringLiteral("v1.2/harbour"));
@@ -724,19 +771,10 @@ private slots:
         ScopedScriptedPlatform scripted;
         MainWindow window;
         scripted->dialogAnswers.push_back(typeName(typed));
-        if (command == QStringLiteral("open")) {
-            QVERIFY(writeTownFile(withExtension, picture, nullptr));
-            window.menus().mOpen->trigger();
-            QVERIFY(waitForOpen(window));
-            QVERIFY(sameColours(window.PictureTown()->image(), picture));
-        } else {
-            giveTown(window, picture);
-            window.menus().mSaveAs->trigger();
-            QVERIFY(!QFileInfo::exists(typed));
-            const TownReadResult stored = readTownFile(withExtension);
-            QVERIFY(stored.ok());
-            QVERIFY(sameColours(*stored.image, picture));
-        }
+        QVERIFY(writeTownFile(withExtension, picture, nullptr));
+        window.menus().mOpen->trigger();
+        QVERIFY(waitForOpen(window));
+        QVERIFY(sameColours(window.PictureTown()->image(), picture));
         QVERIFY(scripted->messages.empty());
         QCOMPARE(window.townFiles().town_file, withExtension);
         QCOMPARE(window.townFiles().town_folder, dir.filePath(QStringLiteral("v1.2")));

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/splash_window.h"
 #include "palette/building_palette.h"
+#include "palette/default_list.h"
 #include "palette/load_building_list.h"
 #include "palette/palette_commands.h"
 #include "palette/palette_panel.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace burgolan;
@@ -98,6 +100,42 @@ private slots:
         QCOMPARE(scripted->messages[0].details, QStringLiteral("The file does not exist."));
         QVERIFY(window.ImageListBuilding().isEmpty());
         QVERIFY(!window.ListHolder()->isHidden());
+    }
+
+    // The list read at start-up: the started-in folder's, or the lists installed beside the
+    // program's prefix where that folder has none; a damaged list of the folder's own is still
+    // the one read (and said to need repair).
+    void startUpListFallsBackToTheInstalledOnes_data()
+    {
+        QTest::addColumn<bool>("listHere");
+        QTest::addColumn<bool>("listInstalled");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("started in a folder with its list") << true << true << "here";
+        QTest::newRow("started in an empty folder") << false << true << "installed";
+        QTest::newRow("no list anywhere") << false << false << "here";
+    }
+    void startUpListFallsBackToTheInstalledOnes()
+    {
+        QFETCH(bool, listHere);
+        QFETCH(bool, listInstalled);
+        QFETCH(QString, chosen);
+        QTemporaryDir scratch;
+        const QString here = scratch.filePath(QStringLiteral("maps"));
+        const QString prefix = scratch.filePath(QStringLiteral("prefix"));
+        QVERIFY(QDir().mkpath(here) && QDir().mkpath(prefix + QStringLiteral("/bin")));
+        const auto putList = [](const QString& root) {
+            const QString folder = root + QStringLiteral("/townfile/Color");
+            QFile list(folder + QStringLiteral("/ColorList.txt"));
+            return QDir().mkpath(folder) && list.open(QIODevice::WriteOnly) && list.write("damaged\n") > 0;
+        };
+        if (listHere)
+            QVERIFY(putList(here));
+        if (listInstalled)
+            QVERIFY(putList(prefix + QStringLiteral("/share/burgolan")));
+        const ListPlace place = defaultListPlace(here, prefix + QStringLiteral("/bin"));
+        const QString root = chosen == QLatin1String("here") ? here : prefix + QStringLiteral("/share/burgolan");
+        QCOMPARE(place.folder, root + QStringLiteral("/townfile/Color/"));
+        QCOMPARE(place.file, root + QStringLiteral("/townfile/Color/ColorList.txt"));
     }
 
     // The Image Warning keeps its words and adds why the picture could not be read.

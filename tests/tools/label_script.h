@@ -15,7 +15,7 @@
 
 namespace burgolan::test {
 
-enum class TextAnswer { Aye, Nay, CloseBox };
+enum class TextAnswer { Aye, Nay, CloseBox, Escape };
 
 // Types `text` into the real dialog and closes it the given way.
 inline std::function<int(QDialog&)> answerText(TextAnswer how, const QString& text = QString())
@@ -27,7 +27,10 @@ inline std::function<int(QDialog&)> answerText(TextAnswer how, const QString& te
             dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
         else if (how == TextAnswer::Nay)
             dialog.findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
-        else {
+        else if (how == TextAnswer::Escape) {
+            dialog.show();
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
             dialog.show(); // the close box sends a close event to the shown window
             dialog.close();
         }

@@ -75,18 +75,14 @@ private slots:
             }();
             dialog.show();
             QTest::keyClicks(box, QStringLiteral("Mill Lane"));
-            // Escape is not bound to "Nay": the dialog stays open and answers nothing.
-            QTest::keyClick(box, Qt::Key_Escape);
             escapeLeft = window.labels().pending_text;
-            if (!dialog.isVisible())
-                return -1;
             QTest::keyClick(box, Qt::Key_Return);
             return dialog.isVisible() ? -2 : dialog.result();
         });
-        window.labels().pending_text = QStringLiteral("unchanged by Escape");
+        window.labels().pending_text = QStringLiteral("unchanged while typing");
         window.menus().mText->trigger();
         QCOMPARE(scripted->modalRuns, 1);
-        QCOMPARE(escapeLeft, QStringLiteral("unchanged by Escape"));
+        QCOMPARE(escapeLeft, QStringLiteral("unchanged while typing"));
         QCOMPARE(window.labels().pending_text, QStringLiteral("Mill Lane"));
 
         // Created afresh each time: the box is empty again.
@@ -111,10 +107,12 @@ private slots:
         QTest::newRow("Aye, markup is text") << "" << int(TextAnswer::Aye) << "<b>Inn</b> & Co" << "<b>Inn</b> & Co";
         QTest::newRow("empty Aye") << "" << int(TextAnswer::Aye) << "" << "";
         QTest::newRow("Nay") << "" << int(TextAnswer::Nay) << "Market St" << "";
+        QTest::newRow("Escape, as Nay") << "" << int(TextAnswer::Escape) << "Market St" << "";
         QTest::newRow("close box") << "" << int(TextAnswer::CloseBox) << "Market St" << "";
         QTest::newRow("Aye replaces pending") << "Quay" << int(TextAnswer::Aye) << "Mill" << "Mill";
         QTest::newRow("empty Aye while pending") << "Quay" << int(TextAnswer::Aye) << "" << "";
         QTest::newRow("Nay while pending") << "Quay" << int(TextAnswer::Nay) << "Mill" << "";
+        QTest::newRow("Escape while pending") << "Quay" << int(TextAnswer::Escape) << "Mill" << "";
         QTest::newRow("close box while pending") << "Quay" << int(TextAnswer::CloseBox) << "Mill" << "Quay";
     }
     void dialogAnswers()
