@@ -7,6 +7,7 @@ set(BURGOLAN_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/burgolan)
 
 install(TARGETS burgolan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/townfile DESTINATION ${BURGOLAN_SHARE_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/burgolan)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icon.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps RENAME burgolan.png)
 # The metadata names the release by the program's own version.

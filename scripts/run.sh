@@ -6,6 +6,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Without a desktop, start a virtual X server so the editor still has a screen to run on.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  source "$root/scripts/packages.sh"
+  install_missing "${display_packages[@]}"
   export DISPLAY=:99
   if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
     Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: installs the Debian packages the build needs (only those
-# missing), then configures and builds into build/. Quick when nothing has changed.
+# missing: for the editor alone with --app, for the tests and benchmarks too otherwise), then
+# configures and builds into build/. Quick when nothing has changed.
 # With --sanitize it builds into build-sanitize/ instead, everything instrumented with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and without the benchmarks. With --app it
 # builds only the editor itself, not the tests and benchmarks.
@@ -20,30 +21,19 @@ elif [ $# -gt 0 ]; then
   exit 2
 fi
 
-packages=(
-  g++ make cmake pkg-config
-  qt6-base-dev libgl-dev qt6-qpa-plugins qt6-image-formats-plugins
-  libpng-dev libjpeg-dev libisal-dev libzip-dev libxxhash-dev
-  libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
-  fonts-liberation fonts-dejavu-core
-  poppler-utils
-  desktop-file-utils appstream
-)
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+source "$root/scripts/packages.sh"
+if [ ${#targets[@]} -gt 0 ]; then
+  install_missing "${editor_packages[@]}"
+else
+  install_missing "${editor_packages[@]}" "${test_packages[@]}"
 fi
 
+# The editor alone builds without the benchmarks (and Google Benchmark); the whole suite with
+# them, turned on again where an editor-only build came first.
 if [ ! -f "$build/CMakeCache.txt" ]; then
+  [ ${#targets[@]} -gt 0 ] && options+=(-DBURGOLAN_BENCH=OFF)
   cmake -S "$root" -B "$build" "${options[@]}"
+elif [ ${#targets[@]} -eq 0 ] && [ "${1:-}" != "--sanitize" ] && grep -q '^BURGOLAN_BENCH:BOOL=OFF' "$build/CMakeCache.txt"; then
+  cmake -S "$root" -B "$build" -DBURGOLAN_BENCH=ON
 fi
 cmake --build "$build" -j2 "${targets[@]}"

@@ -10,6 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 entry="$prefix/share/applications/burgolan.desktop"
 for file in "$prefix/bin/burgolan" "$entry" "$prefix/share/icons/hicolor/64x64/apps/burgolan.png" \
+            "$prefix/share/doc/burgolan/guide/index.html" "$prefix/share/doc/burgolan/guide/images/first-town.png" \
             "$prefix/share/metainfo/io.github.burgolan.Burgolan.metainfo.xml"; do
   [ -e "$file" ] || { echo "not installed: $file"; exit 1; }
 done
