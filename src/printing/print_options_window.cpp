@@ -133,6 +133,16 @@ PrintOptionsPanel::PrintOptionsPanel(const PrintOptions& options, const PrintCon
     pdfPages_ = new QLabel(this);
     pdfPages_->setObjectName(QStringLiteral("PdfPages"));
 
+    pixelsPerUnit_->setToolTip(QStringLiteral("How many town pixels go to an inch or a centimetre of paper"));
+    unit_->setToolTip(QStringLiteral("Inches or centimetres"));
+    gridCell_->setToolTip(QStringLiteral("Print one grid cell to the inch, for miniatures on a battle map"));
+    overlap_->setToolTip(QStringLiteral("How far neighbouring poster sheets show the same strip, for gluing"));
+    turn_->setToolTip(QStringLiteral("Turn a wide town on a tall page (and the other way round) when it fits better"));
+    pdfPage_->setToolTip(QStringLiteral("The PDF's page size: the printer's, or a paper size of its own"));
+    pdfOrientation_->setToolTip(QStringLiteral("The PDF's pages upright or lying"));
+    printedPages_->setToolTip(QStringLiteral("How many sheets printing takes with these choices"));
+    pdfPages_->setToolTip(QStringLiteral("How many pages the PDF takes with these choices"));
+
     auto* column = new QVBoxLayout(this);
     column->addWidget(layoutBox);
     column->addWidget(scaleBox);

@@ -51,6 +51,13 @@ GridDialog::GridDialog(const GridLook& grid, CommonDialog& colourDialog, QWidget
     opacity_ = spinBox(this, "GridOpacity", 0, 100, grid.opacity);
     opacity_->setSuffix(QStringLiteral(" %"));
 
+    shape_->setToolTip(QStringLiteral("Square cells, or pointy-top hexagons"));
+    cell_->setToolTip(QStringLiteral("The cell's size in town pixels (a hexagon's width across its flat sides), 4 to 1024"));
+    offsetX_->setToolTip(QStringLiteral("Where the first line lies across, in town pixels"));
+    offsetY_->setToolTip(QStringLiteral("Where the first line lies down, in town pixels"));
+    colour_->setToolTip(QStringLiteral("The lines' colour"));
+    opacity_->setToolTip(QStringLiteral("How solid the lines are: 100% hides what lies under them"));
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

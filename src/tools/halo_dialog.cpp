@@ -28,6 +28,8 @@ HaloDialog::HaloDialog(int width, const QColor& colour, CommonDialog& colourDial
 
     colour_ = new ColourButton(colour, colourDialog, this);
     colour_->setObjectName(QStringLiteral("HaloColor"));
+    width_->setToolTip(QStringLiteral("How far the outline reaches around each letter; None prints plain labels"));
+    colour_->setToolTip(QStringLiteral("The outline's colour"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("HaloButtons"));
