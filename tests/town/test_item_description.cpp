@@ -231,6 +231,39 @@ private slots:
             QVERIFY2(building->picture.isDetached() == false, "two buildings of one picture do not share it");
     }
 
+    // A long list (written in two halves at once) keeps its order, and its labels' sheets are
+    // numbered on across the halves.
+    void longListsKeepTheirOrder()
+    {
+        const QImage picture = opaquePicture(QSize(3, 2), 0xFF204060);
+        std::vector<TownItem> items;
+        for (int k = 0; k < 30001; ++k) {
+            if (k % 997 == 5)
+                items.push_back(haloLabel());
+            else
+                items.push_back(BuildingItem{picture, QPoint(k % 300, k / 300)});
+        }
+        std::vector<const TownItem*> listed;
+        for (const TownItem& item : items)
+            listed.push_back(&item);
+        const EncodedItems encoded = encodeItems(listed);
+        const QJsonDocument document = QJsonDocument::fromJson(encoded.json);
+        QVERIFY(document.isArray());
+        QString error;
+        std::optional<DecodedItems> back = decodeItems(document.array(), error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->items.size(), items.size());
+        int labels = 0;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            QCOMPARE(back->items[k].index(), items[k].index());
+            if (const auto* building = std::get_if<BuildingItem>(&back->items[k]))
+                QCOMPARE(building->topLeft, std::get<BuildingItem>(items[k]).topLeft);
+            else
+                QCOMPARE(back->pictureMembers[k], QStringLiteral("burgolan/labels/%1.png").arg(labels++));
+        }
+        QCOMPARE(encoded.pictures.size(), std::size_t(1 + labels));
+    }
+
     void missingMemberIsRefused()
     {
         const TownDescription town{QSize(50, 50), 0xFFFFFFFF, QString(40, QLatin1Char('a')),

@@ -9,7 +9,10 @@
 
 #include <isa-l/crc64.h>
 
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 #include <limits>
 #include <map>
 #include <set>
@@ -64,19 +67,20 @@ QByteArray labelSheetMember(int label)
 // Writes the items' list with the member names `pictures` gave them.
 class ItemsWriter {
 public:
-    ItemsWriter(std::size_t items, const ItemPictures& pictures) : json_(qsizetype(items) * 120 + 16), pictures_(pictures) {}
-
-    QByteArray write(const std::vector<const TownItem*>& items)
+    // `firstLabel`: how many labels come before the items written (numbered sheets count on).
+    ItemsWriter(std::size_t items, const ItemPictures& pictures, int firstLabel)
+        : json_(qsizetype(items) * 120 + 16), pictures_(pictures), labels_(firstLabel)
     {
-        json_.raw("[");
-        bool first = true;
-        for (const TownItem* item : items) {
-            if (!first)
+    }
+
+    // The items from `begin` to `end`, separated by commas (no brackets).
+    QByteArray write(const TownItem* const* begin, const TownItem* const* end)
+    {
+        for (const TownItem* const* item = begin; item != end; ++item) {
+            if (item != begin)
                 json_.raw(",");
-            first = false;
-            std::visit([this](const auto& kind) { describe(kind); }, *item);
+            std::visit([this](const auto& kind) { describe(kind); }, **item);
         }
-        json_.raw("]");
         return json_.take();
     }
 
@@ -137,7 +141,7 @@ private:
 
     JsonText json_;
     const ItemPictures& pictures_;
-    int labels_ = 0;
+    int labels_;
 };
 
 // Thrown inside decodeDescription only, and caught there.
@@ -461,7 +465,28 @@ ItemPictures nameItemPictures(const std::vector<const TownItem*>& items, LabelSh
 
 QByteArray encodeItemsJson(const std::vector<const TownItem*>& items, const ItemPictures& pictures)
 {
-    return ItemsWriter(items.size(), pictures).write(items);
+    const TownItem* const* begin = items.data();
+    const TownItem* const* end = begin + items.size();
+    // A town of many items is written in two halves at once: the writing waits on memory (each
+    // item lies somewhere else), and two cores wait half as long.
+    constexpr std::size_t kHalvedFrom = 20000;
+    if (items.size() < kHalvedFrom)
+        return "[" + ItemsWriter(items.size(), pictures, 0).write(begin, end) + "]";
+    const TownItem* const* middle = begin + items.size() / 2;
+    int labelsBefore = 0;
+    if (!pictures.labelsByContent)
+        labelsBefore = int(std::count_if(begin, middle, [](const TownItem* item) { return std::holds_alternative<LabelItem>(*item); }));
+    const auto firstHalf = [&] { return ItemsWriter(items.size() / 2, pictures, 0).write(begin, middle); };
+    std::future<QByteArray> first;
+    try {
+        first = std::async(std::launch::async, firstHalf);
+    } catch (const std::system_error&) {
+        first = std::async(std::launch::deferred, firstHalf);
+    }
+    const QByteArray second = ItemsWriter(items.size() - items.size() / 2, pictures, labelsBefore).write(middle, end);
+    QByteArray json = first.get();
+    json.reserve(json.size() + second.size() + 3);
+    return json.prepend('[').append(',').append(second).append(']');
 }
 
 EncodedItems encodeItems(const std::vector<const TownItem*>& items)
