@@ -9,13 +9,13 @@
 // items and what that makes per item, and the drag step of a building away from the river, whose
 // dabs every redraw in the index cells it crosses looks at. The ratios are the last lines, the
 // drag step's last.
+#include "bench_buildings.h"
 #include "bench_support.h"
 #include "ratio_reporter.h"
 
 #include "core/files/bmp/town_image.h"
 #include "core/files/town_reader.h"
 #include "core/files/town_writer.h"
-#include "core/image_list.h"
 #include "town/drawing_style.h"
 #include "town/town_document.h"
 #include "town/town_file/ora_file.h"
@@ -54,31 +54,6 @@ struct TownPlan {
 
 constexpr TownPlan kBig{20000, 20000, 100000, 500, 5000};
 constexpr TownPlan kSmall{800, 600, 7, 2, 150};
-
-// Bundled buildings from 30 x 24 to 60 x 40, keyed as the building palette keys them: magenta
-// transparent, the rest opaque.
-const std::vector<QImage>& buildingPictures()
-{
-    static const std::vector<QImage> pictures = [] {
-        std::vector<QImage> keyed;
-        for (const char* name : {"cottage1", "house1", "house3", "house6", "barn", "stable"}) {
-            const QImage picture(QStringLiteral(BURGOLAN_SOURCE_DIR "/data/townfile/Color/%1.bmp").arg(name));
-            const QImage made = keyMagenta(picture);
-            // Every picture must have see-through pixels and an opaque middle, where clicks land.
-            bool transparent = false;
-            for (int y = 0; y < made.height() && !transparent; ++y)
-                for (int x = 0; x < made.width() && !transparent; ++x)
-                    transparent = qAlpha(made.pixel(x, y)) == 0;
-            if (made.isNull() || !transparent || qAlpha(made.pixel(made.width() / 2, made.height() / 2)) == 0) {
-                std::fprintf(stderr, "building picture %s is not usable\n", name);
-                std::exit(1);
-            }
-            keyed.push_back(made);
-        }
-        return keyed;
-    }();
-    return pictures;
-}
 
 struct Town {
     std::unique_ptr<TownDocument> document = std::make_unique<TownDocument>();

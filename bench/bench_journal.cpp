@@ -6,10 +6,10 @@
 // and the time to bring back a town of 100,000 buildings from its journal against opening the
 // same town from its Burgolan town file. The ratio of the drag with its journal record to the
 // drag alone is the last line.
+#include "bench_buildings.h"
 #include "bench_support.h"
 
 #include "core/files/bmp/town_image.h"
-#include "core/image_list.h"
 #include "town/journal/journal_recovery.h"
 #include "town/journal/town_journal.h"
 #include "town/town_document.h"
@@ -38,17 +38,6 @@ constexpr int kRecoveredBuildings = 100000;
 constexpr int kStrokeDabs = 5000;
 
 QString g_folder;
-
-const std::vector<QImage>& buildingPictures()
-{
-    static const std::vector<QImage> pictures = [] {
-        std::vector<QImage> keyed;
-        for (const char* name : {"cottage1", "house1", "house3", "house6", "barn", "stable"})
-            keyed.push_back(keyMagenta(QImage(QStringLiteral(BURGOLAN_SOURCE_DIR "/data/townfile/Color/%1.bmp").arg(name))));
-        return keyed;
-    }();
-    return pictures;
-}
 
 std::unique_ptr<TownDocument> newTown()
 {

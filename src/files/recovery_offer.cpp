@@ -26,15 +26,6 @@ int stepsIn(const journal::JournalReading& reading)
     return steps;
 }
 
-void removeJournal(journal::LeftJournal& left)
-{
-    QDir folder(left.folder);
-    folder.remove(QLatin1String(journal::kJournalFile));
-    folder.remove(QLatin1String(journal::kBaseCopy));
-    left.lock.reset();
-    folder.rmdir(left.folder);
-}
-
 } // namespace
 
 QString recoveryFolder()
@@ -83,7 +74,7 @@ bool offerRecovery(TownDocument& document, journal::TownJournal& journal, QWidge
         RecoverWindow window(recoveryText(reading, base), canRecover, parent);
         const int choice = platform().runModal(window);
         if (choice == RecoverWindow::Discard) {
-            removeJournal(found);
+            journal::removeJournalFolder(found.folder, found.lock);
             continue;
         }
         if (choice != RecoverWindow::Recover || !canRecover)

@@ -7,6 +7,7 @@
 #include "core/files/bmp/town_image.h"
 #include "core/files/row_hashes.h"
 #include "support/core/item_pictures.h"
+#include "support/core/picture_files.h"
 #include "support/core/random_edits.h"
 #include "town/journal/journal_format.h"
 #include "town/journal/journal_recovery.h"
@@ -31,6 +32,8 @@
 using namespace burgolan;
 using namespace burgolan::journal;
 using burgolan::testing::RandomEdits;
+using burgolan::testing::fileBytes;
+using burgolan::testing::writeBytes;
 
 namespace {
 
@@ -150,18 +153,6 @@ bool recover(const QString& folder, TownDocument& recovered, JournalReading& rea
     }
     std::size_t replayed = 0;
     return replayJournal(recovered, std::move(*base.picture), reading.header->base.colour, reading, why, replayed);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // Where each record of a journal's bytes begins.

@@ -35,9 +35,7 @@ std::vector<LeftJournal> journalsLeft(const QString& recoveryFolder)
         if (!lock->tryLock(0))
             continue;
         if (!QFileInfo::exists(QDir(folder).filePath(QLatin1String(kJournalFile)))) {
-            QDir(folder).remove(QLatin1String(kBaseCopy));
-            lock.reset();
-            recovery.rmdir(name);
+            removeJournalFolder(folder, lock);
             continue;
         }
         left.push_back({folder, std::move(lock)});

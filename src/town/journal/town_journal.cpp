@@ -229,14 +229,21 @@ void TownJournal::close(bool wholeFolder)
     written_.reset();
     if (folder_.isEmpty())
         return;
-    QDir folder(folder_);
-    folder.remove(QLatin1String(kJournalFile));
-    if (!wholeFolder)
+    if (!wholeFolder) {
+        QDir(folder_).remove(QLatin1String(kJournalFile));
         return;
-    folder.remove(QLatin1String(kBaseCopy));
-    lock_.reset(); // unlocks and removes the lock file
-    folder.rmdir(folder_);
+    }
+    removeJournalFolder(folder_, lock_);
     folder_.clear();
+}
+
+void removeJournalFolder(const QString& folder, std::unique_ptr<QLockFile>& lock)
+{
+    QDir files(folder);
+    files.remove(QLatin1String(kJournalFile));
+    files.remove(QLatin1String(kBaseCopy));
+    lock.reset(); // unlocks and removes the lock file
+    files.rmdir(folder);
 }
 
 } // namespace burgolan::journal

@@ -28,6 +28,10 @@ inline constexpr char kJournalFile[] = "journal";
 inline constexpr char kLockFile[] = "lock";
 inline constexpr char kBaseCopy[] = "base";
 
+// Takes a journal's folder away: its journal, the base copy, the lock (`lock`, held by this
+// program, which it releases) and the folder itself.
+void removeJournalFolder(const QString& folder, std::unique_ptr<QLockFile>& lock);
+
 class TownJournal : public QObject {
     Q_OBJECT
 public:
