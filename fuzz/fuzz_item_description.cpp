@@ -1,6 +1,7 @@
 // Fuzz target: any bytes as a town file's description of its items. Whatever is read back must be
 // within the limits the reader promises, name only members inside the file, and come through a
 // second writing and reading unchanged.
+#include "town/items/drawing_work.h"
 #include "town/town_file/item_description.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@ bool insideTown(QSize size)
 void checkItem(const TownItem& item)
 {
     if (const auto* stroke = std::get_if<StrokeItem>(&item)) {
-        check(stroke->radius >= 0 && stroke->radius <= kMaxDescribedRadius);
+        check(stroke->radius >= 0 && stroke->radius <= kMaxBrushRadius);
         check(stroke->dabs.size() <= std::size_t(kMaxDabsPerStroke));
         for (const QPointF& dab : stroke->dabs)
             check(std::abs(dab.x()) <= kMaxDescribedCoordinate && std::abs(dab.y()) <= kMaxDescribedCoordinate);

@@ -182,8 +182,10 @@ private slots:
     {
         QFETCH(TownItem, item);
         QFETCH(std::optional<QRgb>, baseColour);
-        // The item twice: a building's picture is stored once, a label's sheet once per label.
-        TownDescription town{QSize(300, 200), baseColour, QStringLiteral("00112233445566778899aabbccddeeff00112233"),
+        // The item twice: a building's picture is stored once, a label's sheet once per label. A
+        // grid lies on a town of its own size.
+        const auto* grid = std::get_if<GridItem>(&item);
+        TownDescription town{grid ? grid->town : QSize(300, 200), baseColour, QStringLiteral("00112233445566778899aabbccddeeff00112233"),
                              {item, item}, {}};
         town.pixelsCrc = 0x00F0E1D2C3B4A596ull; // a leading zero digit too
         town.pixelsXxh3 = 0x000123456789ABCDull;
@@ -309,7 +311,7 @@ private slots:
         QTest::newRow("items not a list") << json(with(validTop(), "items", QJsonObject{})) << "“items” is not a list";
         QTest::newRow("item not an object") << json(with(validTop(), "items", QJsonArray{7})) << "item 1: it is not an object";
         QTest::newRow("unknown kind") << json(validTop(QJsonObject{{"kind", "dragon"}})) << "unknown kind";
-        QTest::newRow("radius too large") << json(validTop(with(validStroke(), "radius", 1000.5))) << "“radius” is 1000.5";
+        QTest::newRow("radius too large") << json(validTop(with(validStroke(), "radius", 30.5))) << "“radius” is 30.5";
         QTest::newRow("negative radius") << json(validTop(with(validStroke(), "radius", -1))) << "“radius” is -1";
         QTest::newRow("dab far outside")
             << json(validTop(with(validStroke(), "dabs", QJsonArray{QJsonArray{65537, 0}}))) << "dab lies outside";

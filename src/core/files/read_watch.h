@@ -16,13 +16,26 @@ inline QString cancelledReason()
 
 class ReadWatch {
 public:
+    ReadWatch() = default;
+    // A watch over one part of a read (a picture inside a town file): cancelled with `whole`,
+    // counting on its own.
+    explicit ReadWatch(const ReadWatch* whole) : whole_(whole) {}
+
     // Asks the read to stop; the device fails every read from now on.
     void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
-    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed) || (whole_ && whole_->cancelled()); }
 
     // The file's size in bytes, set once the file is open.
     void setTotal(qint64 bytes) { total_.store(bytes, std::memory_order_relaxed); }
-    void addRead(qint64 bytes) { read_.fetch_add(bytes, std::memory_order_relaxed); }
+    void addRead(qint64 bytes)
+    {
+        const qint64 read = read_.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+        if (cancelAt_ > 0 && read >= cancelAt_)
+            cancel();
+    }
+    // Cancels the read once `bytes` of progress are counted, as a user pressing Cancel at that
+    // very point would (0: never).
+    void cancelAfter(qint64 bytes) { cancelAt_ = bytes; }
     qint64 bytesRead() const { return read_.load(std::memory_order_relaxed); }
 
     // The share of the file read so far, in steps of `steps`; never more than `steps`.
@@ -36,9 +49,11 @@ public:
     }
 
 private:
+    const ReadWatch* whole_ = nullptr;
     std::atomic<bool> cancelled_{false};
     std::atomic<qint64> total_{0};
     std::atomic<qint64> read_{0};
+    qint64 cancelAt_ = 0;
 };
 
 } // namespace burgolan

@@ -194,11 +194,11 @@ bool isZipArchive(QFile& file)
     return zip;
 }
 
-TownReadResult readTownArchive(const QString& path)
+TownReadResult readTownArchive(const QString& path, ReadWatch* watch)
 {
     try {
         QString why;
-        std::optional<OpenedOra> opened = readOraFile(path, why);
+        std::optional<OpenedOra> opened = readOraFile(path, why, watch);
         if (!opened)
             return failure(why);
         TownReadResult read;
@@ -221,7 +221,7 @@ TownReadResult readTownFile(const QString& path)
     if (const std::optional<QString> refused = openForReading(file))
         return failure(*refused);
     if (isZipArchive(file))
-        return readTownArchive(path);
+        return readTownArchive(path, nullptr);
     return readTownImage(file);
 }
 
@@ -230,9 +230,9 @@ TownReadResult readTownFile(const QString& path, ReadWatch& watch)
     QFile file(path);
     if (const std::optional<QString> refused = openForReading(file))
         return failure(*refused);
-    // libzip reads the archive itself: its progress is not watched.
+    // libzip reads the archive itself, telling the watch as it goes.
     if (isZipArchive(file))
-        return readTownArchive(path);
+        return readTownArchive(path, &watch);
     return readTownImage(file, watch);
 }
 

@@ -127,13 +127,13 @@ ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, 
     return id;
 }
 
-bool TownItems::addAll(QImage& town, std::vector<TownItem> items)
+bool TownItems::addAll(QImage& town, std::vector<TownItem> items, const CarryOn& carryOn)
 {
     std::vector<std::pair<ItemId, TownItem>> numbered;
     numbered.reserve(items.size());
     for (TownItem& item : items)
         numbered.emplace_back(next_++, std::move(item));
-    return addNumbered(town, std::move(numbered));
+    return addNumbered(town, std::move(numbered), carryOn);
 }
 
 bool TownItems::restore(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, ItemId next, ItemId lowest)
@@ -147,12 +147,13 @@ bool TownItems::restore(QImage& town, std::vector<std::pair<ItemId, TownItem>> i
     return addNumbered(town, std::move(items));
 }
 
-bool TownItems::addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem>> items)
+bool TownItems::addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn)
 {
     items_.reserve(items_.size() + items.size());
     // A painter is made once for them all: making one costs more than drawing a small building.
     // Each item is drawn between save() and restore(), as if by a painter of its own.
     std::optional<QPainter> painter;
+    std::size_t drawn = 0;
     for (auto& [id, item] : items) {
         std::vector<QRect> areas = inside(itemAreas(item));
         if (!keepBase(town, areas))
@@ -180,6 +181,8 @@ bool TownItems::addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem
             }
         }
         place(id, std::move(item), std::move(areas));
+        if (carryOn && !carryOn(++drawn))
+            return false;
     }
     return true;
 }

@@ -34,9 +34,12 @@ public:
     // memory to keep the base under it (nothing is drawn then). `changed` gets the rectangles
     // drawn; `progress` hears of each band of rows drawn.
     ItemId add(QImage& town, TownItem item, std::vector<QRect>& changed, const Progress& progress = {});
+    // Asked after each item drawn, with how many are drawn: false stops the drawing.
+    using CarryOn = std::function<bool(std::size_t drawn)>;
     // add() of every item in turn (a town opened with its items), drawing them with one painter.
-    // False when there is no memory to keep the base under one; those before it stay.
-    bool addAll(QImage& town, std::vector<TownItem> items);
+    // False when there is no memory to keep the base under one, or when `carryOn` said to stop;
+    // those before it stay.
+    bool addAll(QImage& town, std::vector<TownItem> items, const CarryOn& carryOn = {});
     // add() of every item under its own id, above every item there is (a town brought back from
     // a record of its items); the ids must rise and lie in lowest..next-1, which become the
     // bounds new ids are taken from. False when they do not, or without memory for the base.
@@ -103,7 +106,7 @@ private:
     void index(ItemId id, const Entry& entry);
     void unindex(ItemId id, const Entry& entry);
 
-    bool addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem>> items);
+    bool addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn = {});
     bool keepBase(const QImage& town, const std::vector<QRect>& areas);
     void redraw(QImage& town, const QRect& area, QImage* scratch) const;
     // redraw() of every area, merged where there are very many.

@@ -1,6 +1,9 @@
 #include "town/town_file/item_description.h"
 
+#include "core/files/convert_here.h"
+#include "town/items/drawing_work.h"
 #include "town/town_file/json_text.h"
+#include "town/town_file/parsed_json_size.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -247,7 +250,8 @@ StrokeItem readStroke(const QJsonObject& item)
     StrokeItem stroke;
     stroke.rim = colour(item, "rim");
     stroke.fill = colour(item, "fill");
-    stroke.radius = number(item, "radius", 0, kMaxDescribedRadius);
+    // No brush paints wider: a larger radius only asks for work.
+    stroke.radius = number(item, "radius", 0, kMaxBrushRadius);
     const QJsonValue dabs = field(item, "dabs");
     if (!dabs.isArray())
         refuse(QStringLiteral("“dabs” is not a list"));
@@ -275,7 +279,7 @@ LabelItem readLabel(const QJsonObject& item, QString& sheet)
     if (!label.font.fromString(text(item, "font", kMaxFontLength)))
         refuse(QStringLiteral("“font” is not a font"));
     label.ink = colour(item, "ink");
-    label.haloWidth = whole(item, "haloWidth", 0, int(kMaxDescribedRadius));
+    label.haloWidth = whole(item, "haloWidth", 0, kMaxDescribedHaloWidth);
     label.haloColor = colour(item, "haloColour");
     label.topLeft = QPointF(exactCoordinate(item, "x"), exactCoordinate(item, "y"));
     sheet = member(item, "sheet");
@@ -397,6 +401,15 @@ TownDescription readDescription(const QJsonObject& top)
     if (!items.isArray())
         refuse(QStringLiteral("“items” is not a list"));
     DecodedItems decoded = readItems(items.toArray());
+    // A grid is stamped over the town it lies on; another size only asks for memory and work.
+    for (std::size_t k = 0; k < decoded.items.size(); ++k)
+        if (const auto* grid = std::get_if<GridItem>(&decoded.items[k]); grid && grid->town != description.town)
+            refuse(QStringLiteral("item %1: a grid of %2 x %3 pixels over a town of %4 x %5")
+                       .arg(k + 1)
+                       .arg(grid->town.width())
+                       .arg(grid->town.height())
+                       .arg(description.town.width())
+                       .arg(description.town.height()));
     description.items = std::move(decoded.items);
     description.pictureMembers = std::move(decoded.pictureMembers);
     description.originalMembers = std::move(decoded.originalMembers);
@@ -539,8 +552,15 @@ EncodedDescription encodeDescription(const TownDescription& description, const s
     return {encodeTown(description, items.json), std::move(items.pictures)};
 }
 
-std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error)
+std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error, qint64 parseBudget)
 {
+    if (const qint64 parsed = parsedJsonBytes(json); parsed > parseBudget) {
+        error = QStringLiteral("The items' description would take %1 MB of memory to read, more than a file of its size "
+                               "can honestly ask for (%2 MB).")
+                    .arg(parsed >> 20)
+                    .arg(parseBudget >> 20);
+        return std::nullopt;
+    }
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parse);
     if (document.isNull()) {
@@ -591,8 +611,14 @@ bool attachPictures(DecodedItems& description, const MemberLoader& load, QString
                 return nullptr;
             // Pictures are drawn premultiplied; converting back from PNG's straight alpha gives
             // the very bytes they had.
+            // Converted here: Qt's own conversion of a big picture waits for a thread pool that may
+            // never start.
             if (picture.hasAlphaChannel())
-                picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+                picture = convertHere(picture, QImage::Format_ARGB32_Premultiplied);
+            if (picture.isNull()) {
+                error = QStringLiteral("there is not enough memory for the picture %1").arg(name);
+                return nullptr;
+            }
             found = loaded.emplace(name, std::move(picture)).first;
         }
         return &found->second;
@@ -615,7 +641,11 @@ bool attachPictures(DecodedItems& description, const MemberLoader& load, QString
                 building->original = *bitmap;
             }
         } else if (auto* label = std::get_if<LabelItem>(&item)) {
-            label->sheet = shown->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            label->sheet = convertHere(*shown, QImage::Format_ARGB32_Premultiplied);
+            if (label->sheet.isNull()) {
+                error = QStringLiteral("there is not enough memory for the label sheet %1").arg(name);
+                return false;
+            }
         }
     }
     return true;

@@ -27,7 +27,7 @@ inline constexpr int kMaxDescribedItems = 1'000'000;
 inline constexpr int kMaxDabsPerStroke = 1'000'000;
 inline constexpr int kMaxLabelTextLength = 10'000;
 inline constexpr double kMaxDescribedCoordinate = 65536;
-inline constexpr double kMaxDescribedRadius = 1000;
+inline constexpr int kMaxDescribedHaloWidth = 1000;
 
 // The member that holds the base picture when the base is not one colour.
 inline constexpr char kBasePictureMember[] = "burgolan/base.png";
@@ -90,8 +90,13 @@ EncodedDescription encodeDescription(const TownDescription& description);
 // The same for a town whose items are `items` (not copied into the description).
 EncodedDescription encodeDescription(const TownDescription& description, const std::vector<const TownItem*>& items);
 
-// The description in `json`, or nullopt with the reason in `error`.
-std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error);
+// The memory a description may take parsed, when nothing says what its file can honestly hold.
+inline constexpr qint64 kMaxParsedDescriptionBytes = qint64(1) << 30;
+
+// The description in `json`, or nullopt with the reason in `error`. A text that would take more
+// than `parseBudget` bytes of memory parsed is refused before it is parsed.
+std::optional<TownDescription> decodeDescription(const QByteArray& json, QString& error,
+                                                 qint64 parseBudget = kMaxParsedDescriptionBytes);
 
 // CRC-64 (ECMA, reflected) of the town's pixels, row by row, 4 bytes a pixel (Format_RGB32).
 quint64 townPixelsCrc(const QImage& town);

@@ -11,6 +11,8 @@
 
 namespace burgolan {
 
+class ReadWatch;
+
 inline constexpr char kOraMimeType[] = "image/openraster";
 
 // Writes `town` (its items' base with every item drawn over) and its items to `fileName`. The
@@ -30,7 +32,9 @@ struct OpenedOra {
 
 // Reads a town written by writeOraFile. When another program changed the merged picture, the
 // town opens as that picture without items and `notice` says so. nullopt with the reason in
-// `error` when the file is damaged or not a Burgolan town.
-std::optional<OpenedOra> readOraFile(const QString& fileName, QString& error);
+// `error` when the file is damaged, not a Burgolan town, or asks for more drawing or memory than
+// an honest town of its size needs. With a `watch`, the read tells it how far it has come
+// (members, then drawing) and stops soon after it is cancelled, with cancelledReason().
+std::optional<OpenedOra> readOraFile(const QString& fileName, QString& error, ReadWatch* watch = nullptr);
 
 } // namespace burgolan

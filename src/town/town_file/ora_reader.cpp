@@ -6,7 +6,10 @@
 #include "core/files/bmp/town_image.h"
 #include "core/files/picture_claims.h"
 #include "core/files/png/png_decoder.h"
+#include "core/files/read_watch.h"
 #include "core/files/row_hashes.h"
+#include "core/files/watched_device.h"
+#include "town/items/drawing_work.h"
 #include "town/town_file/item_description.h"
 #include "town/town_file/zip_errors.h"
 
@@ -17,6 +20,7 @@
 #include <QImageReader>
 
 #include <future>
+#include <system_error>
 
 
 namespace burgolan {
@@ -24,13 +28,29 @@ namespace burgolan {
 namespace {
 
 constexpr qint64 kMaxDescriptionBytes = qint64(256) << 20;
+// Parsed, the description may take this much memory and this much more for each byte it is
+// packed into: an honest one packs 3 to 10 times and takes 15 to 40 times its text, a hostile
+// one packs its 1032 times.
+constexpr qint64 kParsedDescriptionBytes = qint64(256) << 20;
+constexpr qint64 kParsedBytesPerPackedByte = 256;
 // A stored 32767 x 32767 RGB PNG and its chunks.
 constexpr qint64 kMaxPictureMemberBytes = qint64(4) << 30;
 constexpr int kMaxMemberPictureSide = 32767;
+// A building's bitmap is at most 4096 pixels a side, 5793 turned: a picture or label sheet may
+// be as large as that, or as the town.
+constexpr int kLargestPictureOnAnyTown = 5800;
+// The items' pictures together: this many pixels, and this many more for every byte their
+// members are packed into (a building's picture packs a few times, a label's mostly clear sheet
+// a hundred or so; a hostile one a thousand).
+constexpr qint64 kPicturePixels = qint64(64) << 20;
+constexpr qint64 kPicturePixelsPerPackedByte = 64;
+// Members are read this much at a time, so that Cancel is heard.
+constexpr qint64 kReadPieceBytes = qint64(8) << 20;
 
 class ZipReader {
 public:
-    ZipReader(const QString& fileName, QString& error) : fileBytes_(QFileInfo(fileName).size())
+    ZipReader(const QString& fileName, QString& error, ReadWatch* watch)
+        : fileBytes_(QFileInfo(fileName).size()), watch_(watch)
     {
         int code = 0;
         zip_ = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -46,6 +66,18 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
 
     bool isOpen() const { return zip_ != nullptr; }
+    qint64 fileBytes() const { return fileBytes_; }
+    bool cancelled() const { return watch_ && watch_->cancelled(); }
+
+    // The member's size as packed in the archive; 0 when it has no such member.
+    qint64 packedSize(const QString& name) const
+    {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(zip_, name.toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_SIZE))
+            return 0;
+        return qint64(stat.comp_size);
+    }
 
     bool has(const QString& name) const { return zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
 
@@ -83,11 +115,28 @@ public:
             return std::nullopt;
         }
         QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        const zip_int64_t got = zip_fread(file, bytes.data(), stat.size);
+        // Piece by piece, telling the watch of the packed bytes each piece took.
+        qint64 got = 0;
+        qint64 counted = 0;
+        while (got < qint64(stat.size) && !cancelled()) {
+            const zip_int64_t piece = zip_fread(file, bytes.data() + got, zip_uint64_t(std::min(kReadPieceBytes, qint64(stat.size) - got)));
+            if (piece <= 0)
+                break;
+            got += piece;
+            if (watch_) {
+                const qint64 packed = qint64(double(stat.comp_size) * got / double(stat.size));
+                watch_->addRead(packed - counted);
+                counted = packed;
+            }
+        }
         char past;
-        const bool whole = got == zip_int64_t(stat.size) && zip_fread(file, &past, 1) == 0;
+        const bool whole = got == qint64(stat.size) && zip_fread(file, &past, 1) == 0;
         const QString why = QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(file)));
         zip_fclose(file);
+        if (cancelled()) {
+            error = cancelledReason();
+            return std::nullopt;
+        }
         if (!whole) {
             error = QStringLiteral("its member %1 is damaged (%2)").arg(name, why);
             return std::nullopt;
@@ -98,14 +147,22 @@ public:
 private:
     zip_t* zip_ = nullptr;
     qint64 fileBytes_ = 0;
+    ReadWatch* watch_ = nullptr;
 };
 
-// A town-sized picture (the merged picture, the base), opaque.
-std::optional<QImage> decodeTownPicture(QByteArray& bytes, const QString& name, QString& error)
+// A town-sized picture (the merged picture, the base), opaque; it stops soon after a cancel of
+// `whole`.
+std::optional<QImage> decodeTownPicture(QByteArray& bytes, const QString& name, QString& error, const ReadWatch* whole)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    png::DecodeResult decoded = png::decodePng(buffer);
+    ReadWatch part(whole);
+    WatchedDevice watched(buffer, part);
+    png::DecodeResult decoded = png::decodePng(watched);
+    if (part.cancelled()) {
+        error = cancelledReason();
+        return std::nullopt;
+    }
     if (!decoded.image) {
         error = QStringLiteral("its member %1 is not a picture it can open: %2").arg(name, decoded.error);
         return std::nullopt;
@@ -113,12 +170,12 @@ std::optional<QImage> decodeTownPicture(QByteArray& bytes, const QString& name, 
     return std::move(*decoded.image);
 }
 
-std::optional<QImage> readTownPicture(const ZipReader& zip, const QString& name, QString& error)
+std::optional<QImage> readTownPicture(const ZipReader& zip, const QString& name, QString& error, const ReadWatch* watch)
 {
     std::optional<QByteArray> bytes = zip.read(name, kMaxPictureMemberBytes, error);
     if (!bytes)
         return std::nullopt;
-    return decodeTownPicture(*bytes, name, error);
+    return decodeTownPicture(*bytes, name, error, watch);
 }
 
 // The merged picture alone, its items dropped for the reason `notice`.
@@ -131,10 +188,25 @@ OpenedOra flatTown(QImage merged, const QString& notice)
     return opened;
 }
 
-// A building's picture or a label's sheet, with its transparency.
-QImage readMemberPicture(const ZipReader& zip, const QString& name, QString& error)
+// The items' pictures of one town, each no larger than the town they stand in and all together
+// no more than their members can honestly hold.
+class MemberPictures {
+public:
+    MemberPictures(const ZipReader& zip, QSize town) : zip_(zip), town_(town) {}
+
+    // A building's picture or a label's sheet, with its transparency.
+    QImage read(const QString& name, QString& error);
+
+private:
+    const ZipReader& zip_;
+    QSize town_;
+    qint64 pixels_ = 0;
+    qint64 packedBytes_ = 0;
+};
+
+QImage MemberPictures::read(const QString& name, QString& error)
 {
-    std::optional<QByteArray> bytes = zip.read(name, kMaxPictureMemberBytes, error);
+    std::optional<QByteArray> bytes = zip_.read(name, kMaxPictureMemberBytes, error);
     if (!bytes)
         return {};
     QBuffer buffer(&*bytes);
@@ -143,6 +215,22 @@ QImage readMemberPicture(const ZipReader& zip, const QString& name, QString& err
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxMemberPictureSide || size.height() > kMaxMemberPictureSide) {
         error = QStringLiteral("its member %1 is not a picture of a usable size").arg(name);
+        return {};
+    }
+    if (size.width() > std::max(town_.width(), kLargestPictureOnAnyTown)
+        || size.height() > std::max(town_.height(), kLargestPictureOnAnyTown)) {
+        error = QStringLiteral("its member %1 claims a picture of %2 x %3 pixels, larger than the town it stands in")
+                    .arg(name)
+                    .arg(size.width())
+                    .arg(size.height());
+        return {};
+    }
+    pixels_ += qint64(size.width()) * size.height();
+    packedBytes_ += zip_.packedSize(name);
+    if (pixels_ > kPicturePixels + kPicturePixelsPerPackedByte * packedBytes_) {
+        error = QStringLiteral("its items' pictures claim %1 million pixels, more than their %2 KB can honestly hold")
+                    .arg(pixels_ / 1'000'000)
+                    .arg(packedBytes_ / 1024);
         return {};
     }
     if (const auto refusal = claimRefusal(size, qint64(size.width()) * size.height() * 4, bytes->size(),
@@ -157,7 +245,7 @@ QImage readMemberPicture(const ZipReader& zip, const QString& name, QString& err
     return picture;
 }
 
-std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
+std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error, ReadWatch* watch)
 {
     std::optional<QByteArray> mime = zip.read(QStringLiteral("mimetype"), 64, error);
     if (!mime)
@@ -169,10 +257,17 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
     std::optional<QByteArray> json = zip.read(QStringLiteral("burgolan/items.json"), kMaxDescriptionBytes, error);
     if (!json)
         return std::nullopt;
-    std::optional<TownDescription> description = decodeDescription(*json, error);
+    const qint64 parseBudget =
+        kParsedDescriptionBytes + kParsedBytesPerPackedByte * zip.packedSize(QStringLiteral("burgolan/items.json"));
+    std::optional<TownDescription> description = decodeDescription(*json, error, parseBudget);
     if (!description)
         return std::nullopt;
     json.reset();
+    // The strokes' and grids' work is known already; the pictures' once their sizes are.
+    if (const std::optional<QString> refusal = drawingWorkRefusal(description->items, description->town)) {
+        error = *refusal;
+        return std::nullopt;
+    }
 
     // The merged picture is what the user saw: the items open only when they draw it again. A
     // file of this version names it by the CRC-32 the archive lists for it, so it is read only
@@ -193,16 +288,21 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
     } else {
         if (!readMerged())
             return std::nullopt;
-        untouched = std::async(std::launch::async, [&] {
+        const auto sameHash = [&] {
             return QCryptographicHash::hash(*mergedBytes, QCryptographicHash::Sha1).toHex()
                    == description->mergedSha1.toLatin1();
-        });
+        };
+        try {
+            untouched = std::async(std::launch::async, sameHash);
+        } catch (const std::system_error&) {
+            untouched = std::async(std::launch::deferred, sameHash); // no thread to be had
+        }
     }
     // The saved picture alone, its items dropped for `notice`.
     const auto merged = [&](const QString& notice) -> std::optional<OpenedOra> {
         if (!readMerged())
             return std::nullopt;
-        std::optional<QImage> picture = decodeTownPicture(*mergedBytes, mergedName, error);
+        std::optional<QImage> picture = decodeTownPicture(*mergedBytes, mergedName, error, watch);
         if (!picture)
             return std::nullopt;
         return flatTown(std::move(*picture), notice);
@@ -222,7 +322,7 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         }
         opened.town = std::move(*town);
     } else {
-        std::optional<QImage> base = readTownPicture(zip, QLatin1String(kBasePictureMember), error);
+        std::optional<QImage> base = readTownPicture(zip, QLatin1String(kBasePictureMember), error, watch);
         if (!base)
             return std::nullopt;
         if (base->size() != description->town) {
@@ -234,12 +334,30 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
         opened.baseMember = QLatin1String(kBasePictureMember);
     }
 
-    const auto load = [&zip](const QString& name, QString& why) { return readMemberPicture(zip, name, why); };
+    MemberPictures pictures(zip, description->town);
+    const auto load = [&pictures](const QString& name, QString& why) { return pictures.read(name, why); };
     if (!attachPictures(*description, load, error))
         return std::nullopt;
+    if (const std::optional<QString> refusal = drawingWorkRefusal(description->items, description->town)) {
+        error = *refusal;
+        return std::nullopt;
+    }
     opened.items.reset(opened.town.size(), description->baseColour);
-    if (!opened.items.addAll(opened.town, std::move(description->items))) {
-        error = QStringLiteral("there is not enough memory to keep the town's base under its items");
+    // The drawing takes the second half of the progress, item by item.
+    const std::size_t count = description->items.size();
+    const qint64 drawingShare = zip.fileBytes();
+    qint64 counted = 0;
+    const auto carryOn = [&](std::size_t drawn) {
+        if (!watch)
+            return true;
+        const qint64 done = qint64(double(drawingShare) * double(drawn) / double(count));
+        watch->addRead(done - counted);
+        counted = done;
+        return !watch->cancelled();
+    };
+    if (!opened.items.addAll(opened.town, std::move(description->items), carryOn)) {
+        error = zip.cancelled() ? cancelledReason()
+                                : QStringLiteral("there is not enough memory to keep the town's base under its items");
         return std::nullopt;
     }
     if (!untouched.get()) {
@@ -257,7 +375,7 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
     }
     if (!readMerged())
         return std::nullopt;
-    std::optional<QImage> saved = decodeTownPicture(*mergedBytes, mergedName, error);
+    std::optional<QImage> saved = decodeTownPicture(*mergedBytes, mergedName, error, watch);
     if (!saved)
         return std::nullopt;
     if (opened.town != *saved)
@@ -267,13 +385,20 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error)
 
 } // namespace
 
-std::optional<OpenedOra> readOraFile(const QString& fileName, QString& error)
+std::optional<OpenedOra> readOraFile(const QString& fileName, QString& error, ReadWatch* watch)
 {
     QString why;
-    ZipReader zip(fileName, why);
+    ZipReader zip(fileName, why, watch);
+    // The members take the first half of the progress, the drawing the second.
+    if (watch)
+        watch->setTotal(2 * std::max<qint64>(1, zip.fileBytes()));
     std::optional<OpenedOra> opened;
     if (zip.isOpen())
-        opened = readOra(zip, why);
+        opened = readOra(zip, why, watch);
+    if (watch && watch->cancelled()) {
+        error = cancelledReason();
+        return std::nullopt;
+    }
     if (!opened)
         error = QStringLiteral("%1 cannot be opened as a Burgolan town: %2.").arg(QFileInfo(fileName).fileName(), why);
     return opened;
