@@ -2,6 +2,7 @@
 
 #include "town/items/town_items.h"
 #include "town/town_file/json_text.h"
+#include "town/town_file/parsed_json_size.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,6 +68,11 @@ EncodedRecord encoded(JsonText& json, const std::vector<const TownItem*>& listed
 std::optional<std::pair<QJsonObject, std::vector<TownItem>>> recordItems(const QByteArray& payload,
                                                                          const MemberLoader& pictures, QString& error)
 {
+    // A record is not packed: parsed, an honest one takes at most some 40 times its bytes.
+    if (parsedJsonBytes(payload) > kMaxParsedDescriptionBytes) {
+        error = QStringLiteral("A record would take more memory to read than an honest one can ask for.");
+        return std::nullopt;
+    }
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(payload, &parse);
     if (!document.isObject()) {

@@ -11,6 +11,7 @@
 #include "core/files/watched_device.h"
 #include "town/items/drawing_work.h"
 #include "town/town_file/item_description.h"
+#include "town/town_file/picture_budget.h"
 #include "town/town_file/zip_errors.h"
 
 #include <QBuffer>
@@ -36,14 +37,6 @@ constexpr qint64 kParsedBytesPerPackedByte = 256;
 // A stored 32767 x 32767 RGB PNG and its chunks.
 constexpr qint64 kMaxPictureMemberBytes = qint64(4) << 30;
 constexpr int kMaxMemberPictureSide = 32767;
-// A building's bitmap is at most 4096 pixels a side, 5793 turned: a picture or label sheet may
-// be as large as that, or as the town.
-constexpr int kLargestPictureOnAnyTown = 5800;
-// The items' pictures together: this many pixels, and this many more for every byte their
-// members are packed into (a building's picture packs a few times, a label's mostly clear sheet
-// a hundred or so; a hostile one a thousand).
-constexpr qint64 kPicturePixels = qint64(64) << 20;
-constexpr qint64 kPicturePixelsPerPackedByte = 64;
 // Members are read this much at a time, so that Cancel is heard.
 constexpr qint64 kReadPieceBytes = qint64(8) << 20;
 
@@ -188,20 +181,17 @@ OpenedOra flatTown(QImage merged, const QString& notice)
     return opened;
 }
 
-// The items' pictures of one town, each no larger than the town they stand in and all together
-// no more than their members can honestly hold.
+// The items' pictures of one town, within the budget of its pictures.
 class MemberPictures {
 public:
-    MemberPictures(const ZipReader& zip, QSize town) : zip_(zip), town_(town) {}
+    MemberPictures(const ZipReader& zip, QSize town) : zip_(zip), budget_(town) {}
 
     // A building's picture or a label's sheet, with its transparency.
     QImage read(const QString& name, QString& error);
 
 private:
     const ZipReader& zip_;
-    QSize town_;
-    qint64 pixels_ = 0;
-    qint64 packedBytes_ = 0;
+    PictureBudget budget_;
 };
 
 QImage MemberPictures::read(const QString& name, QString& error)
@@ -217,20 +207,8 @@ QImage MemberPictures::read(const QString& name, QString& error)
         error = QStringLiteral("its member %1 is not a picture of a usable size").arg(name);
         return {};
     }
-    if (size.width() > std::max(town_.width(), kLargestPictureOnAnyTown)
-        || size.height() > std::max(town_.height(), kLargestPictureOnAnyTown)) {
-        error = QStringLiteral("its member %1 claims a picture of %2 x %3 pixels, larger than the town it stands in")
-                    .arg(name)
-                    .arg(size.width())
-                    .arg(size.height());
-        return {};
-    }
-    pixels_ += qint64(size.width()) * size.height();
-    packedBytes_ += zip_.packedSize(name);
-    if (pixels_ > kPicturePixels + kPicturePixelsPerPackedByte * packedBytes_) {
-        error = QStringLiteral("its items' pictures claim %1 million pixels, more than their %2 KB can honestly hold")
-                    .arg(pixels_ / 1'000'000)
-                    .arg(packedBytes_ / 1024);
+    if (const std::optional<QString> refusal = budget_.admit(QStringLiteral("its member %1").arg(name), size, zip_.packedSize(name))) {
+        error = *refusal;
         return {};
     }
     if (const auto refusal = claimRefusal(size, qint64(size.width()) * size.height() * 4, bytes->size(),

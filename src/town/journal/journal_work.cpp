@@ -1,0 +1,144 @@
+#include "town/journal/journal_work.h"
+
+#include "town/items/drawing_work.h"
+
+#include <unordered_map>
+
+namespace burgolan::journal {
+
+namespace {
+
+class WorkTally {
+public:
+    explicit WorkTally(QSize town) : town_(town), bound_(drawingWorkBound(town)) {}
+
+    bool withinBound() const { return spent_ <= bound_; }
+
+    // An item drawn under `id`; false when it cannot lie on this town.
+    bool draw(ItemId id, const TownItem& item)
+    {
+        if (const auto* grid = std::get_if<GridItem>(&item); grid && grid->town != town_)
+            return false;
+        const double work = drawingWork(item, town_);
+        items_[id] = work;
+        spent_ += work;
+        return true;
+    }
+    // What lay under item `id` drawn again (it was taken out, moved or put elsewhere in the order).
+    void redraw(ItemId id, double times = 1)
+    {
+        const auto found = items_.find(id);
+        if (found != items_.end())
+            spent_ += found->second * times;
+    }
+    void forget(ItemId id) { items_.erase(id); }
+    void spend(double work) { spent_ += work; }
+    double spent() const { return spent_; }
+
+private:
+    QSize town_;
+    double bound_;
+    double spent_ = 0;
+    std::unordered_map<ItemId, double> items_;
+};
+
+// The work of replaying one step; false when it lays a grid over another town.
+bool tallyStep(const JournalStep& step, WorkTally& tally)
+{
+    using Kind = ItemChange::Kind;
+    for (const StepChange& change : step.changes) {
+        switch (change.kind) {
+        case Kind::Added:
+            if (change.item && !tally.draw(change.id, *change.item))
+                return false;
+            break;
+        case Kind::Changed:
+            tally.redraw(change.id);
+            if (change.item && !tally.draw(change.id, *change.item))
+                return false;
+            break;
+        case Kind::Removed:
+            tally.redraw(change.id);
+            tally.forget(change.id);
+            break;
+        case Kind::Moved:
+            tally.redraw(change.id, 2.0 * double(change.moves.size()));
+            break;
+        case Kind::Reordered:
+            tally.redraw(change.id);
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::size_t> entriesWithinWork(const JournalReading& reading, QSize town, QString& why)
+{
+    WorkTally tally(town);
+    const auto tooMuch = [&] {
+        why = QStringLiteral("The rest of its record asks for more drawing than a town of %1 x %2 pixels can honestly "
+                             "hold, and is left out.")
+                  .arg(town.width())
+                  .arg(town.height());
+    };
+    if (reading.snapshot)
+        for (const auto& [id, item] : reading.snapshot->items)
+            if (!tally.draw(id, item) || !tally.withinBound()) {
+                why = QStringLiteral("Its items ask for more drawing than a town of %1 x %2 pixels can honestly hold.")
+                          .arg(town.width())
+                          .arg(town.height());
+                return std::nullopt;
+            }
+    // Each undo draws its step again, and so does each redo.
+    std::vector<double> done;
+    std::vector<double> undone;
+    for (std::size_t k = 0; k < reading.entries.size(); ++k) {
+        const JournalEntry& entry = reading.entries[k];
+        bool fits = true;
+        if (const auto* step = std::get_if<JournalStep>(&entry)) {
+            const double before = tally.spent();
+            fits = tallyStep(*step, tally);
+            done.push_back(tally.spent() - before);
+            undone.clear();
+        } else if (std::holds_alternative<UndoEntry>(entry) && !done.empty()) {
+            tally.spend(done.back());
+            undone.push_back(done.back());
+            done.pop_back();
+        } else if (std::holds_alternative<RedoEntry>(entry) && !undone.empty()) {
+            tally.spend(undone.back());
+            done.push_back(undone.back());
+            undone.pop_back();
+        }
+        if (!fits || !tally.withinBound()) {
+            tooMuch();
+            return k;
+        }
+    }
+    return reading.entries.size();
+}
+
+void leaveOutPastWork(JournalReading& reading)
+{
+    if (!reading.header)
+        return;
+    QString why;
+    const std::optional<std::size_t> within = entriesWithinWork(reading, reading.header->base.size, why);
+    if (!within) {
+        JournalReading refused;
+        refused.problem = why;
+        refused.lastChange = reading.lastChange;
+        reading = std::move(refused);
+        return;
+    }
+    const std::size_t kept = *within;
+    if (kept == reading.entries.size())
+        return;
+    reading.entries.resize(kept);
+    reading.entryEnds.resize(kept);
+    reading.goodBytes = kept == 0 ? reading.startBytes : reading.entryEnds.back();
+    reading.damaged = true;
+}
+
+} // namespace burgolan::journal
