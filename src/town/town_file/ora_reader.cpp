@@ -377,8 +377,12 @@ std::optional<OpenedOra> readOraFile(const QString& fileName, QString& error, Re
         error = cancelledReason();
         return std::nullopt;
     }
-    if (!opened)
+    if (!opened) {
+        // The reasons that are sentences of their own end with their own full stop.
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
         error = QStringLiteral("%1 cannot be opened as a Burgolan town: %2.").arg(QFileInfo(fileName).fileName(), why);
+    }
     return opened;
 }
 
