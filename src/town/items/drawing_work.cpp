@@ -87,7 +87,7 @@ std::optional<QString> drawingWorkRefusal(const std::vector<TownItem>& items, QS
         if (spent > bound)
             return QStringLiteral("its %1 items ask for more drawing than a town of %2 x %3 pixels can honestly hold "
                                   "(more than %4 seconds of it)")
-                .arg(QLocale::c().toString(qulonglong(items.size())))
+                .arg(QLocale(QLocale::English).toString(qulonglong(items.size())))
                 .arg(town.width())
                 .arg(town.height())
                 .arg(QLocale::c().toString(bound / 1e9, 'f', 1));
