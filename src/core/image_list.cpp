@@ -1,12 +1,14 @@
 #include "core/image_list.h"
 
+#include "core/files/convert_here.h"
+
 namespace burgolan {
 
 QImage keyMagenta(const QImage& picture)
 {
     if (picture.isNull())
         return {};
-    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    QImage opaque = convertHere(picture, QImage::Format_RGB32);
     QImage keyed(opaque.size(), QImage::Format_ARGB32_Premultiplied);
     if (opaque.isNull() || keyed.isNull())
         return {};

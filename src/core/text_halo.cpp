@@ -1,5 +1,7 @@
 #include "core/text_halo.h"
 
+#include "core/files/convert_here.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ void addHalo(QImage& sheet, int width, const QColor& colour)
     if (width == 0 || sheet.isNull())
         return;
     if (sheet.format() != QImage::Format_ARGB32_Premultiplied)
-        sheet = sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        sheet = convertHere(sheet, QImage::Format_ARGB32_Premultiplied);
 
     std::vector<QPoint> reach;
     for (int dy = -width; dy <= width; ++dy)

@@ -6,6 +6,9 @@
 #include "core/files/bmp/town_image.h"
 #include "core/files/convert_here.h"
 #include "core/files/town_writer.h"
+#include "core/image_list.h"
+#include "core/rotation/bmp_rotate.h"
+#include "core/text_halo.h"
 #include "support/core/no_threads.h"
 #include "support/core/picture_files.h"
 #include "town/view_pyramid.h"
@@ -110,6 +113,32 @@ private slots:
                                && read.image.pixel(0, 0) == qRgb(10, 200, 30) && read.image.pixel(999, 699) == qRgb(250, 0, 5)
                            ? Done
                            : ReadBackDiffers);
+        });
+        QCOMPARE(code, int(Done));
+    }
+
+    // A big building keyed for the palette, turned, and keyed again, and a big label's halo, each
+    // converted on this thread: Qt would convert such pictures on its pool.
+    void bigBuildingsAndLabelsConvertOnOneThread()
+    {
+        SKIP_UNDER_SANITIZERS();
+        QImage bitmap(1000, 700, QImage::Format_RGB888);
+        bitmap.fill(qRgb(255, 0, 255));
+        bitmap.setPixel(500, 350, qRgb(10, 200, 30));
+        QImage sheet(1000, 700, QImage::Format_ARGB32);
+        sheet.fill(Qt::transparent);
+        sheet.setPixel(500, 350, qRgb(0, 0, 0));
+        const int code = exitCodeWithoutThreads([&] {
+            if (threadStarts())
+                return int(ThreadStarted);
+            const QImage keyed = keyMagenta(bitmap);
+            const QImage turned = keyMagenta(rotateBuilding(bitmap, bitmap.size(), 90, TurnDirection::Clockwise));
+            QImage halo = sheet;
+            addHalo(halo, 2, Qt::white);
+            const bool done = keyed.pixel(0, 0) == 0 && keyed.pixel(500, 350) == qRgb(10, 200, 30)
+                              && turned.size() == QSize(700, 1000) && qAlpha(turned.pixel(0, 0)) == 0
+                              && halo.pixel(502, 350) == qRgb(255, 255, 255);
+            return int(done ? Done : ReadBackDiffers);
         });
         QCOMPARE(code, int(Done));
     }

@@ -1,5 +1,7 @@
 #include "core/files/row_hashes.h"
 
+#include "core/files/convert_here.h"
+
 #include <QtEndian>
 
 #if defined(__x86_64__)
@@ -27,7 +29,7 @@ quint64 RowHashes::value() const
 
 quint64 pixelsXxh3(const QImage& town)
 {
-    const QImage pixels = town.format() == QImage::Format_RGB32 ? town : town.convertToFormat(QImage::Format_RGB32);
+    const QImage pixels = town.format() == QImage::Format_RGB32 ? town : convertHere(town, QImage::Format_RGB32);
     RowHashes hashes(pixels.height());
     const auto hashRows = [&](int first, int step) {
         for (int y = first; y < pixels.height(); y += step)

@@ -1,5 +1,7 @@
 #include "core/rotation/bmp_rotate.h"
 
+#include "core/files/convert_here.h"
+
 #include "core/rotation/rotation_map.h"
 #include "core/rotation/rotation_offsets.h"
 #include "core/rotation/rotation_turn.h"
@@ -40,9 +42,9 @@ void bmp_rotate(const QImage& source, QImage& destination, float theta)
     // writing detaches the destination.
     const QImage src = source.format() == QImage::Format_RGB32
                            ? source
-                           : source.convertToFormat(QImage::Format_RGB32);
+                           : convertHere(source, QImage::Format_RGB32);
     if (destination.format() != QImage::Format_RGB32)
-        destination = destination.convertToFormat(QImage::Format_RGB32);
+        destination = convertHere(destination, QImage::Format_RGB32);
     if (src.isNull() || destination.isNull())
         return;
 

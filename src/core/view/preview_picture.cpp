@@ -1,5 +1,7 @@
 #include "core/view/preview_picture.h"
 
+#include "core/files/convert_here.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -59,7 +61,7 @@ QImage previewPicture(const QImage& source, QSize size)
         return {};
     // The town is RGB32 already; other pictures are converted once.
     const bool direct = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
-    const QImage converted = direct ? QImage() : source.convertToFormat(QImage::Format_RGB32);
+    const QImage converted = direct ? QImage() : convertHere(source, QImage::Format_RGB32);
     const QImage& town = direct ? source : converted;
     QImage picture(size, QImage::Format_RGB32);
     if (town.isNull() || picture.isNull())

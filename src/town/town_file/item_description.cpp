@@ -420,7 +420,7 @@ TownDescription readDescription(const QJsonObject& top)
 
 quint64 townPixelsCrc(const QImage& town)
 {
-    const QImage pixels = town.format() == QImage::Format_RGB32 ? town : town.convertToFormat(QImage::Format_RGB32);
+    const QImage pixels = town.format() == QImage::Format_RGB32 ? town : convertHere(town, QImage::Format_RGB32);
     const std::size_t rowBytes = std::size_t(pixels.width()) * 4;
     quint64 crc = 0;
     if (pixels.bytesPerLine() == qsizetype(rowBytes))

@@ -1,5 +1,7 @@
 #include "core/files/png/png_picture_writer.h"
 
+#include "core/files/convert_here.h"
+
 #include "core/files/png/png_io.h"
 
 #include <QBuffer>
@@ -94,7 +96,7 @@ QByteArray encodePicturePng(const QImage& picture, QString* error)
     try {
         // Red, green, blue (and straight alpha) bytes are a PNG row's own order.
         const bool alpha = format != QImage::Format_RGB32;
-        const QImage bytes = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        const QImage bytes = convertHere(picture, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
         if (bytes.isNull())
             return noMemory(error);
         const std::size_t rowBytes = std::size_t(picture.width()) * (alpha ? 4 : 3);
