@@ -15,6 +15,8 @@
 #include "support/open_wait.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
+#include "town/town_document.h"
+#include "town/town_file/ora_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,6 +119,21 @@ class TestTownOpening : public QObject {
             ? path : QString();
     }
 
+    // A Burgolan town of `buildings` small buildings over a picture.
+    QString writeItemsTown(const QString& name, int buildings)
+    {
+        TownDocument document;
+        document.replaceTown(randomPicture(1500, 1200, QImage::Format_RGB32, 46));
+        for (int k = 0; k < buildings; ++k) {
+            QImage hut(8 + k % 5, 6, QImage::Format_ARGB32_Premultiplied);
+            hut.fill(qRgb(k % 256, 90, 40));
+            document.addItem(BuildingItem{hut, QPoint(k * 37 % 1490, k * 53 % 1190)});
+        }
+        const QString path = dir_.filePath(name);
+        QString error;
+        return writeOraFile(path, document.image(), document.items(), error) ? path : QString();
+    }
+
 private slots:
     void everyEntryOpensTheTown_data()
     {
@@ -161,17 +178,23 @@ private slots:
     {
         QTest::addColumn<int>("cancelAt"); // the bar's step at which the user cancels; -1 never
         QTest::addColumn<bool>("damaged");
-        QTest::newRow("cancelled at once") << 0 << false;
-        QTest::newRow("cancelled during the read") << 1 << false;
-        QTest::newRow("cancelled as the last bytes came in") << TownOpener::kSteps << false;
-        QTest::newRow("damaged file") << -1 << true;
+        QTest::addColumn<bool>("townFile"); // a Burgolan town with items, not a picture
+        QTest::newRow("cancelled at once") << 0 << false << false;
+        QTest::newRow("cancelled during the read") << 1 << false << false;
+        QTest::newRow("cancelled as the last bytes came in") << TownOpener::kSteps << false << false;
+        QTest::newRow("damaged file") << -1 << true << false;
+        QTest::newRow("town file cancelled at once") << 0 << false << true;
+        QTest::newRow("town file cancelled as its last items are drawn") << TownOpener::kSteps << false << true;
+        QTest::newRow("damaged town file") << -1 << true << true;
     }
     void openThatDoesNotCompleteKeepsTheTown()
     {
         QFETCH(int, cancelAt);
         QFETCH(bool, damaged);
+        QFETCH(bool, townFile);
         const QString old = writeBmp(QStringLiteral("old.bmp"), {200, 150}, 42);
-        QString path = writeBmp(QStringLiteral("new.bmp"), {1500, 1200}, 43);
+        QString path = townFile ? writeItemsTown(QStringLiteral("new.ora"), 5000)
+                                : writeBmp(QStringLiteral("new.bmp"), {1500, 1200}, 43);
         if (damaged) {
             QFile file(path);
             QVERIFY(file.resize(file.size() / 2));
