@@ -114,6 +114,7 @@ RecoverListWindow::RecoverListWindow(std::vector<Town> towns, QWidget* parent)
     if (!list_.empty())
         towns_->setCurrentItem(towns_->topLevelItem(0));
     selectionChanged();
+    adjustSize(); // centred at the size it opens at
     centreOnScreen(*this);
 }
 

@@ -454,6 +454,49 @@ private slots:
             QVERIFY(openDescriptors() <= descriptorsBefore);
         }
     }
+
+    // In the list, a town this program cannot read is said, and only kept or thrown away;
+    // Recover takes the one selected when it is pressed.
+    void unreadableTownInTheListIsNotRecovered()
+    {
+        const QString recovery = freshRecoveryFolder();
+        const QImage left = leaveJournal(recovery, 41, 60);
+        const QString newer = QDir(recovery).filePath(QStringLiteral("newer"));
+        QVERIFY(QDir().mkpath(newer));
+        QVERIFY(testing::writeBytes(QDir(newer).filePath(QLatin1String(journal::kJournalFile)),
+                                    QByteArray(journal::kMagic, journal::kMagicBytes)
+                                        + journal::frameRecord(journal::RecordKind::Header,
+                                                               R"({"format":"burgolan-recovery-journal","version":99})")));
+
+        ScopedScriptedPlatform scripted;
+        QString said;
+        bool recoverOffered = true;
+        scripted->modalAnswers.push_back([&](QDialog& dialog) {
+            auto& list = dynamic_cast<RecoverListWindow&>(dialog);
+            const QList<QTreeWidgetItem*> unreadable =
+                list.Towns()->findItems(QStringLiteral("A town that cannot be recovered"), Qt::MatchExactly, 1);
+            const QList<QTreeWidgetItem*> readable =
+                list.Towns()->findItems(QStringLiteral("A new town, 200 x 150 pixels"), Qt::MatchStartsWith, 1);
+            if (unreadable.size() != 1 || readable.size() != 1)
+                return int(QDialog::Rejected);
+            list.Towns()->setCurrentItem(unreadable.front());
+            said = list.Message()->text();
+            recoverOffered = list.RecoverButton()->isEnabled();
+            list.RecoverButton()->click(); // not there to press: the list stays
+            if (list.result() != 0)
+                return list.result();
+            list.Towns()->setCurrentItem(readable.front());
+            list.RecoverButton()->click();
+            return list.result();
+        });
+        MainWindow window;
+        QVERIFY(offerRecovery(window.document(), window.townJournal(), &window));
+        QVERIFY(!recoverOffered);
+        QVERIFY2(said.contains(QLatin1String("newer Burgolan")), qPrintable(said));
+        QCOMPARE(window.document().image(), left);
+        // The unreadable one was neither marked nor answered: it stays for the next start.
+        QVERIFY(QFileInfo::exists(QDir(newer).filePath(QLatin1String(journal::kJournalFile))));
+    }
 };
 
 QTEST_MAIN(TestRecoveryOffer)

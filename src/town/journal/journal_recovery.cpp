@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace burgolan::journal {
 
@@ -61,7 +63,8 @@ std::vector<LeftJournal> journalsLeft(const QString& recoveryFolder)
     if (!isPlainFolder(recoveryFolder))
         return left;
     const QDir recovery(recoveryFolder);
-    const QStringList names = recovery.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Time);
+    std::vector<std::pair<QDateTime, QString>> found; // by the journal's last change
+    const QStringList names = recovery.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString folder = recovery.filePath(name);
         std::unique_ptr<QLockFile> lock = lockLeftJournal(folder);
@@ -71,9 +74,13 @@ std::vector<LeftJournal> journalsLeft(const QString& recoveryFolder)
         if (!entryExists(journal))
             removeJournalFolder(folder, lock);
         else if (isPlainFile(journal))
-            left.push_back({folder});
+            found.emplace_back(QFileInfo(journal).lastModified(), folder);
         // The lock goes here: a journal waiting for its answer holds nothing open.
     }
+    // The latest first. A folder's own time is no guide: each start locks and unlocks in it.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [changed, folder] : found)
+        left.push_back({std::move(folder)});
     return left;
 }
 
