@@ -497,6 +497,41 @@ private slots:
         // The unreadable one was neither marked nor answered: it stays for the next start.
         QVERIFY(QFileInfo::exists(QDir(newer).filePath(QLatin1String(journal::kJournalFile))));
     }
+
+    // A journal another program takes while the list waits (here: locked meanwhile) is locked
+    // again before anything is done to it, and so neither recovered nor thrown away.
+    void journalTakenMeanwhileIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("recover");
+        QTest::newRow("Recover") << true;
+        QTest::newRow("Discard All") << false;
+    }
+
+    void journalTakenMeanwhileIsLeftAlone()
+    {
+        QFETCH(bool, recover);
+        const QString recovery = freshRecoveryFolder();
+        leaveJournals(recovery, 2);
+        std::vector<std::unique_ptr<QLockFile>> taken;
+        ScopedScriptedPlatform scripted;
+        scripted->modalAnswers.push_back([&](QDialog& dialog) {
+            auto& list = dynamic_cast<RecoverListWindow&>(dialog);
+            for (const QString& name : QDir(recovery).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (auto lock = journal::lockLeftJournal(QDir(recovery).filePath(name)))
+                    taken.push_back(std::move(lock));
+            (recover ? list.RecoverButton() : list.DiscardAllButton())->click();
+            return list.result();
+        });
+        MainWindow window;
+        const QImage before = window.document().image().copy();
+        QVERIFY(!offerRecovery(window.document(), window.townJournal(), &window));
+        QCOMPARE(taken.size(), std::size_t(2));
+        QCOMPARE(window.document().image(), before);
+        QVERIFY(window.townJournal().folder().isEmpty());
+        for (const QString& name : QDir(recovery).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QFileInfo::exists(QDir(recovery).filePath(name + QLatin1String("/journal"))));
+        QCOMPARE(folders(recovery), 2);
+    }
 };
 
 QTEST_MAIN(TestRecoveryOffer)

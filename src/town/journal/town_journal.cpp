@@ -3,8 +3,8 @@
 #include "core/files/png/png_picture_writer.h"
 #include "town/journal/journal_format.h"
 #include "town/journal/journal_recovery.h"
-#include "town/journal/plain_entries.h"
 #include "town/journal/journal_writer.h"
+#include "town/journal/plain_entries.h"
 #include "town/town_document.h"
 
 #include <QCoreApplication>
@@ -155,8 +155,8 @@ bool TownJournal::start()
         const QString problem = recoveryFolderProblem(recoveryFolder_);
         if (!problem.isEmpty() || !QDir().mkpath(recoveryFolder_) || !QDir().mkdir(folder) || !lock->tryLock(0)) {
             broken_ = true;
-            emit failed(QStringLiteral("The recovery journal cannot be kept in %1.%2")
-                            .arg(QDir::toNativeSeparators(folder), problem.isEmpty() ? QString() : QLatin1Char(' ') + problem));
+            emit failed(problem.isEmpty() ? QStringLiteral("The recovery journal cannot be kept in %1.").arg(QDir::toNativeSeparators(folder))
+                                          : QStringLiteral("The recovery journal cannot be kept. %1").arg(problem));
             return false;
         }
         folder_ = folder;
