@@ -383,6 +383,29 @@ private slots:
         QVERIFY2(found.picture && !found.changed, qPrintable(found.why));
     }
 
+    // Left journals come the latest change first, whatever the times of their folders (which
+    // every start's locking touches).
+    void leftJournalsComeLatestFirst()
+    {
+        QTemporaryDir recovery;
+        const QDateTime now = QDateTime::currentDateTime();
+        // Neither by name nor in the order made is the latest first.
+        const QStringList names{QStringLiteral("b-latest"), QStringLiteral("c-older"), QStringLiteral("a-oldest")};
+        const int ages[] = {0, 60, 3600};
+        for (int k = 0; k < names.size(); ++k) {
+            const QString folder = recovery.filePath(names[k]);
+            QVERIFY(QDir().mkpath(folder));
+            QFile journal(QDir(folder).filePath(QLatin1String(kJournalFile)));
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+            QVERIFY(journal.write(QByteArray(kMagic, kMagicBytes)) == kMagicBytes && journal.flush());
+            QVERIFY(journal.setFileTime(now.addSecs(-ages[k]), QFileDevice::FileModificationTime));
+        }
+        QStringList order;
+        for (const LeftJournal& left : journalsLeft(recovery.path()))
+            order << QFileInfo(left.folder).fileName();
+        QCOMPARE(order, (QStringList{QStringLiteral("b-latest"), QStringLiteral("c-older"), QStringLiteral("a-oldest")}));
+    }
+
     // Programs killed at random moments: each journal, recovered, gives the town as it stood at
     // an entry no earlier than the last the program said was on disk.
     void killedProgramsComeBack()

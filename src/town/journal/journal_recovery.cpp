@@ -4,6 +4,7 @@
 #include "core/files/row_hashes.h"
 #include "core/files/town_reader.h"
 #include "town/journal/journal_format.h"
+#include "town/journal/plain_entries.h"
 #include "town/journal/town_journal.h"
 #include "town/town_document.h"
 
@@ -12,7 +13,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace burgolan::journal {
 
@@ -23,37 +26,83 @@ constexpr qint64 kMaxJournalBytes = qint64(4) << 30;
 
 } // namespace
 
+QString recoveryFolderProblem(const QString& recoveryFolder)
+{
+    const QFileInfo info(recoveryFolder);
+    const QString shown = QDir::toNativeSeparators(recoveryFolder);
+    if (info.isSymLink())
+        return QStringLiteral("The recovery folder %1 is a symbolic link: no town is recovered from it or journaled into it.")
+            .arg(shown);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("The recovery folder %1 is not a folder: no town is recovered from it or journaled into it.")
+            .arg(shown);
+    return {};
+}
+
+std::unique_ptr<QLockFile> lockLeftJournal(const QString& folder)
+{
+    if (!isPlainFolder(folder))
+        return nullptr;
+    // QLockFile reads a lock it cannot take (and its companion while it removes a stale one): a
+    // pipe or link by either name is not a lock of ours.
+    const QString lockPath = QDir(folder).filePath(QLatin1String(kLockFile));
+    for (const QString& path : {lockPath, lockPath + QLatin1String(".rmlock")})
+        if (entryExists(path) && !isPlainFile(path))
+            return nullptr;
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    lock->setStaleLockTime(0);
+    // A live program holds its own journals; a crashed one's lock is stale and goes.
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
 std::vector<LeftJournal> journalsLeft(const QString& recoveryFolder)
 {
     std::vector<LeftJournal> left;
+    if (!isPlainFolder(recoveryFolder))
+        return left;
     const QDir recovery(recoveryFolder);
-    for (const QString& name : recovery.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time)) {
+    std::vector<std::pair<QDateTime, QString>> found; // by the journal's last change
+    const QStringList names = recovery.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
         const QString folder = recovery.filePath(name);
-        auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QLatin1String(kLockFile)));
-        lock->setStaleLockTime(0);
-        // A live program holds its own journals; a crashed one's lock is stale and goes.
-        if (!lock->tryLock(0))
+        std::unique_ptr<QLockFile> lock = lockLeftJournal(folder);
+        if (!lock)
             continue;
-        if (!QFileInfo::exists(QDir(folder).filePath(QLatin1String(kJournalFile)))) {
+        const QString journal = QDir(folder).filePath(QLatin1String(kJournalFile));
+        if (!entryExists(journal))
             removeJournalFolder(folder, lock);
-            continue;
-        }
-        left.push_back({folder, std::move(lock)});
+        else if (isPlainFile(journal))
+            found.emplace_back(QFileInfo(journal).lastModified(), folder);
+        // The lock goes here: a journal waiting for its answer holds nothing open.
     }
+    // The latest first. A folder's own time is no guide: each start locks and unlocks in it.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [changed, folder] : found)
+        left.push_back({std::move(folder)});
     return left;
 }
 
 JournalReading readJournal(const QString& folder)
 {
     JournalReading reading;
-    QFile file(QDir(folder).filePath(QLatin1String(kJournalFile)));
-    reading.lastChange = QFileInfo(file).lastModified();
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxJournalBytes) {
-        reading.problem = file.isOpen() ? QStringLiteral("It is larger than any journal Burgolan writes.")
-                                        : QStringLiteral("It cannot be read: %1").arg(file.errorString());
+    const PlainFile file = readPlainFile(QDir(folder).filePath(QLatin1String(kJournalFile)), kMaxJournalBytes);
+    reading.lastChange = file.lastModified;
+    switch (file.problem) {
+    case PlainFile::Problem::None:
+        break;
+    case PlainFile::Problem::NotPlain:
+        reading.problem = QStringLiteral("It is not a plain file.");
+        return reading;
+    case PlainFile::Problem::TooLarge:
+        reading.problem = QStringLiteral("It is larger than any journal Burgolan writes.");
+        return reading;
+    case PlainFile::Problem::Unreadable:
+        reading.problem = QStringLiteral("It cannot be read: %1").arg(file.why);
         return reading;
     }
-    const ReadRecords records = readRecords(file.readAll());
+    const ReadRecords records = readRecords(file.bytes);
     if (!records.isJournal || records.records.empty() || records.records.front().kind != RecordKind::Header) {
         reading.problem = QStringLiteral("It holds nothing that can be recovered.");
         return reading;
@@ -139,7 +188,8 @@ FoundBase findBase(const QString& folder, const JournalBase& base)
     // over its name since.
     const QString kept = QDir(folder).filePath(QLatin1String(kBaseCopy));
     for (const QString& path : {kept, base.path}) {
-        if (!QFileInfo::exists(path))
+        // The copy is ours only as a file of our folder; the picture's own name may be a link.
+        if (path == kept ? !isPlainFile(path) : !QFileInfo(path).isFile())
             continue;
         TownReadResult read = readTownFile(path);
         if (!read.ok())

@@ -24,15 +24,25 @@ class TownDocument;
 
 namespace burgolan::journal {
 
-// A journal folder left behind, locked now by this program.
+// A journal folder left behind. Nothing of it is held open: lockLeftJournal takes it while it is
+// read, answered or removed.
 struct LeftJournal {
     QString folder;
-    std::unique_ptr<QLockFile> lock;
 };
 
-// The journals below `recoveryFolder` with something in them that no running program holds.
-// Empty folders left by a crash before the first entry are removed.
+// Why nothing in `recoveryFolder` may be read or written (it is a symbolic link, or not a folder),
+// in words; empty when it is a plain folder or not there yet.
+QString recoveryFolderProblem(const QString& recoveryFolder);
+
+// The journals in plain folders directly inside `recoveryFolder`, each with a journal that is a
+// regular file, that no running program holds. Empty folders left by a crash before the first
+// entry are removed. Links, pipes, devices and files where folders should be are left alone, and
+// nothing is done at all where the recovery folder itself has a problem.
 std::vector<LeftJournal> journalsLeft(const QString& recoveryFolder);
+
+// Locks the journal in `folder` for as long as the lock lives; null when a living program holds
+// it, or `folder` or its lock is not a plain folder or file.
+std::unique_ptr<QLockFile> lockLeftJournal(const QString& folder);
 
 struct UndoEntry {};
 struct RedoEntry {};

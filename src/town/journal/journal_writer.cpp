@@ -80,7 +80,7 @@ bool JournalWriter::open()
 {
     const QByteArray name = QFile::encodeName(path_);
     const bool keep = keepBytes_ >= kMagicBytes;
-    fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | (keep ? 0 : O_TRUNC), 0600);
+    fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (keep ? 0 : O_TRUNC), 0600);
     if (fd_ < 0)
         return false;
     if (keep)

@@ -2,12 +2,15 @@
 
 #include "core/files/png/png_picture_writer.h"
 #include "town/journal/journal_format.h"
+#include "town/journal/journal_recovery.h"
 #include "town/journal/journal_writer.h"
+#include "town/journal/plain_entries.h"
 #include "town/town_document.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QUuid>
 
@@ -148,9 +151,12 @@ bool TownJournal::start()
         const QString folder = QDir(recoveryFolder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
         auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QLatin1String(kLockFile)));
         lock->setStaleLockTime(0);
-        if (!QDir().mkpath(folder) || !lock->tryLock(0)) {
+        // Never into a folder that a link or a file stands in for.
+        const QString problem = recoveryFolderProblem(recoveryFolder_);
+        if (!problem.isEmpty() || !QDir().mkpath(recoveryFolder_) || !QDir().mkdir(folder) || !lock->tryLock(0)) {
             broken_ = true;
-            emit failed(QStringLiteral("The recovery journal cannot be kept in %1.").arg(QDir::toNativeSeparators(folder)));
+            emit failed(problem.isEmpty() ? QStringLiteral("The recovery journal cannot be kept in %1.").arg(QDir::toNativeSeparators(folder))
+                                          : QStringLiteral("The recovery journal cannot be kept. %1").arg(problem));
             return false;
         }
         folder_ = folder;
@@ -239,6 +245,12 @@ void TownJournal::close(bool wholeFolder)
 
 void removeJournalFolder(const QString& folder, std::unique_ptr<QLockFile>& lock)
 {
+    // Only a plain folder in a plain recovery folder is emptied: through a link, the files of
+    // whatever folder it leads to would go. Removing a name never follows a link at it.
+    if (!isPlainFolder(folder) || !isPlainFolder(QFileInfo(folder).path())) {
+        lock.reset();
+        return;
+    }
     QDir files(folder);
     files.remove(QLatin1String(kJournalFile));
     files.remove(QLatin1String(kBaseCopy));
