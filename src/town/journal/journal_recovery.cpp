@@ -4,13 +4,17 @@
 #include "core/files/row_hashes.h"
 #include "core/files/town_reader.h"
 #include "town/journal/journal_format.h"
+#include "town/journal/journal_work.h"
 #include "town/journal/plain_entries.h"
 #include "town/journal/town_journal.h"
 #include "town/town_document.h"
+#include "town/town_file/picture_budget.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLockFile>
 
 #include <algorithm>
@@ -114,11 +118,27 @@ JournalReading readJournal(const QString& folder)
     reading.goodBytes = records.goodBytes;
 
     std::map<QString, QByteArray> pictures;
-    const MemberLoader load = [&pictures](const QString& name, QString& why) {
+    // Each picture's size is held against the town's before it is decoded, as a town file's is.
+    PictureBudget budget(reading.header->base.size);
+    const MemberLoader load = [&pictures, &budget](const QString& name, QString& why) {
         QImage picture;
         const auto found = pictures.find(name);
-        if (found == pictures.end() || !picture.loadFromData(found->second, "PNG"))
+        if (found == pictures.end()) {
             why = QStringLiteral("the picture %1 is missing").arg(name);
+            return picture;
+        }
+        QBuffer buffer(&found->second);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        const QSize size = reader.size();
+        if (!size.isValid()) {
+            why = QStringLiteral("the picture %1 cannot be read").arg(name);
+        } else if (const std::optional<QString> refusal = budget.admit(QStringLiteral("the picture %1").arg(name), size,
+                                                                       found->second.size())) {
+            why = *refusal;
+        } else if (!reader.read(&picture)) {
+            why = QStringLiteral("the picture %1 cannot be read").arg(name);
+        }
         return picture;
     };
     qint64 usedBytes = kMagicBytes;
@@ -170,6 +190,7 @@ JournalReading readJournal(const QString& folder)
         else if (record.kind != RecordKind::Picture)
             reading.entryEnds.push_back(usedBytes);
     }
+    leaveOutPastWork(reading);
     return reading;
 }
 
