@@ -51,21 +51,21 @@ bool TownItems::keepBase(const QImage& town, const std::vector<QRect>& areas)
     return true;
 }
 
-void TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect>& areas,
-                     const Progress& progress) const
+bool TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect>& areas, const Progress& progress,
+                     const std::function<bool()>& keepGoing) const
 {
     QRect bounds;
     for (const QRect& area : areas)
         bounds |= area;
     if (bounds.isEmpty())
-        return;
+        return true;
     QPainter painter(&town);
     if (!std::holds_alternative<GridItem>(item)) {
         painter.setClipRect(bounds);
         drawItem(painter, item, bounds);
         if (progress)
             progress(1, 1);
-        return;
+        return true;
     }
     // A grid spans the town: it is drawn a band of rows at a time, so that its layer stays small.
     const QRect town_(QPoint(0, 0), town.size());
@@ -78,7 +78,10 @@ void TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect
         drawItem(painter, item, rows, &scratch);
         if (progress)
             progress(k + 1, bands);
+        if (keepGoing && !keepGoing())
+            return false;
     }
+    return true;
 }
 
 // Strokes shorter than this are simply looked through dab by dab.
@@ -160,7 +163,9 @@ bool TownItems::addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem
             return false;
         if (std::holds_alternative<GridItem>(item)) {
             painter.reset();
-            draw(town, item, areas, {});
+            // The largest grid takes seconds: a stop is heard between its bands.
+            if (!draw(town, item, areas, {}, [&] { return !carryOn || carryOn(drawn); }))
+                return false;
         } else {
             QRect bounds;
             for (const QRect& area : areas)

@@ -111,7 +111,9 @@ private:
     void redraw(QImage& town, const QRect& area, QImage* scratch) const;
     // redraw() of every area, merged where there are very many.
     void redrawAll(QImage& town, const std::vector<QRect>& areas) const;
-    void draw(QImage& town, const TownItem& item, const std::vector<QRect>& areas, const Progress& progress) const;
+    // False when `keepGoing` stopped a grid between its bands (it is then drawn in part).
+    bool draw(QImage& town, const TownItem& item, const std::vector<QRect>& areas, const Progress& progress,
+              const std::function<bool()>& keepGoing = {}) const;
     std::vector<QRect> inside(const std::vector<QRect>& areas) const;
 
     QSize town_;
