@@ -121,6 +121,8 @@ private slots:
                 << whole.left(whole.size() - 2) + QByteArray(7, '\x55') + "\xff\xd9" << "extraneous";
         }
         QTest::newRow("CMYK, cut in the middle") << cmykJpeg(64, 64, 90).chopped(700) << "cut off";
+        // Too short for our decoder to take: Qt's reader gets it and cannot read its header.
+        QTest::newRow("start-of-image marker alone") << QByteArray("\xff\xd8", 2) << "cannot be read";
     }
     void cutOffAndDamagedJpegsAreRefused()
     {

@@ -83,7 +83,17 @@ bool fitsTown(QSize size, qint64 maxPixels)
 // Bits a pixel in the format a reader decodes to (32 when the reader does not say).
 int bitsPerPixel(QImage::Format format)
 {
-    return format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return 32;
+    return QImage::toPixelFormat(format).bitsPerPixel();
+}
+
+// The format the reader will decode to, once it has read the picture's header: before that
+// (or when the header cannot be read) some readers answer with memory they never set (Qt 6.4's
+// JPEG reader for a file of only `FF D8`).
+QImage::Format formatOnceHeaderRead(QImageReader& reader, QSize size)
+{
+    return size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
 }
 
 // Pictures in formats other than BMP, PNG and JPEG. What the header claims is checked against
@@ -97,7 +107,8 @@ TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
         return failure(QStringLiteral("The file cannot be read."));
     QImageReader reader(&device);
     const QSize size = reader.size();
-    const int bits = bitsPerPixel(reader.imageFormat());
+    const QImage::Format format = formatOnceHeaderRead(reader, size);
+    const int bits = bitsPerPixel(format);
     const qint64 maxPerFileByte = maxDecodedBytesPerFileByte(reader.format(), bits);
     qint64 limitBytes = 0;
     QImage image;
@@ -109,7 +120,7 @@ TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
             return failure(*lie);
         // Room for readers that decode at 16 bits a channel, whatever format they report.
         limitBytes = std::max(decoded, qint64(size.width()) * size.height() * 8);
-        if (reader.imageFormat() == QImage::Format_RGB32) {
+        if (format == QImage::Format_RGB32) {
             if (std::optional<QImage> town = allocateTownImage(size.width(), size.height()))
                 image = std::move(*town);
         }
