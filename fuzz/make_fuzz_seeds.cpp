@@ -259,8 +259,8 @@ Seeds townSeeds(const QString& scratch)
         {"building_claims_30000.ora", withMember(scratch, every, buildingMember.constData(), pngClaiming(building, 30000, 30000))},
         {"grid_claims_largest_town.ora", describing(gridOf(8, 32767, 32767))},
         {"items_10000.ora", describing(repeated(kSmallStroke, 10000))},
-        {"stroke_100000_dabs_radius_1000.ora", describing(strokeOf(100000, 1000, 2048), 4096, 4096), true},
-        {"grids_1000_of_cell_4.ora", describing(repeated(gridOf(4, 4096, 4096), 1000), 4096, 4096), true},
+        {"stroke_100000_dabs_radius_1000.ora", describing(strokeOf(100000, 1000, 2048), 4096, 4096)},
+        {"grids_1000_of_cell_4.ora", describing(repeated(gridOf(4, 4096, 4096), 1000), 4096, 4096)},
     };
 }
 
@@ -361,7 +361,7 @@ Seeds journalSeeds(const QString& scratch)
         {"building_claims_30000", headed(40, 30) + hugePicture + firstStep},
         {"grid_claims_largest_town", headed(40, 30) + adding({gridOf(8, 32767, 32767)})},
         {"stroke_500_dabs_radius_1000", headed(4096, 4096) + adding({strokeOf(500, 1000, 2048)})},
-        {"grids_20_of_cell_4", headed(4096, 4096) + adding(std::vector<QByteArray>(20, gridOf(4, 4096, 4096))), true},
+        {"grids_20_of_cell_4", headed(4096, 4096) + adding(std::vector<QByteArray>(20, gridOf(4, 4096, 4096)))},
     };
 }
 
