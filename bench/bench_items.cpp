@@ -229,8 +229,8 @@ public:
         dx_ = -dx_;
         return moved;
     }
-    // Back where it was once an even number of steps is done.
-    bool inPlace() const { return dx_ < 0 || document_.items().itemAt(click_) == building_; }
+    // After an even number of steps the building is back where it was, under its click.
+    bool inPlace() const { return dx_ > 0 && document_.items().itemAt(click_) == building_; }
 
 private:
     TownDocument& document_;
@@ -249,6 +249,8 @@ void BM_DragStep(benchmark::State& state, Town& (*which)(), bool awayFromRiver)
     for (auto _ : state)
         if (!steps.step())
             state.SkipWithError("the building did not move");
+    if (state.iterations() % 2 == 0 && !steps.inPlace())
+        state.SkipWithError("the building did not come back where it was");
 }
 BENCHMARK_CAPTURE(BM_DragStep, small, &smallTown, false);
 BENCHMARK_CAPTURE(BM_DragStep, big, &bigTown, false);
@@ -362,15 +364,22 @@ Paired compareHitTests()
                          runOf(kClicks, [] { return hitTest(smallTown()) == smallTown().building; }));
 }
 
+// Each run places its own scatter (untimed) and times undoing and redoing it, so both sides
+// may be scatters on one town, and each is undone before the other side runs.
 Paired compareScatters(bool awayFromRiver, Town& (*baseline)(), bool baselineAway)
 {
-    ScatterUndoRedo ours(bigTown(), awayFromRiver);
-    ScatterUndoRedo theirs(baseline(), baselineAway);
-    if (!ours.placed() || !theirs.placed())
-        return {};
     constexpr int kUndoRedos = 10;
-    return comparePaired(kRounds, runOf(kUndoRedos, [&] { return ours.step(); }),
-                         runOf(kUndoRedos, [&] { return theirs.step(); }));
+    const auto side = [](Town& (*which)(), bool away) {
+        return [which, away] {
+            ScatterUndoRedo scatter(which(), away);
+            if (!scatter.placed()) {
+                std::fprintf(stderr, "no scatter placed\n");
+                std::exit(1);
+            }
+            return secondsOf(runOf(kUndoRedos, [&] { return scatter.step(); }));
+        };
+    };
+    return compareSelfTimed(kRounds, side(&bigTown, awayFromRiver), side(baseline, baselineAway));
 }
 
 QString g_folder;
