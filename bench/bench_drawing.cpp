@@ -223,7 +223,10 @@ int main(int argc, char** argv)
     Segments segments;
     printInformation("pixels painted: %.0f by a dab, %.0f by a 200-pixel segment", dabs.pixels, segments.pixels);
     // Time per town pixel painted: the pair's time ratio scaled by the pixels each side paints.
-    const double perPixel = comparePaired(kRounds, runOf(segments), runOf(dabs)).ratio() * dabs.pixels / segments.pixels;
+    const Paired steps = comparePaired(kRounds, runOf(segments), runOf(dabs));
+    printInformation("medians per step: segment %.1f us, single dab %.1f us", steps.oursMedian() / kStepsPerRun * 1e6,
+                     steps.baselineMedian() / kStepsPerRun * 1e6);
+    const double perPixel = steps.ratio() * dabs.pixels / segments.pixels;
     printRatio("segment / single dab, time per town pixel painted (at most 1.5)", perPixel);
     return 0;
 }
