@@ -62,26 +62,34 @@ void newTownOfSide(int side)
     newTown(window->document(), window->style().BackColor, window);
 }
 
-// The town each New Town replaces is the small start-up one, as for a user's first new town
-// (put back untimed before each run).
-void timedNewTown(int side)
+// The seconds of New Town alone. The town it replaces is the small start-up one, as for a
+// user's first new town, and the new town is replaced by a small one again after the timing.
+double timedNewTown(int side)
 {
+    newTownOfSide(1);
     resetPeakResident();
     const long long before = peakResidentBytes();
-    newTownOfSide(side);
+    const double seconds = secondsOf([side] { newTownOfSide(side); });
     g_peaks[side] = std::max(g_peaks[side], peakResidentBytes() - before);
     if (window->PictureTown()->image().size() != QSize(side, side)) {
         std::fprintf(stderr, "the town was not made\n");
         std::exit(1);
     }
+    newTownOfSide(1);
+    return seconds;
 }
 
-void mallocFill(std::size_t bytes)
+// The seconds of malloc + memset alone: the block is freed after the timing.
+double mallocFill(std::size_t bytes)
 {
-    void* buffer = std::malloc(bytes);
-    std::memset(buffer, 0xff, bytes);
-    benchmark::DoNotOptimize(buffer);
-    std::free(buffer);
+    void* block = nullptr;
+    const double seconds = secondsOf([&] {
+        block = std::malloc(bytes);
+        std::memset(block, 0xff, bytes);
+    });
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+    return seconds;
 }
 
 constexpr int kRounds = 7;
@@ -103,21 +111,21 @@ int main(int argc, char** argv)
     std::map<int, Paired> smallPages;
     for (int side : {9999, 20000}) {
         const std::size_t bytes = pixelBytes(side);
-        const auto town = [side] { timedNewTown(side); };
-        const auto smallTown = [] { newTownOfSide(1); };
-        twoThreads[side] = comparePaired(kRounds, town, [bytes] { hugePageFill(bytes, 2); }, smallTown);
-        oneThread[side] = comparePaired(kRounds, town, [bytes] { hugePageFill(bytes, 1); }, smallTown);
-        smallPages[side] = comparePaired(kRounds, [bytes] { mallocFill(bytes); }, [bytes] { hugePageFill(bytes, 1); });
+        const auto town = [side] { return timedNewTown(side); };
+        twoThreads[side] = compareSelfTimed(kRounds, town, [bytes] { return timedHugePageFill(bytes, 2); });
+        oneThread[side] = compareSelfTimed(kRounds, town, [bytes] { return timedHugePageFill(bytes, 1); });
+        smallPages[side] = compareSelfTimed(kRounds, [bytes] { return mallocFill(bytes); },
+                                            [bytes] { return timedHugePageFill(bytes, 1); });
     }
-    newTownOfSide(1);
     delete window;
 
     for (int side : {9999, 20000}) {
         printInformation("%d x %d: medians New Town %.0f ms, two-thread huge-page map and fill %.0f ms, one-thread "
-                         "%.0f ms, malloc + memset %.0f ms; peak during New Town %.0f MiB over the start for %.0f MiB "
+                         "%.0f ms, malloc + memset %.0f ms against a one-thread huge-page fill of %.0f ms beside it; peak during New Town %.0f MiB over the start for %.0f MiB "
                          "of pixels",
                          side, side, twoThreads[side].oursMedian() * 1e3, twoThreads[side].baselineMedian() * 1e3,
                          oneThread[side].baselineMedian() * 1e3, smallPages[side].oursMedian() * 1e3,
+                         smallPages[side].baselineMedian() * 1e3,
                          g_peaks[side] / 1048576.0, pixelBytes(side) / 1048576.0);
         const std::string size = std::to_string(side) + " x " + std::to_string(side);
         printInformationRatio(("without huge pages " + size + ": malloc + memset / one-thread huge-page fill").c_str(),

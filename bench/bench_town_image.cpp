@@ -26,25 +26,34 @@ std::size_t pixelBytes(int side)
 
 std::map<int, long long> g_peaks;
 
-void createTown(int side)
+// The seconds of making the town; it is let go after the timing, as the bytes of a town
+// replaced by another are not part of making the new one.
+double createTown(int side)
 {
     resetPeakResident();
     const long long before = peakResidentBytes();
-    std::optional<QImage> image = createTownImage(side, side, kWhite);
+    std::optional<QImage> image;
+    const double seconds = secondsOf([&] { image = createTownImage(side, side, kWhite); });
     if (!image) {
         std::fprintf(stderr, "createTownImage failed\n");
         std::exit(1);
     }
     benchmark::DoNotOptimize(image->constBits());
     g_peaks[side] = std::max(g_peaks[side], peakResidentBytes() - before);
+    return seconds;
 }
 
-void mallocFill(int side)
+// The seconds of malloc + memset alone: the block is freed after the timing.
+double mallocFill(int side)
 {
-    void* block = std::malloc(pixelBytes(side));
-    std::memset(block, 0xff, pixelBytes(side));
+    void* block = nullptr;
+    const double seconds = secondsOf([&] {
+        block = std::malloc(pixelBytes(side));
+        std::memset(block, 0xff, pixelBytes(side));
+    });
     benchmark::DoNotOptimize(block);
     std::free(block);
+    return seconds;
 }
 
 } // namespace
@@ -56,17 +65,19 @@ int main()
     std::map<int, Paired> smallPages;
     for (int side : {9999, 20000}) {
         const std::size_t bytes = pixelBytes(side);
-        twoThreads[side] = comparePaired(kRounds, [&] { createTown(side); }, [&] { hugePageFill(bytes, 2); });
-        oneThread[side] = comparePaired(kRounds, [&] { createTown(side); }, [&] { hugePageFill(bytes, 1); });
-        smallPages[side] = comparePaired(kRounds, [&] { mallocFill(side); }, [&] { hugePageFill(bytes, 1); });
+        const auto town = [side] { return createTown(side); };
+        twoThreads[side] = compareSelfTimed(kRounds, town, [bytes] { return timedHugePageFill(bytes, 2); });
+        oneThread[side] = compareSelfTimed(kRounds, town, [bytes] { return timedHugePageFill(bytes, 1); });
+        smallPages[side] = compareSelfTimed(kRounds, [side] { return mallocFill(side); },
+                                            [bytes] { return timedHugePageFill(bytes, 1); });
     }
     for (int side : {9999, 20000}) {
         printInformation("%d x %d town: peak resident %.0f MB for %.0f MB of pixels (%.2fx); medians: town %.0f ms, "
-                         "two-thread huge-page fill %.0f ms, one-thread %.0f ms, malloc + memset %.0f ms",
+                         "two-thread huge-page fill %.0f ms, one-thread %.0f ms, malloc + memset %.0f ms against a one-thread huge-page fill of %.0f ms beside it",
                          side, side, g_peaks[side] / 1e6, pixelBytes(side) / 1e6,
                          g_peaks[side] / double(pixelBytes(side)), twoThreads[side].oursMedian() * 1e3,
                          twoThreads[side].baselineMedian() * 1e3, oneThread[side].baselineMedian() * 1e3,
-                         smallPages[side].oursMedian() * 1e3);
+                         smallPages[side].oursMedian() * 1e3, smallPages[side].baselineMedian() * 1e3);
         const std::string size = std::to_string(side) + " x " + std::to_string(side);
         printInformationRatio(("without huge pages " + size + ": malloc + memset / one-thread huge-page fill").c_str(),
                               smallPages[side].ratio());

@@ -6,12 +6,13 @@
 #include "core/side_by_side.h"
 
 #include <cstring>
+#include <optional>
 
 namespace burgolan::bench {
 
-inline void hugePageFill(std::size_t bytes, int threads)
+// Fills `buffer` of `bytes` on `threads` threads (one or two).
+inline void fillHugePages(const HugePageBuffer& buffer, std::size_t bytes, int threads)
 {
-    const HugePageBuffer buffer(bytes);
     char* data = buffer.data();
     if (threads < 2) {
         std::memset(data, 0xff, bytes);
@@ -20,6 +21,16 @@ inline void hugePageFill(std::size_t bytes, int threads)
         runSideBySide([&] { std::memset(data + half, 0xff, bytes - half); }, [&] { std::memset(data, 0xff, half); });
     }
     benchmark::DoNotOptimize(data);
+}
+
+// The seconds of mapping and filling alone: the memory is let go after the timing.
+inline double timedHugePageFill(std::size_t bytes, int threads)
+{
+    std::optional<HugePageBuffer> buffer;
+    return secondsOf([&] {
+        buffer.emplace(bytes);
+        fillHugePages(*buffer, bytes, threads);
+    });
 }
 
 } // namespace burgolan::bench
