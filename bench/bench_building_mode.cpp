@@ -1,6 +1,6 @@
 // The cost of a building-mode mouse move (preview) and of a scattered building, including
 // the repaint each causes, on a small and a huge town. Both must stay independent of the
-// town's size: the ratios huge/small are printed last.
+// town's size: the ratios huge/small, from runs of steps on both towns in turn, are printed last.
 #include "app/main_window.h"
 #include "palette/building_palette.h"
 #include "tools/building_tool.h"
@@ -8,7 +8,7 @@
 #include "canvas/town_canvas.h"
 #include "core/files/bmp/town_image.h"
 #include "palette/load_building_list.h"
-#include "ratio_reporter.h"
+#include "paired_ratio.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,27 +60,58 @@ void moveAndRepaint(MainWindow& window, double x, double y, Qt::MouseButtons but
     QCoreApplication::processEvents();
 }
 
-void BM_PreviewMove(benchmark::State& state)
-{
-    auto window = windowWithTown(int(state.range(0)));
+// A preview move a step to the right, back to the left edge past x = 300.
+struct PreviewMoves {
+    std::unique_ptr<MainWindow> window;
     double x = 100;
-    for (auto _ : state) {
+    void step()
+    {
         x = x > 300 ? 100 : x + 7;
         moveAndRepaint(*window, x, 150, Qt::NoButton);
     }
+};
+
+// A scatter drag in steps far enough apart that each places a building.
+struct ScatterMoves {
+    std::unique_ptr<MainWindow> window;
+    double x = 10;
+    explicit ScatterMoves(std::unique_ptr<MainWindow> w) : window(std::move(w))
+    {
+        window->buildingTool().no_gap = true;
+        window->router().press(pointerAt(QPointF(10, 150), Qt::LeftButton));
+    }
+    void step()
+    {
+        x = x > 380 ? 10 : x + 70;
+        moveAndRepaint(*window, x, 150, Qt::LeftButton);
+    }
+};
+
+void BM_PreviewMove(benchmark::State& state)
+{
+    PreviewMoves moves{windowWithTown(int(state.range(0)))};
+    for (auto _ : state)
+        moves.step();
 }
 
 void BM_ScatterMove(benchmark::State& state)
 {
-    auto window = windowWithTown(int(state.range(0)));
-    window->buildingTool().no_gap = true;
-    window->router().press(pointerAt(QPointF(10, 150), Qt::LeftButton));
-    double x = 10;
-    for (auto _ : state) {
-        x = x > 380 ? 10 : x + 70; // every step is far enough to place a building
-        moveAndRepaint(*window, x, 150, Qt::LeftButton);
-    }
-    state.counters["buildings"] = double(window->buildingTool().buildings_drawn);
+    ScatterMoves moves(windowWithTown(int(state.range(0))));
+    for (auto _ : state)
+        moves.step();
+    state.counters["buildings"] = double(moves.window->buildingTool().buildings_drawn);
+}
+
+constexpr int kStepsPerRun = 50;
+constexpr int kRounds = 15;
+
+template <typename Moves>
+auto runOf(Moves& moves)
+{
+    return [&moves] {
+        for (int k = 0; k < kStepsPerRun; ++k)
+            moves.step();
+    };
 }
 
 } // namespace
@@ -94,11 +125,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     writePalette();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("preview move, 9999x9999 / 800x600-class town", "BM_PreviewMove/9999", "BM_PreviewMove/800");
-    reporter.printRatio("scattered building, 9999x9999 / 800x600-class town", "BM_ScatterMove/9999",
-                        "BM_ScatterMove/800");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    using burgolan::bench::comparePaired;
+    using burgolan::bench::printRatio;
+    {
+        PreviewMoves small{windowWithTown(800)};
+        PreviewMoves huge{windowWithTown(9999)};
+        printRatio("preview move, 9999x9999 / 800x600-class town", comparePaired(kRounds, runOf(huge), runOf(small)).ratio());
+    }
+    {
+        ScatterMoves small(windowWithTown(800));
+        ScatterMoves huge(windowWithTown(9999));
+        printRatio("scattered building, 9999x9999 / 800x600-class town",
+                   comparePaired(kRounds, runOf(huge), runOf(small)).ratio());
+    }
     delete listFolder;
     return 0;
 }

@@ -2,13 +2,15 @@
 // repaint both cause) on a small and a huge town must cost the same on both: the town image is
 // never copied, scanned or repainted as a whole. And a fast stroke segment of 200 pixels, which
 // joins its ends with plain dabs, must cost per town pixel painted about what a single dab does.
+// Both ratios come from runs of steps on both sides in turn (paired_ratio.h); Google Benchmark
+// times the single steps for information.
+#include "paired_ratio.h"
+
 #include "app/main_window.h"
 #include "tools/drawing_mode.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "town/town_painter.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
@@ -39,35 +41,44 @@ public:
     }
 };
 
-void dragStep(benchmark::State& state, int width, int height)
-{
-    auto window = std::make_unique<MainWindow>();
-    QImage town(width, height, QImage::Format_RGB32);
-    town.fill(Qt::white);
-    window->document().replaceTown(std::move(town));
-    window->show();
-    window->townView()->fit_town_view();
-    window->menus().mDrawing->trigger();
-    window->drawingMode().brush().brush_size = 10;
-    window->drawingMode().brush().rough_edges = true;
-    QApplication::processEvents();
-
+// Drag steps in drawing mode on a town of its own, counting what they repaint.
+struct DragSteps {
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
     PaintCounter counter;
-    window->PictureTown()->installEventFilter(&counter);
-    ToolRouter& router = window->router();
     int i = 0;
-    for (auto _ : state) {
+    DragSteps(int width, int height)
+    {
+        QImage town(width, height, QImage::Format_RGB32);
+        town.fill(Qt::white);
+        window->document().replaceTown(std::move(town));
+        window->show();
+        window->townView()->fit_town_view();
+        window->menus().mDrawing->trigger();
+        window->drawingMode().brush().brush_size = 10;
+        window->drawingMode().brush().rough_edges = true;
+        QApplication::processEvents();
+        window->PictureTown()->installEventFilter(&counter);
+    }
+    ~DragSteps() { window->PictureTown()->removeEventFilter(&counter); }
+    void step()
+    {
         // A left drag over the visible part of the town, in rows.
         const double x = 20 + (i % 400);
         const double y = 20 + (i / 400) % 400;
-        router.move(pointerAt(QPointF(x, y), Qt::NoButton, Qt::LeftButton));
+        window->router().move(pointerAt(QPointF(x, y), Qt::NoButton, Qt::LeftButton));
         // What the event loop does next: deliver the posted update and paint the dirty region.
         QApplication::processEvents();
         ++i;
     }
-    state.counters["paints/step"] = benchmark::Counter(double(counter.paints) / std::max(i, 1));
-    state.counters["px/step"] = benchmark::Counter(double(counter.area) / std::max(i, 1));
-    window->PictureTown()->removeEventFilter(&counter);
+};
+
+void dragStep(benchmark::State& state, int width, int height)
+{
+    DragSteps steps(width, height);
+    for (auto _ : state)
+        steps.step();
+    state.counters["paints/step"] = benchmark::Counter(double(steps.counter.paints) / std::max(steps.i, 1));
+    state.counters["px/step"] = benchmark::Counter(double(steps.counter.area) / std::max(steps.i, 1));
 }
 
 void BM_DragStep_800x600(benchmark::State& state)
@@ -101,80 +112,95 @@ int paintedPixels(const QImage& town)
     return count;
 }
 
-std::map<std::string, double> g_pixelsPerStep;
-
 // What a move event painted before strokes were joined: one dab and the outline, repainted.
-void BM_SingleDab(benchmark::State& state)
-{
-    auto window = drawingWindow();
-    CanvasOverlay& overlay = window->PictureTown()->overlay();
-    TownDocument& document = window->document();
-    const DrawingStyle& style = window->style();
-    const int radius = window->drawingMode().brush().brush_size;
-    window->document().beginEdit(QStringLiteral("Brush Stroke"));
-    paintDab(document, QPointF(400, 300), radius, style.ForeColor, style.FillColor);
-    g_pixelsPerStep["BM_SingleDab"] = paintedPixels(window->document().image());
+struct SingleDabs {
+    std::unique_ptr<MainWindow> window = drawingWindow();
+    int radius = window->drawingMode().brush().brush_size;
+    double pixels = 0; // what one dab paints
     int i = 0;
-    for (auto _ : state) {
+    SingleDabs()
+    {
+        window->document().beginEdit(QStringLiteral("Brush Stroke"));
+        dab(400, 300);
+        pixels = paintedPixels(window->document().image());
+    }
+    ~SingleDabs() { window->document().endEdit(); }
+    void dab(double x, double y)
+    {
+        const DrawingStyle& style = window->style();
+        paintDab(window->document(), QPointF(x, y), radius, style.ForeColor, style.FillColor);
+    }
+    void step()
+    {
         const double x = 20 + (i % 700);
         const double y = 20 + (i / 700) % 500;
-        paintDab(document, QPointF(x, y), radius, style.ForeColor, style.FillColor);
+        dab(x, y);
+        CanvasOverlay& overlay = window->PictureTown()->overlay();
         overlay.clear();
         drawBrushOutline(overlay, x, y, radius);
         QApplication::processEvents();
         ++i;
     }
-    window->document().endEdit();
-}
+};
 
 // A move event 200 pixels from the last: the joining dabs, the event's dab and the outline.
-void BM_Segment200(benchmark::State& state)
-{
-    auto window = drawingWindow();
-    ToolRouter& router = window->router();
-    // The town pixels one segment paints beyond the dab it starts from.
-    router.press(pointerAt(QPointF(100, 300), Qt::LeftButton));
-    const int start = paintedPixels(window->document().image());
-    router.move(pointerAt(QPointF(300, 300), Qt::NoButton, Qt::LeftButton));
-    g_pixelsPerStep["BM_Segment200"] = paintedPixels(window->document().image()) - start;
-    router.release(pointerAt(QPointF(300, 300), Qt::LeftButton));
-    window->document().undo();
-
-    router.press(pointerAt(QPointF(20, 20), Qt::LeftButton));
+struct Segments {
+    std::unique_ptr<MainWindow> window = drawingWindow();
+    double pixels = 0; // what one segment paints beyond the dab it starts from
     int i = 0;
-    for (auto _ : state) {
+    Segments()
+    {
+        ToolRouter& router = window->router();
+        router.press(pointerAt(QPointF(100, 300), Qt::LeftButton));
+        const int start = paintedPixels(window->document().image());
+        router.move(pointerAt(QPointF(300, 300), Qt::NoButton, Qt::LeftButton));
+        pixels = paintedPixels(window->document().image()) - start;
+        router.release(pointerAt(QPointF(300, 300), Qt::LeftButton));
+        window->document().undo();
+        router.press(pointerAt(QPointF(20, 20), Qt::LeftButton));
+    }
+    ~Segments() { window->router().release(pointerAt(QPointF(20, 20), Qt::LeftButton)); }
+    void step()
+    {
         // Back and forth across the town, a row lower each time: every move is 200 pixels.
         const double x = (i % 2) ? 220 : 20;
         const double y = 20 + (i / 2) % 500;
-        router.move(pointerAt(QPointF(x, y), Qt::NoButton, Qt::LeftButton));
+        window->router().move(pointerAt(QPointF(x, y), Qt::NoButton, Qt::LeftButton));
         QApplication::processEvents();
         ++i;
     }
-    router.release(pointerAt(QPointF(20, 20), Qt::LeftButton));
+};
+
+void BM_SingleDab(benchmark::State& state)
+{
+    SingleDabs dabs;
+    for (auto _ : state)
+        dabs.step();
 }
-// Three runs each; the ratio takes the medians, which a busy shared machine disturbs least.
-BENCHMARK(BM_DragStep_800x600)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DragStep_20000x20000)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SingleDab)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Segment200)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
-struct StepTime {
-    double real = 0;
-    double cpu = 0;
-};
+void BM_Segment200(benchmark::State& state)
+{
+    Segments segments;
+    for (auto _ : state)
+        segments.step();
+}
 
-// Keeps each benchmark's median time per step so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, StepTime> perStep;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                perStep[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_DragStep_800x600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStep_20000x20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SingleDab)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Segment200)->Unit(benchmark::kMicrosecond);
+
+constexpr int kStepsPerRun = 50;
+constexpr int kRounds = 15;
+
+template <typename Steps>
+auto runOf(Steps& steps)
+{
+    return [&steps] {
+        for (int k = 0; k < kStepsPerRun; ++k)
+            steps.step();
+    };
+}
 
 } // namespace
 
@@ -184,26 +210,23 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto small = reporter.perStep.find("BM_DragStep_800x600");
-    const auto huge = reporter.perStep.find("BM_DragStep_20000x20000");
-    const auto dab = reporter.perStep.find("BM_SingleDab");
-    const auto segment = reporter.perStep.find("BM_Segment200");
-    if (small == reporter.perStep.end() || huge == reporter.perStep.end() || dab == reporter.perStep.end()
-        || segment == reporter.perStep.end() || small->second.cpu <= 0 || dab->second.cpu <= 0) {
-        std::printf("ratio: not measured (run all benchmarks)\n");
-        return 1;
+    using namespace burgolan::bench;
+    {
+        DragSteps small(800, 600);
+        DragSteps huge(20000, 20000);
+        printRatio("drag step ratio 20000x20000 / 800x600 (at most 1.2)",
+                   comparePaired(kRounds, runOf(huge), runOf(small)).ratio());
     }
-    // CPU time is the cost of the step itself; wall time also counts waits for a shared CPU.
-    std::printf("wall-time ratio 20000x20000 / 800x600: %.3f\n", huge->second.real / small->second.real);
-    std::printf("drag step ratio 20000x20000 / 800x600 (CPU time): %.3f (goal <= 1.2)\n",
-                huge->second.cpu / small->second.cpu);
-    const double dabPixels = g_pixelsPerStep["BM_SingleDab"];
-    const double segmentPixels = g_pixelsPerStep["BM_Segment200"];
-    std::printf("pixels painted: %.0f by a dab, %.0f by a 200-pixel segment\n", dabPixels, segmentPixels);
-    std::printf("segment / single dab, CPU time per town pixel painted (goal <= 1.5): %.3f\n",
-                (segment->second.cpu / segmentPixels) / (dab->second.cpu / dabPixels));
+    SingleDabs dabs;
+    Segments segments;
+    printInformation("pixels painted: %.0f by a dab, %.0f by a 200-pixel segment", dabs.pixels, segments.pixels);
+    // Time per town pixel painted: the pair's time ratio scaled by the pixels each side paints.
+    const Paired steps = comparePaired(kRounds, runOf(segments), runOf(dabs));
+    printInformation("medians per step: segment %.1f us, single dab %.1f us", steps.oursMedian() / kStepsPerRun * 1e6,
+                     steps.baselineMedian() / kStepsPerRun * 1e6);
+    const double perPixel = steps.ratio() * dabs.pixels / segments.pixels;
+    printRatio("segment / single dab, time per town pixel painted (at most 1.5)", perPixel);
     return 0;
 }

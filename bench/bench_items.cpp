@@ -11,7 +11,6 @@
 // drag step's last.
 #include "bench_buildings.h"
 #include "bench_support.h"
-#include "ratio_reporter.h"
 
 #include "core/files/bmp/town_image.h"
 #include "core/files/town_reader.h"
@@ -206,84 +205,182 @@ Town& smallTown()
     return *town;
 }
 
-// One step of a drag: the selected building moves a pixel right, then back left, inside the
-// step the press opened, as the select tool moves it at every pointer move.
+// Steps of a drag: the selected building moves a pixel right, then back left, inside the step
+// the press opened, as the select tool moves it at every pointer move.
+class DragSteps {
+public:
+    DragSteps(Town& town, bool awayFromRiver)
+        : document_(*town.document),
+          building_(awayFromRiver ? town.awayBuilding : town.building),
+          click_(awayFromRiver ? town.awayClick : town.click)
+    {
+        document_.beginEdit(QStringLiteral("Move"));
+    }
+    ~DragSteps()
+    {
+        if (dx_ < 0)
+            document_.moveItems({building_}, QPoint(-1, 0), QStringLiteral("Move"));
+        document_.endEdit();
+    }
+    bool found() const { return building_ != 0; }
+    bool step()
+    {
+        const bool moved = document_.moveItems({building_}, QPoint(dx_, 0), QStringLiteral("Move"));
+        dx_ = -dx_;
+        return moved;
+    }
+    // After an even number of steps the building is back where it was, under its click.
+    bool inPlace() const { return dx_ > 0 && document_.items().itemAt(click_) == building_; }
+
+private:
+    TownDocument& document_;
+    ItemId building_;
+    QPoint click_;
+    int dx_ = 1;
+};
+
 void BM_DragStep(benchmark::State& state, Town& (*which)(), bool awayFromRiver)
 {
-    Town& town = which();
-    TownDocument& document = *town.document;
-    const ItemId building = awayFromRiver ? town.awayBuilding : town.building;
-    const QPoint click = awayFromRiver ? town.awayClick : town.click;
-    if (building == 0) {
+    DragSteps steps(which(), awayFromRiver);
+    if (!steps.found()) {
         state.SkipWithError("no building away from the river");
         return;
     }
-    const std::vector<ItemId> selected{building};
-    document.beginEdit(QStringLiteral("Move"));
-    int dx = 1;
-    for (auto _ : state) {
-        if (!document.moveItems(selected, QPoint(dx, 0), QStringLiteral("Move")))
+    for (auto _ : state)
+        if (!steps.step())
             state.SkipWithError("the building did not move");
-        dx = -dx;
-    }
-    if (dx < 0)
-        document.moveItems(selected, QPoint(-1, 0), QStringLiteral("Move"));
-    document.endEdit();
-    if (document.items().itemAt(click) != building)
+    if (state.iterations() % 2 == 0 && !steps.inPlace())
         state.SkipWithError("the building did not come back where it was");
 }
-BENCHMARK_CAPTURE(BM_DragStep, small, &smallTown, false)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_DragStep, big, &bigTown, false)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DragStep, small, &smallTown, false);
+BENCHMARK_CAPTURE(BM_DragStep, big, &bigTown, false);
 // Information: what the river's dabs add to a drag step next to it.
-BENCHMARK_CAPTURE(BM_DragStep, big_away_from_river, &bigTown, true)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DragStep, big_away_from_river, &bigTown, true);
+
+ItemId hitTest(const Town& town)
+{
+    const ItemId hit = town.document->items().itemAt(town.click);
+    benchmark::DoNotOptimize(hit);
+    return hit;
+}
 
 void BM_HitTest(benchmark::State& state, Town& (*which)())
 {
     Town& town = which();
-    const TownItems& items = town.document->items();
     ItemId hit = 0;
-    for (auto _ : state) {
-        hit = items.itemAt(town.click);
-        benchmark::DoNotOptimize(hit);
-    }
+    for (auto _ : state)
+        hit = hitTest(town);
     if (hit != town.building)
         state.SkipWithError("the click did not pick the building");
 }
-BENCHMARK_CAPTURE(BM_HitTest, small, &smallTown)->MinTime(0.5);
-BENCHMARK_CAPTURE(BM_HitTest, big, &bigTown)->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_HitTest, small, &smallTown);
+BENCHMARK_CAPTURE(BM_HitTest, big, &bigTown);
 
-// A scatter drag of 100 buildings in a 600 x 450 area, as one step; undone and redone. The
-// scatter is undone at the end, so the town goes on with its own items only.
+// A scatter drag of 100 buildings in a 600 x 450 area, as one step, to be undone and redone.
+// The scatter is undone at the end, so the town goes on with its own items only.
+class ScatterUndoRedo {
+public:
+    ScatterUndoRedo(Town& town, bool awayFromRiver)
+        : document_(*town.document), area_(awayFromRiver ? town.awayScatterArea : town.scatterArea),
+          before_(document_.items().count())
+    {
+        if (area_.isEmpty())
+            return;
+        QRandomGenerator random(99);
+        document_.beginEdit(QStringLiteral("Scatter"));
+        for (int k = 0; k < kScatterBuildings; ++k)
+            stampAnywhere(document_, random, area_);
+        document_.endEdit();
+        placed_ = document_.items().count() == before_ + kScatterBuildings;
+    }
+    ~ScatterUndoRedo()
+    {
+        if (placed_)
+            document_.undo();
+    }
+    // False when there is no scatter area away from the river or the scatter did not place.
+    bool placed() const { return placed_; }
+    bool step()
+    {
+        document_.undo();
+        const bool out = document_.items().count() == before_;
+        document_.redo();
+        return out && document_.items().count() == before_ + kScatterBuildings;
+    }
+
+private:
+    TownDocument& document_;
+    QRect area_;
+    std::size_t before_;
+    bool placed_ = false;
+};
+
 void BM_UndoRedoScatter(benchmark::State& state, Town& (*which)(), bool awayFromRiver)
 {
-    Town& town = which();
-    TownDocument& document = *town.document;
-    const QRect area = awayFromRiver ? town.awayScatterArea : town.scatterArea;
-    if (area.isEmpty()) {
-        state.SkipWithError("no scatter area away from the river");
+    ScatterUndoRedo scatter(which(), awayFromRiver);
+    if (!scatter.placed()) {
+        state.SkipWithError("no scatter placed");
         return;
     }
-    const std::size_t before = document.items().count();
-    QRandomGenerator random(99);
-    document.beginEdit(QStringLiteral("Scatter"));
-    for (int k = 0; k < kScatterBuildings; ++k)
-        stampAnywhere(document, random, area);
-    document.endEdit();
-    if (document.items().count() != before + kScatterBuildings)
-        state.SkipWithError("the scatter did not add its buildings");
-    for (auto _ : state) {
-        document.undo();
-        document.redo();
-    }
-    const std::size_t redone = document.items().count();
-    document.undo();
-    if (redone != before + kScatterBuildings || document.items().count() != before)
-        state.SkipWithError("undo and redo did not take out and put back the scatter");
+    for (auto _ : state)
+        if (!scatter.step())
+            state.SkipWithError("undo and redo did not take out and put back the scatter");
 }
-BENCHMARK_CAPTURE(BM_UndoRedoScatter, small, &smallTown, false)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_UndoRedoScatter, big, &bigTown, false)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_UndoRedoScatter, small, &smallTown, false);
+BENCHMARK_CAPTURE(BM_UndoRedoScatter, big, &bigTown, false);
 // Information: what the river's dabs add to undo and redo of a scatter beside it.
-BENCHMARK_CAPTURE(BM_UndoRedoScatter, big_away_from_river, &bigTown, true)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_UndoRedoScatter, big_away_from_river, &bigTown, true);
+
+constexpr int kRounds = 15;
+
+// A timed run of `count` steps of one side; stops the program when a step fails.
+template <typename Step>
+auto runOf(int count, Step step)
+{
+    return [count, step] {
+        for (int k = 0; k < count; ++k)
+            if (!step()) {
+                std::fprintf(stderr, "a step of the comparison failed\n");
+                std::exit(1);
+            }
+    };
+}
+
+Paired compareDrags(bool awayFromRiver, Town& (*baseline)(), bool baselineAway)
+{
+    DragSteps ours(bigTown(), awayFromRiver);
+    DragSteps theirs(baseline(), baselineAway);
+    if (!ours.found() || !theirs.found())
+        return {};
+    constexpr int kSteps = 2000; // even: each run ends where it began
+    return comparePaired(kRounds, runOf(kSteps, [&] { return ours.step(); }),
+                         runOf(kSteps, [&] { return theirs.step(); }));
+}
+
+Paired compareHitTests()
+{
+    constexpr int kClicks = 20000;
+    return comparePaired(kRounds, runOf(kClicks, [] { return hitTest(bigTown()) == bigTown().building; }),
+                         runOf(kClicks, [] { return hitTest(smallTown()) == smallTown().building; }));
+}
+
+// Each run places its own scatter (untimed) and times undoing and redoing it, so both sides
+// may be scatters on one town, and each is undone before the other side runs.
+Paired compareScatters(bool awayFromRiver, Town& (*baseline)(), bool baselineAway)
+{
+    constexpr int kUndoRedos = 10;
+    const auto side = [](Town& (*which)(), bool away) {
+        return [which, away] {
+            ScatterUndoRedo scatter(which(), away);
+            if (!scatter.placed()) {
+                std::fprintf(stderr, "no scatter placed\n");
+                std::exit(1);
+            }
+            return secondsOf(runOf(kUndoRedos, [&] { return scatter.step(); }));
+        };
+    };
+    return compareSelfTimed(kRounds, side(&bigTown, awayFromRiver), side(baseline, baselineAway));
+}
 
 QString g_folder;
 QString oraPath() { return g_folder + QStringLiteral("/town.ora"); }
@@ -331,7 +428,7 @@ void BM_SaveOraAndPng(benchmark::State& state)
         if (!saved)
             state.SkipWithError("save failed");
     };
-    runAlternating(state, "png save", [&] { check(savePng()); }, "ora save", [&] { check(saveOra()); });
+    runPaired(state, comparison("save"), [&] { check(saveOra()); }, [&] { check(savePng()); });
 }
 BENCHMARK(BM_SaveOraAndPng)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -376,7 +473,7 @@ void BM_OpenOraAndPng(benchmark::State& state)
         if (!opened)
             state.SkipWithError("open failed");
     };
-    runAlternating(state, "png open", [&] { check(opensPng()); }, "ora open", [&] { check(opensOra()); });
+    runPaired(state, comparison("open"), [&] { check(opensOra()); }, [&] { check(opensPng()); });
 }
 BENCHMARK(BM_OpenOraAndPng)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -388,49 +485,49 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder(QStringLiteral("/tmp/burgolan-bench-XXXXXX"));
     g_folder = folder.path();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     if (!g_bigTownMade)
         return 0; // no benchmark of the big town was run
+    const Paired hits = compareHitTests();
+    const Paired scatters = compareScatters(false, &smallTown, false);
+    const Paired drags = compareDrags(false, &smallTown, false);
+    const Paired dragsAway = compareDrags(true, &bigTown, false);
+    const Paired scattersAway = compareScatters(true, &bigTown, false);
+
     const Town& big = bigTown();
     const auto megabytes = [](long long bytes) { return bytes / 1e6; };
     const long long pixels = 4LL * kBig.width * kBig.height;
     const std::size_t items = big.document->items().count();
-    std::printf("information: %d x %d town, resident memory before its items %.1f MB, after its %zu items %.1f MB; "
-                "pixels alone %.1f MB; %.0f bytes per item\n",
-                kBig.width, kBig.height, megabytes(big.residentBeforeItems), items,
-                megabytes(big.residentAfterItems), megabytes(pixels),
-                double(big.residentAfterItems - big.residentBeforeItems) / double(items));
+    printInformation("%d x %d town, resident memory before its items %.1f MB, after its %zu items %.1f MB; "
+                     "pixels alone %.1f MB; %.0f bytes per item",
+                     kBig.width, kBig.height, megabytes(big.residentBeforeItems), items,
+                     megabytes(big.residentAfterItems), megabytes(pixels),
+                     double(big.residentAfterItems - big.residentBeforeItems) / double(items));
     const Town& small = smallTown();
     const auto yesNo = [](bool yes) { return yes ? "yes" : "no"; };
-    std::printf("information: index cells shared with the river (%d dabs on %d x %d, %d on %d x %d): the dragged "
-                "building %s / %s, the scatter area %s / %s; a building away from it on %d x %d: drag step %.2f us "
-                "against %.2f us by the river, undo + redo of a scatter %.2f ms against %.2f ms by the river\n",
-                kBig.riverDabs, kBig.width, kBig.height, kSmall.riverDabs, kSmall.width, kSmall.height,
-                yesNo(sharesCellWithRiver(big, big.document->items().boundsOf(big.building).adjusted(-1, 0, 1, 0))),
-                yesNo(sharesCellWithRiver(small, small.document->items().boundsOf(small.building).adjusted(-1, 0, 1, 0))),
-                yesNo(sharesCellWithRiver(big, big.scatterArea)), yesNo(sharesCellWithRiver(small, small.scatterArea)),
-                kBig.width, kBig.height, reporter.time("BM_DragStep/big_away_from_river/min_time:1.000") * 1e-3,
-                reporter.time("BM_DragStep/big/min_time:1.000") * 1e-3,
-                reporter.time("BM_UndoRedoScatter/big_away_from_river/min_time:1.000") * 1e-6,
-                reporter.time("BM_UndoRedoScatter/big/min_time:1.000") * 1e-6);
-    std::printf("information: %d x %d town saved: Burgolan town %.0f ms, %.1f MB; PNG %.0f ms, %.1f MB; "
-                "opened: Burgolan town %.0f ms, PNG %.0f ms\n",
-                kBig.width, kBig.height, medianTime("ora save") * 1e3, QFileInfo(oraPath()).size() / 1e6,
-                medianTime("png save") * 1e3, QFileInfo(pngPath()).size() / 1e6, medianTime("ora open") * 1e3,
-                medianTime("png open") * 1e3);
+    printInformation("index cells shared with the river (%d dabs on %d x %d, %d on %d x %d): the dragged "
+                     "building %s / %s, the scatter area %s / %s",
+                     kBig.riverDabs, kBig.width, kBig.height, kSmall.riverDabs, kSmall.width, kSmall.height,
+                     yesNo(sharesCellWithRiver(big, big.document->items().boundsOf(big.building).adjusted(-1, 0, 1, 0))),
+                     yesNo(sharesCellWithRiver(small, small.document->items().boundsOf(small.building).adjusted(-1, 0, 1, 0))),
+                     yesNo(sharesCellWithRiver(big, big.scatterArea)), yesNo(sharesCellWithRiver(small, small.scatterArea)));
+    printInformationRatio("on 20000 x 20000, a building away from the river / one by it: drag step", dragsAway.ratio());
+    printInformationRatio("on 20000 x 20000, away from the river / by it: undo + redo of a scatter", scattersAway.ratio());
+    const Paired& save = comparison("save");
+    const Paired& open = comparison("open");
+    printInformation("%d x %d town saved: Burgolan town %.0f ms, %.1f MB; PNG %.0f ms, %.1f MB; "
+                     "opened: Burgolan town %.0f ms, PNG %.0f ms",
+                     kBig.width, kBig.height, save.oursMedian() * 1e3, QFileInfo(oraPath()).size() / 1e6,
+                     save.baselineMedian() * 1e3, QFileInfo(pngPath()).size() / 1e6, open.oursMedian() * 1e3,
+                     open.baselineMedian() * 1e3);
 
-    std::printf("Burgolan town save / PNG save of the 20000x20000 town with 100,000 items (at most 1.3): %.3f\n",
-                ratio("ora save", "png save"));
-    std::printf("Burgolan town open / PNG open of the 20000x20000 town with 100,000 items (at most 1.3): %.3f\n",
-                ratio("ora open", "png open"));
-    reporter.printRatio("hit test of a click on a building, 20000x20000 with 100,000 items / 800x600 with 10",
-                        "BM_HitTest/big/min_time:0.500", "BM_HitTest/small/min_time:0.500");
-    reporter.printRatio("undo + redo of a 100-building scatter, 20000x20000 with 100,000 items / 800x600 with 10",
-                        "BM_UndoRedoScatter/big/min_time:1.000", "BM_UndoRedoScatter/small/min_time:1.000");
-    reporter.printRatio("drag step of a selected building, 20000x20000 with 100,000 items / 800x600 with 10",
-                        "BM_DragStep/big/min_time:1.000", "BM_DragStep/small/min_time:1.000");
+    printRatio("Burgolan town save / PNG save of the 20000x20000 town with 100,000 items (at most 1.3)", save.ratio());
+    printRatio("Burgolan town open / PNG open of the 20000x20000 town with 100,000 items (at most 1.3)", open.ratio());
+    printRatio("hit test of a click on a building, 20000x20000 with 100,000 items / 800x600 with 10", hits.ratio());
+    printRatio("undo + redo of a 100-building scatter, 20000x20000 with 100,000 items / 800x600 with 10",
+               scatters.ratio());
+    printRatio("drag step of a selected building, 20000x20000 with 100,000 items / 800x600 with 10", drags.ratio());
     return 0;
 }

@@ -72,6 +72,7 @@ qint64 journalBytes(const journal::TownJournal& journal)
 
 double g_bytesPerBuilding = 0;
 double g_bytesPerDab = 0;
+std::vector<double> g_recordWritten;
 
 // The drag on a town without a journal against the same drag on a town with one; each scatter
 // is undone after it (untimed) so that both towns stay as they were.
@@ -83,26 +84,24 @@ void BM_ScatterWithJournal(benchmark::State& state)
     journal::TownJournal journal(*journaled, g_folder);
     QRandomGenerator plainRandom(7);
     QRandomGenerator journaledRandom(7);
-    // The journal's first entry (its header) is made before timing.
+    // A warm-up drag on each; the journal's first entry (its header) is made with it.
     scatter(*journaled, journaledRandom, area);
     journaled->undo();
     journal.drain();
-    bool journaledFirst = false;
+    scatter(*plain, plainRandom, area);
+    plain->undo();
+    Paired& drags = comparison("drag");
     for (auto _ : state) {
-        double pair = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool journaledNow = (turn == 0) == journaledFirst;
-            TownDocument& document = journaledNow ? *journaled : *plain;
-            const double seconds = secondsOf([&] { scatter(document, journaledNow ? journaledRandom : plainRandom, area); });
-            recordTime(journaledNow ? "drag with journal" : "drag", seconds);
-            pair += seconds;
-            if (journaledNow)
-                recordTime("journal record written", secondsOf([&] { journal.drain(); }));
-            document.undo();
-        }
+        // The pair is timed by hand: the record's write and the undo after each drag are not part of it.
+        const double withJournal = secondsOf([&] { scatter(*journaled, journaledRandom, area); });
+        g_recordWritten.push_back(secondsOf([&] { journal.drain(); }));
+        journaled->undo();
         journal.drain();
-        state.SetIterationTime(pair);
-        journaledFirst = !journaledFirst;
+        const double without = secondsOf([&] { scatter(*plain, plainRandom, area); });
+        plain->undo();
+        drags.ours.push_back(withJournal);
+        drags.baseline.push_back(without);
+        state.SetIterationTime(withJournal + without);
     }
     // Bytes of the journal per building: scatters more, their pictures long written.
     const qint64 before = journalBytes(journal);
@@ -123,7 +122,7 @@ void BM_ScatterWithJournal(benchmark::State& state)
     journal.drain();
     g_bytesPerDab = double(journalBytes(journal) - strokeBefore) / kStrokeDabs;
 }
-BENCHMARK(BM_ScatterWithJournal)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScatterWithJournal)->Iterations(61)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A town of 100,000 buildings in scatter drags of 100, brought back from its journal, against
 // opening it from its town file.
@@ -165,7 +164,7 @@ void BM_RecoverAgainstOpen(benchmark::State& state)
         }
         document.replaceTown(std::move(opened->town), std::move(opened->items), file);
     };
-    runAlternating(state, "open town file", open, "recover from journal", recover);
+    runPaired(state, comparison("recover"), recover, open);
     std::printf("information: journal of %d buildings %.1f MB, town file %.1f MB\n", kRecoveredBuildings,
                 QFileInfo(QDir(folder).filePath(QLatin1String(journal::kJournalFile))).size() / 1e6,
                 QFileInfo(file).size() / 1e6);
@@ -182,12 +181,17 @@ int main(int argc, char** argv)
     g_folder = folder.path();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("information: journal bytes per building %.0f, per stroke dab %.1f\n", g_bytesPerBuilding, g_bytesPerDab);
-    std::printf("information: record of a 100-building scatter made, written and flushed on the journal's thread: %.2f ms\n",
-                medianTime("journal record written") * 1e3);
-    std::printf("information: town of %d buildings recovered from its journal %.0f ms, opened from its town file %.0f ms\n",
-                kRecoveredBuildings, medianTime("recover from journal") * 1e3, medianTime("open town file") * 1e3);
-    std::printf("scatter drag of 100 buildings with its journal record / without, %dx%d town (at most 1.05): %.3f\n", kSide,
-                kSide, ratio("drag with journal", "drag"));
+    printInformation("journal bytes per building %.0f, per stroke dab %.1f", g_bytesPerBuilding, g_bytesPerDab);
+    printInformation("record of a 100-building scatter made, written and flushed on the journal's thread: %.2f ms",
+                     median(g_recordWritten) * 1e3);
+    const Paired& recovery = comparison("recover");
+    printInformation("town of %d buildings recovered from its journal %.0f ms, opened from its town file %.0f ms",
+                     kRecoveredBuildings, recovery.oursMedian() * 1e3, recovery.baselineMedian() * 1e3);
+    printInformationRatio("recovery from the journal / open of the town file", recovery.ratio());
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "scatter drag of 100 buildings with its journal record / without, %dx%d town (at most 1.05)", kSide,
+                  kSide);
+    printRatio(line, comparison("drag").ratio());
     return 0;
 }

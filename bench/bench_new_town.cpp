@@ -1,8 +1,8 @@
-// New Town on huge towns, through the window, against the same bytes made the plainest way on
-// the same kind of memory: one thread mapping them with huge pages asked for and filling them.
-// Medians over runs in alternating order; malloc + memset (4 KiB pages) for information; and the
-// memory New Town takes beyond its pixels.
-#include "bench_support.h"
+// New Town on huge towns, through the window, against the memory's own fill limit: the same
+// bytes on the same kind of memory (huge pages asked for) mapped and filled with memset on two
+// threads. Beside it the same against a one-thread fill, malloc + memset (4 KiB pages) for
+// information, and the memory New Town takes beyond its pixels.
+#include "fill_limit.h"
 
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
@@ -54,11 +54,6 @@ std::size_t pixelBytes(int side)
     return std::size_t(side) * std::size_t(side) * 4;
 }
 
-std::string key(const char* what, int side)
-{
-    return std::string(what) + " " + std::to_string(side);
-}
-
 std::map<int, long long> g_peaks;
 
 void newTownOfSide(int side)
@@ -67,60 +62,37 @@ void newTownOfSide(int side)
     newTown(window->document(), window->style().BackColor, window);
 }
 
-// The same bytes on the same kind of memory, made by one thread: map, ask for huge pages, fill.
-void hugePageFill(int side)
+// The seconds of New Town alone. The town it replaces is the small start-up one, as for a
+// user's first new town, and the new town is replaced by a small one again after the timing.
+double timedNewTown(int side)
 {
-    const HugePageBuffer buffer(pixelBytes(side));
-    std::memset(buffer.data(), 0xff, pixelBytes(side)); // white, as the bench's towns
-    benchmark::DoNotOptimize(buffer.data());
-}
-
-// New Town and the baseline take turns at going first. The town each New Town replaces is the
-// small start-up one, as for a user's first new town.
-void BM_NewTownAndHugePageFill(benchmark::State& state)
-{
-    const int side = int(state.range(0));
-    bool townFirst = false;
-    for (auto _ : state) {
-        double pair = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == townFirst) {
-                newTownOfSide(1);
-                resetPeakResident();
-                const long long before = peakResidentBytes();
-                const double seconds = secondsOf([&] { newTownOfSide(side); });
-                g_peaks[side] = std::max(g_peaks[side], peakResidentBytes() - before);
-                recordTime(key("town", side), seconds);
-                pair += seconds;
-                if (window->PictureTown()->image().size() != QSize(side, side))
-                    state.SkipWithError("the town was not made");
-                newTownOfSide(1);
-            } else {
-                const double seconds = secondsOf([&] { hugePageFill(side); });
-                recordTime(key("huge fill", side), seconds);
-                pair += seconds;
-            }
-        }
-        state.SetIterationTime(pair);
-        townFirst = !townFirst;
+    newTownOfSide(1);
+    resetPeakResident();
+    const long long before = peakResidentBytes();
+    const double seconds = secondsOf([side] { newTownOfSide(side); });
+    g_peaks[side] = std::max(g_peaks[side], peakResidentBytes() - before);
+    if (window->PictureTown()->image().size() != QSize(side, side)) {
+        std::fprintf(stderr, "the town was not made\n");
+        std::exit(1);
     }
+    newTownOfSide(1);
+    return seconds;
 }
 
-void BM_MallocMemset(benchmark::State& state)
+// The seconds of malloc + memset alone: the block is freed after the timing.
+double mallocFill(std::size_t bytes)
 {
-    const std::size_t bytes = pixelBytes(int(state.range(0)));
-    for (auto _ : state) {
-        timeIteration(state, key("malloc", int(state.range(0))), [&] {
-            void* buffer = std::malloc(bytes);
-            std::memset(buffer, 0xff, bytes);
-            benchmark::DoNotOptimize(buffer);
-            std::free(buffer);
-        });
-    }
+    void* block = nullptr;
+    const double seconds = secondsOf([&] {
+        block = std::malloc(bytes);
+        std::memset(block, 0xff, bytes);
+    });
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+    return seconds;
 }
 
-BENCHMARK(BM_NewTownAndHugePageFill)->Arg(9999)->Arg(20000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MallocMemset)->Arg(9999)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+constexpr int kRounds = 7;
 
 } // namespace
 
@@ -134,24 +106,37 @@ int main(int argc, char** argv)
     installPlatform(std::move(owned));
     window = new MainWindow;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    std::map<int, Paired> twoThreads;
+    std::map<int, Paired> oneThread;
+    std::map<int, Paired> smallPages;
+    for (int side : {9999, 20000}) {
+        const std::size_t bytes = pixelBytes(side);
+        const auto town = [side] { return timedNewTown(side); };
+        twoThreads[side] = compareSelfTimed(kRounds, town, [bytes] { return timedHugePageFill(bytes, 2); });
+        oneThread[side] = compareSelfTimed(kRounds, town, [bytes] { return timedHugePageFill(bytes, 1); });
+        smallPages[side] = compareSelfTimed(kRounds, [bytes] { return mallocFill(bytes); },
+                                            [bytes] { return timedHugePageFill(bytes, 1); });
+    }
     delete window;
 
     for (int side : {9999, 20000}) {
-        std::printf("%d x %d: medians New Town %.0f ms, one-thread huge-page map and fill %.0f ms, malloc + memset "
-                    "%.0f ms; peak during New Town %.0f MiB over the start for %.0f MiB of pixels\n",
-                    side, side, medianTime(key("town", side)) * 1e3, medianTime(key("huge fill", side)) * 1e3,
-                    medianTime(key("malloc", side)) * 1e3, g_peaks[side] / 1048576.0, pixelBytes(side) / 1048576.0);
+        printInformation("%d x %d: medians New Town %.0f ms, two-thread huge-page map and fill %.0f ms, one-thread "
+                         "%.0f ms, malloc + memset %.0f ms against a one-thread huge-page fill of %.0f ms beside it; peak during New Town %.0f MiB over the start for %.0f MiB "
+                         "of pixels",
+                         side, side, twoThreads[side].oursMedian() * 1e3, twoThreads[side].baselineMedian() * 1e3,
+                         oneThread[side].baselineMedian() * 1e3, smallPages[side].oursMedian() * 1e3,
+                         smallPages[side].baselineMedian() * 1e3,
+                         g_peaks[side] / 1048576.0, pixelBytes(side) / 1048576.0);
+        const std::string size = std::to_string(side) + " x " + std::to_string(side);
+        printInformationRatio(("without huge pages " + size + ": malloc + memset / one-thread huge-page fill").c_str(),
+                              smallPages[side].ratio());
+        printInformationRatio(("New Town " + size + " / one-thread huge-page map and fill (at most 0.7 at 20000)").c_str(),
+                              oneThread[side].ratio());
     }
     for (int side : {9999, 20000}) {
-        std::printf("without huge pages (information) %d x %d: malloc + memset takes %.2fx the huge-page fill\n", side,
-                    side, ratio(key("malloc", side), key("huge fill", side)));
-    }
-    for (int side : {9999, 20000}) {
-        std::printf("New Town %d x %d / one-thread huge-page map and fill (at most 0.7 at 20000): %.2f\n", side, side,
-                    ratio(key("town", side), key("huge fill", side)));
+        const std::string line = "New Town " + std::to_string(side) + " x " + std::to_string(side)
+            + " / two-thread huge-page map and fill, the memory's fill limit";
+        printRatio(line.c_str(), twoThreads[side].ratio());
     }
     return 0;
 }

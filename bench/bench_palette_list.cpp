@@ -1,6 +1,8 @@
 // Loading and clearing a building list of many entries: the time of a 100,000-entry list and of a
 // 10,000-entry one, and the ratio big / (10 x small) last, which stays near 1 while both grow
-// linearly with the number of entries.
+// linearly with the number of entries: runs of one big list and of ten small ones in turn.
+#include "paired_ratio.h"
+
 #include "app/main_window.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"
@@ -14,8 +16,11 @@
 #include <cstdio>
 
 using namespace burgolan;
+using namespace burgolan::bench;
 
 namespace {
+
+constexpr int kRounds = 5;
 
 struct Times {
     double load = 0;
@@ -23,16 +28,23 @@ struct Times {
     double close = 0;
 };
 
+QString listFile(const QTemporaryDir& dir, int entries)
+{
+    return dir.filePath(QStringLiteral("list%1.txt").arg(entries));
+}
+
+void writeList(const QTemporaryDir& dir, int entries)
+{
+    QFile list(listFile(dir, entries));
+    list.open(QIODevice::WriteOnly);
+    const QByteArray line = QByteArray("Cottage").leftJustified(34, ' ') + "cottage.bmp\r\n";
+    for (int i = 0; i < entries; ++i)
+        list.write(line);
+}
+
 Times loadAndClear(const QTemporaryDir& dir, int entries)
 {
-    const QString listFile = dir.filePath(QStringLiteral("list%1.txt").arg(entries));
-    {
-        QFile list(listFile);
-        list.open(QIODevice::WriteOnly);
-        const QByteArray line = QByteArray("Cottage").leftJustified(34, ' ') + "cottage.bmp\r\n";
-        for (int i = 0; i < entries; ++i)
-            list.write(line);
-    }
+    const QString listFile = ::listFile(dir, entries);
     Times times;
     QElapsedTimer timer;
     auto window = std::make_unique<MainWindow>();
@@ -64,11 +76,28 @@ int main(int argc, char** argv)
     cottage.fill(qRgb(170, 120, 60));
     cottage.save(dir.filePath(QStringLiteral("cottage.bmp")), "BMP");
 
-    const Times small = loadAndClear(dir, 10000);
-    const Times big = loadAndClear(dir, 100000);
-    std::printf("10000 entries: load %.2f s, clear %.2f s, close %.2f s\n", small.load, small.clear, small.close);
-    std::printf("100000 entries: load %.2f s, clear %.2f s, close %.2f s\n", big.load, big.clear, big.close);
-    const double ratio = (big.load + big.clear + big.close) / (10 * (small.load + small.clear + small.close));
-    std::printf("100000-entry list / 10 x 10000-entry list (load, clear, close): %.3f\n", ratio);
+    writeList(dir, 10000);
+    writeList(dir, 100000);
+    const auto total = [](const Times& t) { return t.load + t.clear + t.close; };
+    Times small;
+    Times big;
+    const Paired paired = compareSelfTimed(
+        kRounds,
+        [&] {
+            big = loadAndClear(dir, 100000);
+            return total(big);
+        },
+        [&] {
+            double seconds = 0;
+            for (int k = 0; k < 10; ++k) {
+                small = loadAndClear(dir, 10000);
+                seconds += total(small);
+            }
+            return seconds;
+        });
+    printInformation("10000 entries, last run: load %.2f s, clear %.2f s, close %.2f s", small.load, small.clear,
+                     small.close);
+    printInformation("100000 entries, last run: load %.2f s, clear %.2f s, close %.2f s", big.load, big.clear, big.close);
+    printRatio("100000-entry list / 10 x 10000-entry list (load, clear, close)", paired.ratio());
     return 0;
 }

@@ -1,11 +1,11 @@
-// Opening a 9999 x 9999 PNG town with our decoder (image data inflated on one thread while
-// another undoes the row filters and fills the town image) against libpng's own decode on one
-// thread, png_read_row after png_read_row into a town image, of the same file. The file is
-// written by our encoder from the textured town bench_png_save saves. Our open may take at
-// most 0.7 times libpng's; the ratio is the last line. An information line gives our decoder
-// held to one thread against the same baseline.
+// Opening a 9999 x 9999 PNG town with our decoder against libpng's own decode,
+// png_read_row after png_read_row into a town image, of the same file, one thread each: our
+// decoder held to one thread may take at most 0.7 times libpng's; the ratio is the last line.
+// An information line gives our decoder as the program runs it (image data inflated on one
+// thread while another undoes the row filters and fills the town image) against the same
+// one-thread baseline. The file is written by our encoder from the textured town
+// bench_png_save saves.
 #include "bench_support.h"
-#include "ratio_reporter.h"
 #include "textured_town.h"
 
 #include "core/files/bmp/save_file.h"
@@ -90,11 +90,11 @@ void BM_OpenTwoThreads(benchmark::State& state)
         if (!opened)
             state.SkipWithError("open failed");
     };
-    runAlternating(
-        state, "libpng", [&] { check(opensWithLibpng()); }, "ours",
-        [&] { check(opensOurs(png::RowReader::TwoThreads)); });
+    runPaired(
+        state, comparison("two threads"), [&] { check(opensOurs(png::RowReader::TwoThreads)); },
+        [&] { check(opensWithLibpng()); });
 }
-BENCHMARK(BM_OpenTwoThreads)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTwoThreads)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenOneThread(benchmark::State& state)
 {
@@ -102,11 +102,11 @@ void BM_OpenOneThread(benchmark::State& state)
         if (!opened)
             state.SkipWithError("open failed");
     };
-    runAlternating(
-        state, "libpng", [&] { check(opensWithLibpng()); }, "ours on one thread",
-        [&] { check(opensOurs(png::RowReader::OneThread)); });
+    runPaired(
+        state, comparison("one thread"), [&] { check(opensOurs(png::RowReader::OneThread)); },
+        [&] { check(opensWithLibpng()); });
 }
-BENCHMARK(BM_OpenOneThread)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOneThread)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -133,15 +133,16 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("%d x %d town, %.1f MB of PNG: libpng %.0f ms, ours %.0f ms, ours on one thread %.0f ms\n", kSide, kSide,
-                QFileInfo(g_path).size() / 1e6, medianTime("libpng") * 1e3, medianTime("ours") * 1e3,
-                medianTime("ours on one thread") * 1e3);
-    std::printf("information: PNG open on one thread / libpng one-thread decode: %.3f\n",
-                ratio("ours on one thread", "libpng"));
-    std::printf("PNG open / libpng one-thread decode: %.3f\n", ratio("ours", "libpng"));
+    const Paired& two = comparison("two threads");
+    const Paired& one = comparison("one thread");
+    printInformation("%d x %d town, %.1f MB of PNG, medians: libpng %.0f ms, ours on two threads %.0f ms, ours on "
+                     "one thread %.0f ms",
+                     kSide, kSide, QFileInfo(g_path).size() / 1e6, one.baselineMedian() * 1e3,
+                     two.oursMedian() * 1e3, one.oursMedian() * 1e3);
+    printInformationRatio("PNG open on two threads / libpng one-thread decode", two.ratio());
+    printRatio("PNG open / libpng decode, one thread each (at most 0.7)", one.ratio());
     return 0;
 }

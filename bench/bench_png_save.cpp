@@ -1,11 +1,11 @@
-// Saving a 9999 x 9999 town as PNG against saving the same town as BMP, with the compression
-// Save Town uses. The town is drawn as a user draws one (textured_town.h): a paper ground with
-// a grain, rivers and paths of round dabs, villages of the bundled building pictures, and street
-// names. The PNG save may take at most 3 times the BMP save; the ratio is the last line. An
-// information line gives the same for File > Smaller PNG Files.
+// Saving a 9999 x 9999 town as PNG, with the compression Save Town uses, against what a user
+// would pick instead: libpng with zlib at level 1 writing the same town to a file flushed once
+// (the last line), and the disk itself, a plain write of our PNG file's bytes flushed once.
+// The town is drawn as a user draws one (textured_town.h): a paper ground with a grain, rivers
+// and paths of round dabs, villages of the bundled building pictures, and street names.
+// Information lines give the save against the BMP save and File > Smaller PNG Files.
 //   bench_png_save --sweep   also times and sizes other compression levels and strategies
 #include "bench_support.h"
-#include "ratio_reporter.h"
 #include "textured_town.h"
 
 #include "core/files/bmp/bmp_writer.h"
@@ -13,10 +13,13 @@
 #include "core/files/png/png_encoder.h"
 #include "core/files/bmp/save_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <png.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -47,33 +50,108 @@ bool savePng(const QString& path, const png::Compression& compression)
         nullptr);
 }
 
-void BM_SaveBmpAndPng(benchmark::State& state)
-{
-    town();
-    const auto save = [&state](bool saved) {
-        if (!saved)
-            state.SkipWithError("save failed");
-    };
-    runAlternating(
-        state, "bmp", [&] { save(writeTownFile(bmpPath(), town(), nullptr)); }, "png",
-        [&] { save(savePng(pngPath(), png::defaultCompression())); });
-}
-BENCHMARK(BM_SaveBmpAndPng)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
-
+QString libpngPath() { return g_folder + QStringLiteral("/libpng.png"); }
+QString diskPath() { return g_folder + QStringLiteral("/disk.bin"); }
 QString smallerPath() { return g_folder + QStringLiteral("/smaller.png"); }
 
-void BM_SaveBmpAndSmallerPng(benchmark::State& state)
+// Only plain objects live in this frame: libpng's errors come back through longjmp.
+bool writeRows(png_structp png, png_infop info, FILE* file)
 {
-    town();
-    const auto save = [&state](bool saved) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(town().width()), png_uint_32(town().height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    // The town's pixels are 0xffRRGGBB words: B, G, R, filler in memory.
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < town().height(); ++y)
+        png_write_row(png, town().constScanLine(y));
+    png_write_end(png, info);
+    return true;
+}
+
+// libpng's plain writer with zlib at level 1 and its own filter choice, flushed to disk once.
+bool saveWithLibpng()
+{
+    FILE* file = std::fopen(libpngPath().toLocal8Bit().constData(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool written = info && writeRows(png, info, file);
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    return std::fclose(file) == 0 && written && flushed;
+}
+
+// Our PNG file's bytes, written to another file in one go and flushed once: the disk's share.
+bool writeToDisk(const QByteArray& bytes)
+{
+    QFile file(diskPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    const bool written = file.write(bytes) == bytes.size();
+    return written && fsync(file.handle()) == 0;
+}
+
+QByteArray ourPngBytes()
+{
+    QFile file(pngPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+auto orSkip(benchmark::State& state)
+{
+    return [&state](bool saved) {
         if (!saved)
             state.SkipWithError("save failed");
     };
-    runAlternating(
-        state, "bmp", [&] { save(writeTownFile(bmpPath(), town(), nullptr)); }, "smaller png",
-        [&] { save(savePng(smallerPath(), png::compressionFor(png::PngSize::Smaller))); });
 }
-BENCHMARK(BM_SaveBmpAndSmallerPng)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SavePngAndLibpng(benchmark::State& state)
+{
+    town();
+    const auto save = orSkip(state);
+    runPaired(
+        state, comparison("libpng"), [&] { save(savePng(pngPath(), png::defaultCompression())); },
+        [&] { save(saveWithLibpng()); });
+}
+BENCHMARK(BM_SavePngAndLibpng)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SavePngAndDisk(benchmark::State& state)
+{
+    town();
+    const auto save = orSkip(state);
+    savePng(pngPath(), png::defaultCompression());
+    const QByteArray bytes = ourPngBytes();
+    runPaired(
+        state, comparison("disk"), [&] { save(savePng(pngPath(), png::defaultCompression())); },
+        [&] { save(writeToDisk(bytes)); });
+}
+BENCHMARK(BM_SavePngAndDisk)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SavePngAndBmp(benchmark::State& state)
+{
+    town();
+    const auto save = orSkip(state);
+    runPaired(
+        state, comparison("bmp"), [&] { save(savePng(pngPath(), png::defaultCompression())); },
+        [&] { save(writeTownFile(bmpPath(), town(), nullptr)); });
+}
+BENCHMARK(BM_SavePngAndBmp)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SaveSmallerPngAndBmp(benchmark::State& state)
+{
+    town();
+    const auto save = orSkip(state);
+    runPaired(
+        state, comparison("smaller png"), [&] { save(savePng(smallerPath(), png::compressionFor(png::PngSize::Smaller))); },
+        [&] { save(writeTownFile(bmpPath(), town(), nullptr)); });
+}
+BENCHMARK(BM_SaveSmallerPngAndBmp)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Other settings, one save each, for choosing the default.
 void sweep()
@@ -115,23 +193,28 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder(QStringLiteral("/tmp/burgolan-bench-XXXXXX"));
     g_folder = folder.path();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     if (sweepToo)
         sweep();
     benchmark::Shutdown();
 
+    const auto megabytes = [](const QString& path) { return QFileInfo(path).size() / 1e6; };
     const png::Compression chosen = png::defaultCompression();
-    std::printf("%d x %d town: BMP %.0f ms, %.1f MB; PNG (level %d) %.0f ms, %.1f MB (%.1f%% of the BMP)\n", kSide,
-                kSide, medianTime("bmp") * 1e3, QFileInfo(bmpPath()).size() / 1e6, chosen.level,
-                medianTime("png") * 1e3, QFileInfo(pngPath()).size() / 1e6,
-                100.0 * QFileInfo(pngPath()).size() / std::max<qint64>(QFileInfo(bmpPath()).size(), 1));
     const png::Compression smaller = png::compressionFor(png::PngSize::Smaller);
-    std::printf("information: smaller PNG (level %d) %.0f ms, %.1f MB (%.1f%% of the BMP); "
-                "smaller PNG save / BMP save: %.3f\n",
-                smaller.level, medianTime("smaller png") * 1e3, QFileInfo(smallerPath()).size() / 1e6,
-                100.0 * QFileInfo(smallerPath()).size() / std::max<qint64>(QFileInfo(bmpPath()).size(), 1),
-                ratio("smaller png", "bmp"));
-    std::printf("PNG save / BMP save of the same %d x %d town (at most 3): %.3f\n", kSide, kSide, ratio("png", "bmp"));
+    const Paired& libpng = comparison("libpng");
+    const Paired& disk = comparison("disk");
+    const Paired& bmp = comparison("bmp");
+    const Paired& smallerPng = comparison("smaller png");
+    printInformation("%d x %d town, medians: our PNG (level %d) %.0f ms, %.1f MB; libpng at zlib level 1 %.0f ms, "
+                     "%.1f MB; plain write of our PNG's bytes %.0f ms; BMP %.0f ms, %.1f MB; smaller PNG (level %d) "
+                     "%.0f ms, %.1f MB",
+                     kSide, kSide, libpng.oursMedian() * 1e3, megabytes(pngPath()), chosen.level,
+                     libpng.baselineMedian() * 1e3, megabytes(libpngPath()), disk.baselineMedian() * 1e3,
+                     bmp.baselineMedian() * 1e3, megabytes(bmpPath()), smaller.level, smallerPng.oursMedian() * 1e3,
+                     megabytes(smallerPath()));
+    printInformationRatio("smaller PNG save / BMP save", smallerPng.ratio());
+    printInformationRatio("PNG save / BMP save (at most 3)", bmp.ratio());
+    printRatio("PNG save / plain write of the same PNG bytes, flushed once", disk.ratio());
+    printRatio("PNG save / libpng with zlib level 1, flushed once", libpng.ratio());
     return 0;
 }

@@ -32,35 +32,33 @@ QSize pictureSize()
     return previewLayout(bigTown().size()).picture.size();
 }
 
+void makePreview()
+{
+    const QImage picture = previewPicture(bigTown(), pictureSize());
+    benchmark::DoNotOptimize(picture.constBits());
+}
+
 void BM_PreviewAndSmoothScale(benchmark::State& state)
 {
-    const QImage& town = bigTown();
-    const QSize size = pictureSize();
-    runAlternating(
-        state, "smooth scale",
-        [&] {
-            const QImage picture = town.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            benchmark::DoNotOptimize(picture.constBits());
-        },
-        "preview",
-        [&] {
-            const QImage picture = previewPicture(town, size);
-            benchmark::DoNotOptimize(picture.constBits());
-        });
+    runPaired(state, comparison("smooth scale"), makePreview, [] {
+        const QImage picture = bigTown().scaled(pictureSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(picture.constBits());
+    });
 }
 
-void BM_TownCopy(benchmark::State& state)
+void BM_TownCopyAndPreview(benchmark::State& state)
 {
-    for (auto _ : state) {
-        timeIteration(state, "copy", [&] {
+    runPaired(
+        state, comparison("copy"),
+        [] {
             const QImage copy = bigTown().copy();
             benchmark::DoNotOptimize(copy.constBits());
-        });
-    }
+        },
+        makePreview);
 }
 
-BENCHMARK(BM_PreviewAndSmoothScale)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TownCopy)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewAndSmoothScale)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownCopyAndPreview)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -70,11 +68,12 @@ int main(int argc, char** argv)
     bigTown();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("medians (9999 x 9999 to %d x %d): preview %.1f ms, QImage::scaled smooth %.1f ms, town copy %.1f ms\n",
-                pictureSize().width(), pictureSize().height(), medianTime("preview") * 1e3,
-                medianTime("smooth scale") * 1e3, medianTime("copy") * 1e3);
-    std::printf("a full copy of the town (information) / preview picture: %.2f\n", ratio("copy", "preview"));
-    std::printf("preview picture / QImage::scaled smooth of the same town to the same size: %.2f\n",
-                ratio("preview", "smooth scale"));
+    const Paired& smooth = comparison("smooth scale");
+    const Paired& copy = comparison("copy");
+    printInformation("medians (9999 x 9999 to %d x %d): preview %.1f ms, QImage::scaled smooth %.1f ms, town copy %.1f ms",
+                     pictureSize().width(), pictureSize().height(), smooth.oursMedian() * 1e3,
+                     smooth.baselineMedian() * 1e3, copy.oursMedian() * 1e3);
+    printInformationRatio("a full copy of the town / preview picture", copy.ratio());
+    printRatio("preview picture / QImage::scaled smooth of the same town to the same size", smooth.ratio());
     return 0;
 }

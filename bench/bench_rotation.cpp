@@ -1,12 +1,10 @@
 // Rotating a building: our exact rotation against Qt's own nearest-pixel rotation of the same image.
-#include "core/rotation/bmp_rotate.h"
+#include "paired_ratio.h"
 
-#include <benchmark/benchmark.h>
+#include "core/rotation/bmp_rotate.h"
 
 #include <QImage>
 #include <QTransform>
-
-#include <cstdio>
 
 namespace {
 
@@ -21,61 +19,54 @@ QImage sampleBuilding()
     return image;
 }
 
-double g_ours = 0;
-double g_qt = 0;
+constexpr int kRotationsPerRun = 200;
+constexpr int kRounds = 21;
+
+void rotateOurs(const QImage& building)
+{
+    QImage rotated = burgolan::rotateBuilding(building, building.size(), 45, burgolan::TurnDirection::Counterclockwise);
+    benchmark::DoNotOptimize(rotated.constBits());
+}
+
+void rotateQt(const QImage& building)
+{
+    QImage rotated = building.transformed(QTransform().rotate(-45), Qt::FastTransformation);
+    benchmark::DoNotOptimize(rotated.constBits());
+}
 
 void BM_RotateBuilding(benchmark::State& state)
 {
     const QImage building = sampleBuilding();
-    for (auto _ : state) {
-        QImage rotated = burgolan::rotateBuilding(building, building.size(), 45, burgolan::TurnDirection::Counterclockwise);
-        benchmark::DoNotOptimize(rotated.constBits());
-    }
+    for (auto _ : state)
+        rotateOurs(building);
 }
 
 void BM_QtTransformed(benchmark::State& state)
 {
     const QImage building = sampleBuilding();
-    for (auto _ : state) {
-        QImage rotated = building.transformed(QTransform().rotate(-45), Qt::FastTransformation);
-        benchmark::DoNotOptimize(rotated.constBits());
-    }
+    for (auto _ : state)
+        rotateQt(building);
 }
-
-// Collects the CPU time per iteration of each benchmark (the machine may be shared, so CPU time
-// rather than wall time) so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // With repetitions, the median stands for the benchmark.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            const double perIteration = run.GetAdjustedCPUTime();
-            if (run.benchmark_name().find("BM_RotateBuilding") == 0)
-                g_ours = perIteration;
-            else if (run.benchmark_name().find("BM_QtTransformed") == 0)
-                g_qt = perIteration;
-        }
-    }
-};
 
 } // namespace
 
-// Medians of a few repetitions: the machine may be busy with other work.
-BENCHMARK(BM_RotateBuilding)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QtTransformed)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Single rotations timed by Google Benchmark, for information.
+BENCHMARK(BM_RotateBuilding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QtTransformed)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_qt > 0)
-        std::printf("rotate 120x120 by 45 degrees, ours/Qt FastTransformation: %.2f\n", g_ours / g_qt);
-    std::fflush(stdout);
+    const QImage building = sampleBuilding();
+    const auto many = [&building](void (*rotate)(const QImage&)) {
+        return [&building, rotate] {
+            for (int k = 0; k < kRotationsPerRun; ++k)
+                rotate(building);
+        };
+    };
+    const burgolan::bench::Paired paired = burgolan::bench::comparePaired(kRounds, many(rotateOurs), many(rotateQt));
+    burgolan::bench::printRatio("rotate 120x120 by 45 degrees, ours/Qt FastTransformation", paired.ratio());
     return 0;
 }

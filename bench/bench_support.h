@@ -1,90 +1,15 @@
 #pragma once
-// Helpers shared by the benchmark programs: median times, alternating runs, memory like a
-// town's for baselines, and memory peaks.
-
-#include <benchmark/benchmark.h>
+// Helpers shared by the benchmark programs: memory like a town's for baselines, and memory
+// peaks. Timing and ratios are paired_ratio.h's.
+#include "paired_ratio.h"
 
 #include <QFile>
 
 #include <sys/mman.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <limits>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace burgolan::bench {
-
-// Every timed run of each benchmark side, in seconds, for the medians and ratios printed at
-// the end.
-inline std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> times;
-    return times;
-}
-
-inline void recordTime(const std::string& key, double seconds)
-{
-    samples()[key].push_back(seconds);
-}
-
-// The median of key's runs (the mean of the middle two for an even count); NaN without runs.
-inline double medianTime(const std::string& key)
-{
-    const auto found = samples().find(key);
-    if (found == samples().end() || found->second.empty())
-        return std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> sorted = found->second;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t middle = sorted.size() / 2;
-    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-}
-
-template <typename Work>
-double secondsOf(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times one call of work as this iteration's time (benchmarks use UseManualTime).
-template <typename Work>
-void timeIteration(benchmark::State& state, const std::string& key, Work&& work)
-{
-    const double seconds = secondsOf(work);
-    state.SetIterationTime(seconds);
-    recordTime(key, seconds);
-}
-
-// Each iteration runs the baseline and ours back to back, taking turns at going first, so that
-// a busy machine or a warm cache favours neither side. The iteration's time is the pair's.
-template <typename Baseline, typename Ours>
-void runAlternating(benchmark::State& state, const std::string& baselineKey, Baseline&& baseline,
-                    const std::string& oursKey, Ours&& ours)
-{
-    bool oursFirst = false;
-    for (auto _ : state) {
-        double pair = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool oursNow = (turn == 0) == oursFirst;
-            const double seconds = oursNow ? secondsOf(ours) : secondsOf(baseline);
-            recordTime(oursNow ? oursKey : baselineKey, seconds);
-            pair += seconds;
-        }
-        state.SetIterationTime(pair);
-        oursFirst = !oursFirst;
-    }
-}
-
-inline double ratio(const std::string& ours, const std::string& baseline)
-{
-    return medianTime(ours) / medianTime(baseline);
-}
 
 // An anonymous mapping with transparent huge pages asked for, aligned to 2 MiB: the memory kind
 // a town gets, for baselines that must first-touch memory the way a town does.

@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kSide = 9999;
 constexpr qint64 kChunk = qint64(4) << 20;
-constexpr int kRuns = 8;
+constexpr int kRuns = 7;
+constexpr int kFewerRuns = 5;
 
 QString g_folder;
 
@@ -127,38 +128,37 @@ auto orSkip(benchmark::State& state, bool (*work)(), const char* what)
     };
 }
 
+bool readIntoHugePages()
+{
+    const HugePageBuffer buffer{std::size_t(QFile(openPath()).size())};
+    return buffer.data() && readPlainBytes(buffer.data());
+}
+
 void BM_SaveTownAndFlushedWrite(benchmark::State& state)
 {
     town();
-    runAlternating(state, "save plain", orSkip(state, writeFlushed, "plain write failed"), "save town",
-                   orSkip(state, saveTown, "writeTownFile failed"));
+    runPaired(state, comparison("save"), orSkip(state, saveTown, "writeTownFile failed"),
+              orSkip(state, writeFlushed, "plain write failed"));
 }
 
 void BM_SaveEarlyAndLateFlush(benchmark::State& state)
 {
     town();
-    runAlternating(state, "save late flush", orSkip(state, saveWithLateFlush, "save failed"), "save early writeback",
-                   orSkip(state, saveTown, "writeTownFile failed"));
+    runPaired(state, comparison("early writeback"), orSkip(state, saveTown, "writeTownFile failed"),
+              orSkip(state, saveWithLateFlush, "save failed"));
 }
 
-void BM_UnflushedWrite(benchmark::State& state)
+void BM_UnflushedAndFlushedWrite(benchmark::State& state)
 {
-    for (auto _ : state) {
-        timeIteration(state, "save unflushed", orSkip(state, writeUnflushed, "plain write failed"));
-    }
+    runPaired(state, comparison("unflushed"), orSkip(state, writeUnflushed, "plain write failed"),
+              orSkip(state, writeFlushed, "plain write failed"));
 }
 
 void BM_OpenTownAndHugePageRead(benchmark::State& state)
 {
-    const qint64 bytes = QFile(openPath()).size();
-    runAlternating(
-        state, "open plain",
-        [&] {
-            const HugePageBuffer buffer{std::size_t(bytes)};
-            if (!buffer.data() || !readPlainBytes(buffer.data()))
-                state.SkipWithError("plain read failed");
-        },
-        "open town",
+    openPath();
+    runPaired(
+        state, comparison("open"),
         [&] {
             resetPeakResident();
             const long long before = peakResidentBytes();
@@ -166,26 +166,28 @@ void BM_OpenTownAndHugePageRead(benchmark::State& state)
             if (!result.ok())
                 state.SkipWithError("readTownFile failed");
             g_openPeak = std::max(g_openPeak, peakResidentBytes() - before);
-        });
+        },
+        orSkip(state, readIntoHugePages, "plain read failed"));
 }
 
-void BM_SmallPageRead(benchmark::State& state)
+void BM_SmallAndHugePageRead(benchmark::State& state)
 {
     const qint64 bytes = QFile(openPath()).size();
-    for (auto _ : state) {
-        timeIteration(state, "open small pages", [&] {
+    runPaired(
+        state, comparison("small pages"),
+        [&] {
             const std::unique_ptr<char[]> buffer(new char[std::size_t(bytes)]);
             if (!readPlainBytes(buffer.get()))
                 state.SkipWithError("plain read failed");
-        });
-    }
+        },
+        orSkip(state, readIntoHugePages, "plain read failed"));
 }
 
 BENCHMARK(BM_SaveTownAndFlushedWrite)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveEarlyAndLateFlush)->Iterations(kRuns / 2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnflushedWrite)->Iterations(kRuns / 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEarlyAndLateFlush)->Iterations(kFewerRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnflushedAndFlushedWrite)->Iterations(kFewerRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTownAndHugePageRead)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SmallPageRead)->Iterations(kRuns / 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallAndHugePageRead)->Iterations(kFewerRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -200,20 +202,18 @@ int main(int argc, char** argv)
     const double pixelBytes = double(kSide) * kSide * 4;
     std::printf("open of a %d x %d town: extra resident memory %.0f MB for %.0f MB of pixels (%.2fx)\n",
                 kSide, kSide, g_openPeak / 1e6, pixelBytes / 1e6, g_openPeak / pixelBytes);
-    std::printf("medians: save %.0f ms, flushed plain write %.0f ms, unflushed plain write %.0f ms; "
-                "open %.0f ms, read into huge pages %.0f ms, read into 4 KiB pages %.0f ms\n",
-                medianTime("save town") * 1e3, medianTime("save plain") * 1e3, medianTime("save unflushed") * 1e3,
-                medianTime("open town") * 1e3, medianTime("open plain") * 1e3,
-                medianTime("open small pages") * 1e3);
-    std::printf("without huge pages (information): a read into 4 KiB pages takes %.2fx the read into huge pages\n",
-                ratio("open small pages", "open plain"));
-    std::printf("early writeback (information): the save takes %.2fx the same save flushed only at its end\n",
-                ratio("save early writeback", "save late flush"));
-    std::printf("without the flush (information): an unflushed write takes %.2fx the flushed one\n",
-                ratio("save unflushed", "save plain"));
-    std::printf("open ratio (readTownFile / read of the same bytes into huge pages, at most 1.3): %.2f\n",
-                ratio("open town", "open plain"));
-    std::printf("save ratio (writeTownFile / the same bytes written and flushed once, at most 1.3): %.2f\n",
-                ratio("save town", "save plain"));
+    const Paired& save = comparison("save");
+    const Paired& open = comparison("open");
+    printInformation("medians: save %.0f ms, flushed plain write %.0f ms, unflushed plain write %.0f ms; open %.0f ms, "
+                     "read into huge pages %.0f ms, read into 4 KiB pages %.0f ms",
+                     save.oursMedian() * 1e3, save.baselineMedian() * 1e3, comparison("unflushed").oursMedian() * 1e3,
+                     open.oursMedian() * 1e3, open.baselineMedian() * 1e3, comparison("small pages").oursMedian() * 1e3);
+    printInformationRatio("without huge pages: a read into 4 KiB pages / the read into huge pages",
+                          comparison("small pages").ratio());
+    printInformationRatio("early writeback: the save / the same save flushed only at its end",
+                          comparison("early writeback").ratio());
+    printInformationRatio("without the flush: an unflushed write / the flushed one", comparison("unflushed").ratio());
+    printRatio("open ratio (readTownFile / read of the same bytes into huge pages, at most 1.3)", open.ratio());
+    printRatio("save ratio (writeTownFile / the same bytes written and flushed once, at most 1.3)", save.ratio());
     return 0;
 }

@@ -1,32 +1,28 @@
-// Undo and redo cost only the rectangles a step touched: undoing and redoing one stamp on a
-// 20000 x 20000 town costs about what it costs on an 800 x 600 town, a scatter of 100 buildings
-// adds about the bytes of its rectangles to resident memory, and with the zoomed-out view's
-// reduced copies attached, undo and redo of a brush stroke across the whole town cost about what
-// painting it cost (ratio last).
+// Undo and redo through the items the program places, as a user's stamps, scatters and strokes
+// make them: undoing and redoing one stamped building (TownDocument::addItem) on a 20000 x 20000
+// town costs about what it costs on an 800 x 600 town; a scatter of 100 buildings as one step
+// adds about the bytes of its buildings' rectangles to resident memory; and with the zoomed-out
+// view's reduced copies attached, undo and redo of a brush stroke across the whole town cost
+// about what painting it cost (ratio last).
 #include "bench_support.h"
 #include "core/files/bmp/town_image.h"
 #include "town/document_pyramid.h"
 #include "town/town_document.h"
 #include "town/town_painter.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QFile>
-#include <QPainter>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <memory>
-#include <vector>
 
 using namespace burgolan;
-using burgolan::bench::residentBytes;
+using namespace burgolan::bench;
 
 namespace {
 
-std::map<int, std::vector<double>> undoRedoSeconds;
+// Each timed run of the stamp comparison is this many undo + redo pairs: one is a few
+// microseconds.
+constexpr int kUndoRedosPerRun = 200;
+constexpr int kRounds = 15;
 
 QImage buildingPicture()
 {
@@ -35,40 +31,77 @@ QImage buildingPicture()
     return building;
 }
 
+// What the building tool does for a click, inside the step its press opened: the building as
+// an item of its own (stampPicture adds it with TownDocument::addItem).
 void stamp(TownDocument& document, QPoint at, const QImage& building)
 {
-    document.paint(QRect(at, building.size()),
-                   [&](QPainter& painter) { painter.drawImage(at, building); }, QStringLiteral("Stamp"));
+    const std::size_t before = document.items().count();
+    stampPicture(document, at, building, BuildingSource{building, {}, QStringLiteral("Red House")});
+    if (document.items().count() != before + 1) {
+        std::fprintf(stderr, "the building was not placed\n");
+        std::exit(1);
+    }
+}
+
+void stampAsStep(TownDocument& document, QPoint at, const QImage& building)
+{
+    document.beginEdit(QStringLiteral("Stamp"));
+    stamp(document, at, building);
+    document.endEdit();
 }
 
 std::unique_ptr<TownDocument> townOfSide(int width, int height)
 {
     auto document = std::make_unique<TownDocument>();
-    document->replaceTown(*createTownImage(width, height, qRgb(255, 255, 255)));
+    document->replaceTown(*createTownImage(width, height, qRgb(255, 255, 255)), {}, qRgb(255, 255, 255));
     return document;
 }
 
-void BM_UndoRedoStamp(benchmark::State& state)
+void undoRedoMany(TownDocument& document)
 {
-    const int width = int(state.range(0));
-    const int height = int(state.range(1));
-    auto document = townOfSide(width, height);
-    const QImage building = buildingPicture();
-    stamp(*document, QPoint(width / 2, height / 2), building);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        document->undo();
-        document->redo();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        undoRedoSeconds[width].push_back(seconds);
+    for (int k = 0; k < kUndoRedosPerRun; ++k) {
+        document.undo();
+        document.redo();
     }
 }
-BENCHMARK(BM_UndoRedoStamp)->Args({800, 600})->Args({20000, 20000})->UseManualTime()->Iterations(20000);
+
+Paired undoRedoOfStamp()
+{
+    auto small = townOfSide(800, 600);
+    auto huge = townOfSide(20000, 20000);
+    const QImage building = buildingPicture();
+    stampAsStep(*small, QPoint(400, 300), building);
+    stampAsStep(*huge, QPoint(10000, 10000), building);
+    return comparePaired(kRounds, [&] { undoRedoMany(*huge); }, [&] { undoRedoMany(*small); });
+}
+
+// One scatter drag of 100 buildings as one step; returns resident growth / touched bytes.
+double scatterMemoryFactor()
+{
+    auto document = townOfSide(20000, 20000);
+    const QImage building = buildingPicture();
+    const long long before = residentBytes();
+    document->beginEdit(QStringLiteral("Scatter"));
+    long long touched = 0;
+    for (int k = 0; k < 100; ++k) {
+        stamp(*document, QPoint(1000 + k * 150, 5000 + (k % 7) * 45), building);
+        touched += 4LL * building.width() * building.height();
+    }
+    document->endEdit();
+    const long long grown = residentBytes() - before;
+    document->undo();
+    document->redo();
+    const long long afterUndoRedo = residentBytes() - before;
+    printInformation("scatter of 100 buildings on 20000 x 20000: touched %lld bytes, resident grew %lld bytes, "
+                     "%lld after an undo and a redo",
+                     touched, grown, afterUndoRedo);
+    return double(std::max(grown, afterUndoRedo)) / double(touched);
+}
 
 // A brush stroke of 1,000 dabs from corner to corner, one dab per pointer event, as one step.
 constexpr int kStrokeDabs = 1000;
 constexpr int kStrokeRadius = 16;
+constexpr int kStrokeRounds = 7;
 
 void paintDiagonalStroke(TownDocument& document)
 {
@@ -81,89 +114,44 @@ void paintDiagonalStroke(TownDocument& document)
     document.endEdit();
 }
 
-struct StrokeTown {
-    std::unique_ptr<TownDocument> document = townOfSide(20000, 20000);
-    // What the window attaches once the view is zoomed out: kept current on every change.
-    DocumentPyramid pyramid{*document};
-    StrokeTown() { pyramid.built(); }
-};
-
-std::vector<double> strokePaintSeconds;
-std::vector<double> strokeUndoRedoSeconds;
-
-void BM_PaintDiagonalStroke(benchmark::State& state)
-{
-    StrokeTown town;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        paintDiagonalStroke(*town.document);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        strokePaintSeconds.push_back(seconds);
-        town.document->undo();
-    }
-}
-BENCHMARK(BM_PaintDiagonalStroke)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-
-void BM_UndoRedoDiagonalStroke(benchmark::State& state)
-{
-    StrokeTown town;
-    paintDiagonalStroke(*town.document);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        town.document->undo();
-        town.document->redo();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        strokeUndoRedoSeconds.push_back(seconds);
-    }
-}
-BENCHMARK(BM_UndoRedoDiagonalStroke)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-// One scatter drag of 100 buildings as one step; returns resident growth / touched bytes.
-double scatterMemoryFactor()
+// Undo + redo of the stroke against painting it, on one town with the view's reduced copies
+// (what the window attaches once the view is zoomed out) kept current on every change.
+Paired undoRedoOfStroke()
 {
     auto document = townOfSide(20000, 20000);
-    const QImage building = buildingPicture();
-    const long long before = residentBytes();
-    document->beginEdit(QStringLiteral("Scatter"));
-    long long touched = 0;
-    for (int k = 0; k < 100; ++k) {
-        const QPoint at(1000 + k * 150, 5000 + (k % 7) * 45);
-        stamp(*document, at, building);
-        touched += 4LL * building.width() * building.height();
-    }
-    document->endEdit();
-    const long long grown = residentBytes() - before;
-    std::printf("scatter of 100 buildings on 20000 x 20000: touched %lld bytes, resident grew %lld bytes\n",
-                touched, grown);
-    return double(grown) / double(touched);
+    DocumentPyramid pyramid{*document};
+    pyramid.built();
+    paintDiagonalStroke(*document);
+    // The runs alternate: undo + redo needs the stroke there, painting needs it gone.
+    bool nextIsUndoRedo = true;
+    const auto between = [&] {
+        if (!nextIsUndoRedo)
+            document->undo();
+        nextIsUndoRedo = !nextIsUndoRedo;
+    };
+    return comparePaired(
+        kStrokeRounds,
+        [&] {
+            document->undo();
+            document->redo();
+        },
+        [&] { paintDiagonalStroke(*document); }, between);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("resident growth / touched bytes: %.2f\n", scatterMemoryFactor());
-    const double small = median(undoRedoSeconds[800]);
-    const double huge = median(undoRedoSeconds[20000]);
-    std::printf("undo + redo of one stamp, median: %.2f us on 800 x 600, %.2f us on 20000 x 20000\n",
-                small * 1e6, huge * 1e6);
-    std::printf("undo + redo of one stamp, huge / small: %.3f\n", small > 0 ? huge / small : 0.0);
-    const double paint = median(strokePaintSeconds);
-    const double undoRedo = median(strokeUndoRedoSeconds);
-    std::printf("diagonal stroke of %d dabs on 20000 x 20000 with reduced copies, median: painting %.2f ms, "
-                "undo + redo %.2f ms\n",
-                kStrokeDabs, paint * 1e3, undoRedo * 1e3);
-    std::printf("undo + redo of a diagonal stroke / painting it: %.3f\n", paint > 0 ? undoRedo / paint : 0.0);
+    const Paired stampPairs = undoRedoOfStamp();
+    printInformation("undo + redo of one stamped building, median: %.2f us on 800 x 600, %.2f us on 20000 x 20000",
+                     stampPairs.baselineMedian() / kUndoRedosPerRun * 1e6,
+                     stampPairs.oursMedian() / kUndoRedosPerRun * 1e6);
+    printRatio("undo + redo of one stamped building, 20000 x 20000 / 800 x 600", stampPairs.ratio());
+    printRatio("scatter of 100 buildings: resident growth / touched bytes", scatterMemoryFactor());
+    const Paired strokePairs = undoRedoOfStroke();
+    printInformation("diagonal stroke of %d dabs on 20000 x 20000 with reduced copies, median: painting %.2f ms, "
+                     "undo + redo %.2f ms",
+                     kStrokeDabs, strokePairs.baselineMedian() * 1e3, strokePairs.oursMedian() * 1e3);
+    printRatio("undo + redo of a diagonal stroke / painting it", strokePairs.ratio());
     return 0;
 }

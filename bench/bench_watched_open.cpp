@@ -52,17 +52,16 @@ void compare(benchmark::State& state, const char* format)
 {
     const QString path = filePath(format);
     const std::string name(format);
-    runAlternating(
-        state, name + " plain",
-        [&] {
-            if (!readTownFile(path).ok())
-                state.SkipWithError("plain read failed");
-        },
-        name + " watched",
+    runPaired(
+        state, comparison(name),
         [&] {
             ReadWatch watch;
             if (!readTownFile(path, watch).ok())
                 state.SkipWithError("watched read failed");
+        },
+        [&] {
+            if (!readTownFile(path).ok())
+                state.SkipWithError("plain read failed");
         });
 }
 
@@ -81,11 +80,12 @@ int main(int argc, char** argv)
     g_folder = folder.path();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("medians: BMP %.0f ms plain, %.0f ms watched; PNG %.0f ms plain, %.0f ms watched\n",
-                medianTime("bmp plain") * 1e3, medianTime("bmp watched") * 1e3, medianTime("png plain") * 1e3,
-                medianTime("png watched") * 1e3);
-    std::printf("PNG watched / plain (information): %.3f\n", ratio("png watched", "png plain"));
-    std::printf("watched open ratio (BMP read through the watched device / read plainly, about 1): %.3f\n",
-                ratio("bmp watched", "bmp plain"));
+    const Paired& bmp = comparison("bmp");
+    const Paired& png = comparison("png");
+    printInformation("medians: BMP %.0f ms plain, %.0f ms watched; PNG %.0f ms plain, %.0f ms watched",
+                     bmp.baselineMedian() * 1e3, bmp.oursMedian() * 1e3, png.baselineMedian() * 1e3,
+                     png.oursMedian() * 1e3);
+    printInformationRatio("PNG watched / plain", png.ratio());
+    printRatio("watched open ratio (BMP read through the watched device / read plainly, about 1)", bmp.ratio());
     return 0;
 }

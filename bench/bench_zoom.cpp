@@ -4,9 +4,12 @@
 // slowest step's ratio is the last line). Also: keeping the pyramid current after a stamp,
 // against the stamp itself; the pyramid's bytes against the town's; and the time to build it for
 // a 20000 x 20000 town.
+#include "paired_ratio.h"
+
 #include "core/files/bmp/town_image.h"
 #include "core/view/zoom.h"
 #include "town/town_document.h"
+#include "town/town_painter.h"
 #include "town/half_reduction.h"
 #include "town/view_paint.h"
 #include "town/view_pyramid.h"
@@ -25,48 +28,28 @@ using namespace burgolan;
 
 namespace {
 
-double secondsFor(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
+using namespace burgolan::bench;
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-struct Medians {
-    double first = 0, second = 0;
-};
-
-// Median times in seconds of two pieces of work timed in turns, a block of runs of one and then
-// of the other, each going first every other round, so a load on the machine that comes and
-// goes weighs on both alike. The first runs of a block are not timed: each side is timed warm,
+// Times in seconds of one run of each piece of work, timed in turns (paired_ratio.h). Each
+// side's turn first runs its work twice untimed, then times six runs: each side is timed warm,
 // as repeated repaints of one view are, not while refilling caches the other has just used.
-Medians alternatingMedians(int rounds, const std::function<void()>& first, const std::function<void()>& second)
+constexpr int kUntimed = 2;
+constexpr int kTimed = 6;
+
+Paired inTurns(int rounds, const std::function<void()>& first, const std::function<void()>& second)
 {
-    constexpr int kUntimed = 2, kTimed = 6;
-    auto block = [](const std::function<void()>& work, std::vector<double>& times) {
-        for (int i = 0; i < kUntimed; ++i)
-            work();
-        for (int i = 0; i < kTimed; ++i)
-            times.push_back(secondsFor(work));
+    const auto turn = [](const std::function<void()>& work) {
+        return [&work] {
+            for (int i = 0; i < kUntimed; ++i)
+                work();
+            return secondsOf([&work] {
+                       for (int i = 0; i < kTimed; ++i)
+                           work();
+                   })
+                / kTimed;
+        };
     };
-    std::vector<double> a, b;
-    for (int i = 0; i < rounds; ++i) {
-        if (i % 2) {
-            block(first, a);
-            block(second, b);
-        } else {
-            block(second, b);
-            block(first, a);
-        }
-    }
-    return {median(a), median(b)};
+    return compareSelfTimed(rounds, turn(first), turn(second));
 }
 
 QImage house()
@@ -103,12 +86,12 @@ int main(int argc, char** argv)
             keepPyramid = withPyramid;
             const QPoint at(1000 + (k % 97) * 150, 1000 + (k / 97) * 50);
             ++k;
-            document.paint(QRect(at, building.size()), [&](QPainter& p) { p.drawImage(at, building); },
-                           QStringLiteral("Stamp"));
+            stampPicture(document, at, building);
         };
-        const Medians stamps = alternatingMedians(35, [&] { stamp(true); }, [&] { stamp(false); });
-        std::printf("stamp with the pyramid kept current / stamp alone: %.2f (%.1f us / %.1f us)\n",
-                    stamps.first / stamps.second, stamps.first * 1e6, stamps.second * 1e6);
+        const Paired stamps = inTurns(35, [&] { stamp(true); }, [&] { stamp(false); });
+        printInformation("stamps, medians: %.1f us with the pyramid kept current, %.1f us alone",
+                         stamps.oursMedian() * 1e6, stamps.baselineMedian() * 1e6);
+        printRatio("stamp with the pyramid kept current / stamp alone", stamps.ratio());
     }
 
     const QImage town = *createTownImage(32767, 32767, qRgb(255, 255, 255));
@@ -137,12 +120,10 @@ int main(int argc, char** argv)
         return ViewMapping{zoom, QPointF(std::round(scroll.x()), std::round(scroll.y()))};
     };
     const double fit = fitZoom(town.size(), viewSize);
-    const Medians repaints = alternatingMedians(35, repaint(ViewMapping{fit, QPointF(0, 0)}), repaint(centred(1.0)));
-    const double fitted = repaints.first;
-    const double actual = repaints.second;
-    std::printf("full repaint of a 1200 x 900 view: %.2f ms at 1:1, %.2f ms fitted (zoom %.4f)\n", actual * 1e3,
-                fitted * 1e3, fit);
-    std::printf("fitted repaint / 1:1 repaint: %.3f\n", fitted / actual);
+    const Paired repaints = inTurns(35, repaint(ViewMapping{fit, QPointF(0, 0)}), repaint(centred(1.0)));
+    printInformation("full repaint of a 1200 x 900 view, medians: %.2f ms at 1:1, %.2f ms fitted (zoom %.4f)",
+                     repaints.baselineMedian() * 1e3, repaints.oursMedian() * 1e3, fit);
+    printRatio("fitted repaint / 1:1 repaint", repaints.ratio());
 
     // Every zoom step's repaint against the 1:1 repaint, timed in turns. A view repaints many
     // times at one zoom (scrolling, drawing), so both are timed warm; the first frame after a step
@@ -150,9 +131,10 @@ int main(int argc, char** argv)
     double slowest = 0;
     double slowestZoom = 1;
     for (double zoom : kZoomSteps) {
-        const Medians step = alternatingMedians(9, repaint(centred(zoom)), repaint(centred(1.0)));
-        const double ratio = step.first / step.second;
-        std::printf("zoom %7.4f: %.3f ms, 1:1 %.3f ms: %.2f\n", zoom, step.first * 1e3, step.second * 1e3, ratio);
+        const Paired step = inTurns(9, repaint(centred(zoom)), repaint(centred(1.0)));
+        const double ratio = step.ratio();
+        printInformation("zoom %7.4f: %.3f ms, 1:1 %.3f ms: %.2f", zoom, step.oursMedian() * 1e3,
+                         step.baselineMedian() * 1e3, ratio);
         if (ratio > slowest) {
             slowest = ratio;
             slowestZoom = zoom;
@@ -161,12 +143,14 @@ int main(int argc, char** argv)
             std::vector<double> firsts;
             for (int i = 0; i < 5; ++i) {
                 half.clear();
-                firsts.push_back(secondsFor(repaint(centred(zoom))));
+                firsts.push_back(secondsOf(repaint(centred(zoom))));
             }
-            std::printf("information: first frame at zoom %.4f, halving the view's part of the town: %.2f ms\n", zoom,
-                        median(firsts) * 1e3);
+            printInformation("first frame at zoom %.4f, halving the view's part of the town: %.2f ms", zoom,
+                             median(firsts) * 1e3);
         }
     }
-    std::printf("slowest zoom step (%.4f) / 1:1 repaint: %.3f\n", slowestZoom, slowest);
+    char line[64];
+    std::snprintf(line, sizeof line, "slowest zoom step (%.4f) / 1:1 repaint", slowestZoom);
+    printRatio(line, slowest);
     return 0;
 }
