@@ -198,8 +198,8 @@ private slots:
     }
 
     // Whatever the steps hold, the history stays within its budget: the pictures of the buildings
-    // it holds out of the town (each pick of a building reads pictures of its own), and the
-    // bookkeeping of steps that hold no pixels at all (a long run of arrow-key moves).
+    // it holds out of the town (a turned or mirrored building's are its own), and the bookkeeping
+    // of steps that hold no pixels at all (a long run of arrow-key moves).
     void historyStaysWithinItsBudget_data()
     {
         QTest::addColumn<QString>("edit");
@@ -219,7 +219,7 @@ private slots:
         town.fill(Qt::white);
         document.replaceTown(town, {}, qRgb(255, 255, 255));
         document.setHistoryBudget(budget);
-        // A building with pictures of its own, as a new pick of a palette entry gives: 128 KiB.
+        // A building with pictures of its own, as a turn gives it: 128 KiB.
         const auto building = [](int k) {
             return BuildingItem{keyedBuilding(128, 128, qRgb(40 + k % 200, 90, 30)), QPoint(10 + k % 200, 20),
                                 noisePicture(QSize(128, 128), quint32(k + 1))};

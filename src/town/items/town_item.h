@@ -102,8 +102,7 @@ QRect itemFrame(const TownItem& item);
 // with the town's other copies of it, and not counted).
 std::int64_t itemBytes(const TownItem& item);
 // The memory the item holds once it is out of the town (taken out, or replaced by another
-// version): itemBytes() and a building's pictures too, which no other copy may share any more
-// (each pick of a building reads its own).
+// version): itemBytes() and a building's pictures too, which it may be the last to hold.
 std::int64_t heldItemBytes(const TownItem& item);
 
 // Draws the part of the item inside `area`; the painter must be clipped to `area`. Drawn in
