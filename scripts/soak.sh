@@ -12,7 +12,7 @@
 #   SOAK_EVERY      seconds between samples (5 by default)
 #   SOAK_SHOT       a PNG file for a picture of the screen at the end (none by default)
 #   SOAK_WRAP       a command to start the editor under (for example "heaptrack -o /tmp/soak")
-# Anything else in the environment reaches the editor (MALLOC_ARENA_MAX, BURGOLAN_MEMORY_REPORT).
+# Anything else in the environment reaches the editor (MALLOC_ARENA_MAX, ASAN_OPTIONS).
 # Needs Xvfb and xdotool (scripts/test.sh installs them). Not part of the test suite.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -161,10 +161,10 @@ awk -F, -v total="$elapsed" -v actions="$actions" '
       if ((t[k] - (total - 120)) ^ 2 < (t[near2] - (total - 120)) ^ 2) near2 = k
     }
     printf "actions: %d in %d s\n", actions, total
-    printf "RSS at start (%d s): %.1f MB\n", t[0], r[0] / 1024
-    if (total >= 180) printf "RSS after 3 min (%d s): %.1f MB\n", t[near3], r[near3] / 1024
-    printf "RSS at end (%d s): %.1f MB\n", t[n - 1], r[n - 1] / 1024
-    printf "growth over the last two minutes (%d s to %d s): %+.1f MB\n", t[near2], t[n - 1], (r[n - 1] - r[near2]) / 1024
+    printf "RSS at start (%d s): %.1f MiB\n", t[0], r[0] / 1024
+    if (total >= 180) printf "RSS after 3 min (%d s): %.1f MiB\n", t[near3], r[near3] / 1024
+    printf "RSS at end (%d s): %.1f MiB\n", t[n - 1], r[n - 1] / 1024
+    printf "growth over the last two minutes (%d s to %d s): %+.1f MiB\n", t[near2], t[n - 1], (r[n - 1] - r[near2]) / 1024
   }' "$csv"
 echo "samples: $csv"
 if [ -n "$ended" ]; then echo "the editor ended cleanly"; else echo "the editor did not end within two minutes of Exit"; fi
