@@ -100,6 +100,7 @@ ListLoad BuildingPalette::readList(const QString& listFile)
     // The building image is used to read the list's pictures: what it stamps meanwhile has no
     // bitmap to be turned again from.
     source_ = BuildingSource{};
+    picks_.clear();
     QFile file(listFile);
     // Only a regular file: opening a pipe would wait for a writer forever.
     if (!QFileInfo(listFile).isFile() || !file.open(QIODevice::ReadOnly)) {

@@ -4,6 +4,7 @@
 // rotation starts from) and the scatter set. It holds no widget: the palette panel shows it and
 // follows its signals, and the commands show the problems a load reports.
 #include "core/image_list.h"
+#include "palette/shared_picks.h"
 
 #include "town/items/town_item.h"
 
@@ -69,6 +70,8 @@ public:
     // What ImageListBuilding was made from, kept with every stamp of it.
     BuildingSource& currentSource() { return source_; }
     const BuildingSource& currentSource() const { return source_; }
+    // The last pick of each of the list's files, whose pictures a pick that reads the same shares.
+    SharedPicks& picks() { return picks_; }
 
     int entryCount() const { return int(entries_.size()); }
     const PaletteEntry& entry(int index) const { return entries_.at(std::size_t(index)); }
@@ -107,6 +110,7 @@ private:
     ImageList images_;
     QImage picture1_;
     BuildingSource source_;
+    SharedPicks picks_;
     std::vector<int> scatterSet_;
 };
 

@@ -27,7 +27,7 @@ bool selectBuilding(BuildingPalette& palette, int index)
     const PaletteEntry& entry = palette.entry(index);
     BitmapRead read = readBuildingBitmap(entry.path);
     ImageList keyed;
-    if (read.ok() && !keyed.replace(read.image))
+    if (read.ok() && !palette.picks().share(entry.path, read.image, keyed))
         read.problem = BitmapProblem::NoMemory;
     if (!read.ok()) {
         platform().warning(palette.window(), bitmapProblemText(entry.path, read), QStringLiteral("Image Warning"),

@@ -24,6 +24,10 @@ namespace {
 // latest few are enough for a stroke or a drag going back over its own track.
 constexpr std::size_t kCoverLookBack = 16;
 
+// What a step keeps for each change of the items besides the items themselves: no step is free,
+// so that a history of moves and reorders, which hold no pixels, stays within the budget too.
+constexpr std::int64_t kChangeBytes = std::int64_t(sizeof(ItemChange));
+
 std::int64_t bytesOf(const QRect& area, const QImage& image)
 {
     return std::int64_t(area.width()) * area.height() * (image.depth() / 8);
@@ -178,7 +182,7 @@ bool TownDocument::addItem(TownItem item, const QString& name, const TownItems::
     if (history_.count() > history_.index())
         rebuildHistory(0);
     std::vector<QRect> changed;
-    const std::int64_t bytes = itemBytes(item);
+    const std::int64_t bytes = itemBytes(item) + kChangeBytes;
     const ItemId id = items_.add(image_, std::move(item), changed, progress);
     if (id != 0) {
         open_->touched = true;
@@ -328,7 +332,7 @@ bool TownDocument::removeItems(const std::vector<ItemId>& ids, const QString& na
         if (!items_.find(id))
             return false;
         TownItem taken = items_.take(image_, id, rects);
-        open_->record->bytes += itemBytes(taken);
+        open_->record->bytes += heldItemBytes(taken) + kChangeBytes;
         open_->record->items.push_back(ItemChange{ItemChange::Kind::Removed, id, std::move(taken), {}});
         return true;
     });
@@ -350,7 +354,9 @@ bool TownDocument::moveItems(const std::vector<ItemId>& ids, QPoint delta, const
             changes.back().moves.push_back(delta);
         } else {
             changes.push_back(ItemChange{ItemChange::Kind::Moved, id, std::nullopt, delta, 0, {delta}});
+            open_->record->bytes += kChangeBytes;
         }
+        open_->record->bytes += std::int64_t(sizeof(QPoint));
         return true;
     });
 }
@@ -366,7 +372,8 @@ bool TownDocument::replaceItems(const std::vector<std::pair<ItemId, TownItem>>& 
         auto old = items_.replace(image_, id, item, rects);
         if (!old)
             return false;
-        open_->record->bytes += itemBytes(item) + itemBytes(*old);
+        // The old version is held by the step alone, with its own pictures (a turned building's).
+        open_->record->bytes += itemBytes(item) + heldItemBytes(*old) + kChangeBytes;
         open_->record->items.push_back(ItemChange{ItemChange::Kind::Changed, id, std::move(*old), {}});
         return true;
     });
@@ -390,6 +397,7 @@ std::vector<ItemId> TownDocument::reorderItems(const std::vector<ItemId>& ids, b
         ItemChange change{ItemChange::Kind::Reordered, id, std::nullopt, {}};
         change.newId = to;
         open_->record->items.push_back(std::move(change));
+        open_->record->bytes += kChangeBytes;
         return true;
     });
     std::vector<ItemId> result;

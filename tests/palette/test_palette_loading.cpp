@@ -272,6 +272,33 @@ private slots:
         QVERIFY(!window.document().isChanged());
     }
 
+    // Every pick reads its file again, but while the file reads the same the pick shares the
+    // pictures of the last one: every building stamped from one file holds one copy of them.
+    void picksOfOneFileShareTheirPictures()
+    {
+        ScopedScriptedPlatform scripted;
+        ListFixture fixture;
+        MainWindow window;
+        loadTwoEntries(window, fixture);
+        BuildingPalette& palette = window.palette();
+        QVERIFY(selectBuilding(palette, 1));
+        const QImage keyed = palette.ImageListBuilding().keyed();
+        const QImage bitmap = palette.currentSource().original;
+        QVERIFY(selectBuilding(palette, 0));
+        QVERIFY(selectBuilding(palette, 1));
+        QCOMPARE(palette.ImageListBuilding().keyed().constBits(), keyed.constBits());
+        QCOMPARE(palette.currentSource().original.constBits(), bitmap.constBits());
+        QCOMPARE(palette.Picture1().constBits(), bitmap.constBits());
+
+        // The file changed: the next pick shows what it holds now.
+        fixture.writeBitmap(QStringLiteral("b.bmp"), {40, 30}, Qt::blue);
+        QVERIFY(selectBuilding(palette, 1));
+        QVERIFY(palette.ImageListBuilding().keyed().constBits() != keyed.constBits());
+        QCOMPARE(palette.ImageListBuilding().keyed().pixel(5, 5), QColor(Qt::blue).rgb());
+        QCOMPARE(palette.currentSource().original.pixel(5, 5), QColor(Qt::blue).rgb());
+        QVERIFY(scripted->messages.empty());
+    }
+
     void unreadableBitmapAtSelectionKeepsTheCurrentBuilding()
     {
         ScopedScriptedPlatform scripted;

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <set>
 #include <vector>
 
 using namespace burgolan;
@@ -194,6 +195,65 @@ private slots:
         QVERIFY(!document.canUndo());
         QCOMPARE(document.items().count(), std::size_t(4)); // drawn all the same
         QVERIFY(document.image() != town);
+    }
+
+    // Whatever the steps hold, the history stays within its budget: the pictures of the buildings
+    // it holds out of the town (a turned or mirrored building's are its own), and the bookkeeping
+    // of steps that hold no pixels at all (a long run of arrow-key moves).
+    void historyStaysWithinItsBudget_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("rounds");
+        QTest::addColumn<int>("budget");
+        QTest::newRow("deleted buildings") << QStringLiteral("delete") << 20 << (1 << 20);
+        QTest::newRow("mirrored buildings") << QStringLiteral("mirror") << 20 << (1 << 20);
+        QTest::newRow("moves of one building") << QStringLiteral("move") << 2000 << (64 << 10);
+    }
+    void historyStaysWithinItsBudget()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, rounds);
+        QFETCH(int, budget);
+        TownDocument document;
+        QImage town(400, 300, QImage::Format_RGB32);
+        town.fill(Qt::white);
+        document.replaceTown(town, {}, qRgb(255, 255, 255));
+        document.setHistoryBudget(budget);
+        // A building with pictures of its own, as a turn gives it: 128 KiB.
+        const auto building = [](int k) {
+            return BuildingItem{keyedBuilding(128, 128, qRgb(40 + k % 200, 90, 30)), QPoint(10 + k % 200, 20),
+                                noisePicture(QSize(128, 128), quint32(k + 1))};
+        };
+        document.addItem(building(0), QStringLiteral("Stamp"));
+        for (int k = 1; k <= rounds; ++k) {
+            const ItemId id = document.items().topmost();
+            if (edit == QLatin1String("delete")) {
+                QVERIFY(document.removeItems({id}, QStringLiteral("Delete")));
+                document.addItem(building(k), QStringLiteral("Stamp"));
+            } else if (edit == QLatin1String("mirror")) {
+                QVERIFY(document.replaceItems({{id, building(k)}}, QStringLiteral("Mirror")));
+            } else {
+                QVERIFY(document.moveItems({id}, QPoint(k % 2 ? 1 : -1, 0), QStringLiteral("Move")));
+            }
+        }
+        // The distinct pictures the steps hold out of the town.
+        std::set<const uchar*> seen;
+        std::int64_t heldPictures = 0;
+        for (int k = 0; k < document.history().count(); ++k)
+            for (const ItemChange& change : static_cast<const TownEdit*>(document.history().command(k))->record()->items)
+                if (const auto* held = change.held ? std::get_if<BuildingItem>(&*change.held) : nullptr)
+                    for (const QImage* picture : {&held->picture, &held->original})
+                        if (seen.insert(picture->constBits()).second)
+                            heldPictures += picture->sizeInBytes();
+        QVERIFY2(heldPictures <= document.historyBudget(),
+                 qPrintable(QStringLiteral("the history holds %1 KiB of pictures").arg(heldPictures >> 10)));
+        // Every step kept holds at least the record of one change.
+        QVERIFY2(document.history().count() * std::int64_t(sizeof(ItemChange)) <= document.historyBudget(),
+                 qPrintable(QStringLiteral("%1 steps kept").arg(document.history().count())));
+        QVERIFY(document.historyBytes() <= document.historyBudget());
+        // The latest steps are still there to undo.
+        QVERIFY(document.canUndo());
+        QVERIFY(document.history().count() > 1);
     }
 
     // A click picks the topmost item under the pointer by what it shows: a building by its

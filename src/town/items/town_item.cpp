@@ -235,6 +235,17 @@ std::int64_t itemBytes(const TownItem& item)
                         item);
 }
 
+std::int64_t heldItemBytes(const TownItem& item)
+{
+    const auto* building = std::get_if<BuildingItem>(&item);
+    if (!building)
+        return itemBytes(item);
+    std::int64_t pictures = building->picture.sizeInBytes();
+    if (building->original.constBits() != building->picture.constBits())
+        pictures += building->original.sizeInBytes();
+    return itemBytes(item) + pictures;
+}
+
 void strokeRuns(const StrokeItem& stroke, std::vector<QRect>& runs, std::size_t from)
 {
     runs.resize(std::min(runs.size(), from));

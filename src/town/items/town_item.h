@@ -98,8 +98,12 @@ bool itemContains(const TownItem& item, QPoint at);
 // The rectangle around the item as a user sees it (a label's lettering box, not its halo sheet).
 QRect itemFrame(const TownItem& item);
 
-// The memory the item holds of its own (a building's picture is shared, and not counted).
+// The memory the item holds of its own while it is in the town (a building's pictures are shared
+// with the town's other copies of it, and not counted).
 std::int64_t itemBytes(const TownItem& item);
+// The memory the item holds once it is out of the town (taken out, or replaced by another
+// version): itemBytes() and a building's pictures too, which it may be the last to hold.
+std::int64_t heldItemBytes(const TownItem& item);
 
 // Draws the part of the item inside `area`; the painter must be clipped to `area`. Drawn in
 // parts, an item leaves exactly the pixels it leaves drawn whole. `scratch` (if given) is memory
