@@ -2,6 +2,7 @@
 #include "app/export_command.h"
 #include "app/export_request.h"
 #include "app/start_up.h"
+#include "core/files/bmp/town_image.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,6 +20,8 @@ int exportWithoutWindow(int argc, char* argv[], const burgolan::ExportRequest& r
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The town is read once, from cold memory, and written: small pages come in faster.
+    burgolan::askForHugePages(false);
     return burgolan::runExport(request);
 }
 
