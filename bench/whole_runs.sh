@@ -66,9 +66,13 @@ count=${#names[@]}
 for ((round = 0; round < rounds; ++round)); do
   for ((k = 0; k < count; ++k)); do
     i=$(((round + k) % count))
+    # What the last run left to write goes to disk first: the export's save ends with a flush
+    # to disk (the peers' do not), which would otherwise wait behind the others' files.
+    sync
     sleep "$idle"
-    # Wall seconds and minor page faults of the whole process, as /usr/bin/time counts them.
-    if ! /usr/bin/time -o "$work/time.txt" -f "%e %R" taskset -c "$cores" sh -c "${commands[$i]}" >/dev/null 2>"$work/stderr.txt"; then
+    # Wall seconds, minor page faults and system seconds of the whole process, as /usr/bin/time
+    # counts them.
+    if ! /usr/bin/time -o "$work/time.txt" -f "%e %R %S" taskset -c "$cores" sh -c "${commands[$i]}" >/dev/null 2>"$work/stderr.txt"; then
       echo "whole_runs: ${names[$i]} failed:" >&2
       cat "$work/stderr.txt" >&2
       exit 1
@@ -92,15 +96,18 @@ import statistics, sys
 path, cores, idle, rounds, *names = sys.argv[1:]
 times = {name: [] for name in names}
 faults = {name: [] for name in names}
+system = {name: [] for name in names}
 for line in open(path):
-    name, seconds, minor = line.split()
+    name, seconds, minor, kernel = line.split()
     times[name].append(float(seconds))
     faults[name].append(int(minor))
+    system[name].append(float(kernel))
 print(f"{rounds} rounds on cores {cores}, {idle} s idle before each run")
 for name in names:
     t = times[name]
     print(f"{name:10} median {statistics.median(t):6.2f} s  min {min(t):6.2f}  max {max(t):6.2f}"
-          f"  max/min {max(t) / min(t):5.2f}  minor faults {int(statistics.median(faults[name]))}")
+          f"  max/min {max(t) / min(t):5.2f}  system {statistics.median(system[name]):5.2f} s"
+          f"  minor faults {int(statistics.median(faults[name]))}")
 base = statistics.median(times["burgolan"])
 for name in names[1:]:
     print(f"burgolan --export / {name}, medians: {base / statistics.median(times[name]):.2f}")
