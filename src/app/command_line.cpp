@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/export_request.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
@@ -32,8 +34,9 @@ void describeCommandLine(QCommandLineParser& options)
     options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     options.addHelpOption();
     options.addVersionOption();
-    options.addPositionalArgument(QStringLiteral("town"), QStringLiteral("A town picture to open."),
+    options.addPositionalArgument(QStringLiteral("town"), QStringLiteral("A town picture to open (or to export, with --export)."),
                                   QStringLiteral("[TOWN]"));
+    describeExportOptions(options);
     for (const char* name : kQtOptionsWithValue)
         addHidden(options, name, true);
     for (const char* name : kQtFlags)

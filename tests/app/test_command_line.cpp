@@ -1,14 +1,28 @@
 // The command line: help, version and a wrong option answer without a display; a second town
-// named is reported; the first town keeps the bytes of its name, whatever they are.
+// named is reported; the first town keeps the bytes of its name, whatever they are. --export
+// converts a town to every format with no display, no settings and no journal, and refuses
+// what it cannot do with status 1 and a message.
 #include "app/command_line.h"
+#include "core/files/town_reader.h"
+#include "core/files/town_writer.h"
+#include "support/core/item_pictures.h"
+#include "support/core/picture_files.h"
+#include "town/items/town_items.h"
+#include "town/town_document.h"
+#include "town/town_file/ora_file.h"
+#include "town/town_painter.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QImageWriter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace burgolan;
+using namespace burgolan::testing;
 
 namespace {
 
@@ -19,6 +33,106 @@ QProcessEnvironment withoutDisplay()
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     return environment;
+}
+
+struct Finished {
+    int exitCode = -1;
+    QString errors; // what it printed on standard error
+};
+
+// Runs the program with no display, its settings and data folders in `scratch`; they must stay
+// empty.
+Finished runProgram(const QTemporaryDir& scratch, const QStringList& arguments)
+{
+    QProcessEnvironment environment = withoutDisplay();
+    const QString config = scratch.filePath(QStringLiteral("config"));
+    const QString data = scratch.filePath(QStringLiteral("data"));
+    QDir().mkpath(config);
+    QDir().mkpath(data);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(scratch.path());
+    program.start(QStringLiteral(BURGOLAN_PROGRAM), arguments);
+    Finished finished;
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
+        return finished;
+    finished.exitCode = program.exitCode();
+    finished.errors = QString::fromLocal8Bit(program.readAllStandardError());
+    for (const QString& folder : {config, data}) {
+        if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            finished.errors += QStringLiteral("\n%1 was written to").arg(folder);
+    }
+    return finished;
+}
+
+// Qt's own warning when the session has no runtime folder says nothing about the export.
+QString withoutQtNotes(const QString& errors)
+{
+    QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("QStandardPaths:")); });
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A small town in both kinds of file the export reads: a picture (town.png) and a town file
+// with a building, a stroke and a label over its base (town.ora). The town file's pixels differ
+// from the picture's.
+struct SmallTowns {
+    QImage picture;
+    QImage townFile;
+    std::size_t items = 0;
+};
+
+SmallTowns writeSmallTowns(const QTemporaryDir& folder)
+{
+    SmallTowns towns;
+    towns.picture = townPicture(160, 120, 3);
+    TownDocument document;
+    document.replaceTown(towns.picture);
+    stampPicture(document, QPoint(20, 30), keyedBuilding(30, 24, qRgb(200, 0, 0)));
+    paintDab(document, QPointF(90.5, 60.5), 7, Qt::blue, QColor(255, 200, 0));
+    printLabel(document, QPointF(40, 80), QStringLiteral("Mill Street"), TextStyle{}, QColor(20, 20, 20));
+    towns.townFile = document.image();
+    towns.items = document.items().count();
+    QString error;
+    if (!saveTownFile(folder.filePath(QStringLiteral("town.png")), towns.picture, &error)
+        || !writeOraFile(folder.filePath(QStringLiteral("town.ora")), document.image(), document.items(), error))
+        qWarning("%s", qPrintable(error));
+    return towns;
+}
+
+// The pages of a PDF and the size of the first ("595 x 842 pts (A4)"), by poppler's pdfinfo.
+QString pdfInfo(const QString& pdf, const QString& field)
+{
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf});
+    if (!info.waitForFinished(60000))
+        return {};
+    for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return {};
+}
+
+// The first picture inside a PDF, as it is stored there.
+QImage firstPdfPicture(const QString& pdf, const QString& folder)
+{
+    QProcess images;
+    const QString root = QDir(folder).filePath(QStringLiteral("inside"));
+    images.start(QStandardPaths::findExecutable(QStringLiteral("pdfimages")),
+                 {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                  QStringLiteral("1"), pdf, root});
+    if (!images.waitForFinished(60000) || images.exitCode() != 0)
+        return {};
+    return QImage(root + QStringLiteral("-000.png"));
+}
+
+bool hasPoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty();
 }
 
 } // namespace
@@ -109,7 +223,138 @@ private slots:
         QCOMPARE(towns.town, town);
         QCOMPARE(towns.notOpened, notOpened);
     }
+
+
+
+    // Each format the program writes, from a picture and from a town file, opens again as the
+    // town: lossless ones pixel for pixel, a town file kept with its items.
+    void exportConverts_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("largestDifference"); // of a colour channel: 0 for lossless formats
+        QTest::addColumn<bool>("keepsItems");
+        QTest::newRow("picture to BMP") << "town.png" << "out.bmp" << QStringList{} << 0 << false;
+        QTest::newRow("picture to PNG") << "town.png" << "out.png" << QStringList{} << 0 << false;
+        QTest::newRow("picture to JPEG") << "town.png" << "out.jpg" << QStringList{} << 64 << false;
+        QTest::newRow("picture to WebP") << "town.png" << "out.webp" << QStringList{} << 0 << false;
+        QTest::newRow("picture to town file") << "town.png" << "out.ora" << QStringList{} << 0 << false;
+        QTest::newRow("town file to PNG") << "town.ora" << "out.png" << QStringList{} << 0 << false;
+        QTest::newRow("town file to BMP, upper-case name") << "town.ora" << "OUT.BMP" << QStringList{} << 0 << false;
+        QTest::newRow("town file to town file") << "town.ora" << "out.ora" << QStringList{} << 0 << true;
+        QTest::newRow("format named, not by the extension")
+            << "town.png" << "out.town" << QStringList{"--export-format", "PNG"} << 0 << false;
+    }
+    void exportConverts()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QStringList, options);
+        QFETCH(int, largestDifference);
+        QFETCH(bool, keepsItems);
+        if (output.endsWith(QLatin1String(".webp")) && !QImageWriter::supportedImageFormats().contains("webp"))
+            QSKIP("Qt's WebP plugin is not installed");
+        QTemporaryDir scratch;
+        const SmallTowns towns = writeSmallTowns(scratch);
+        const Finished finished = runProgram(scratch, QStringList{"--export", output, input} + options);
+        QVERIFY2(withoutQtNotes(finished.errors).isEmpty(), qPrintable(finished.errors));
+        QCOMPARE(finished.exitCode, 0);
+
+        const TownReadResult read = readTownFile(scratch.filePath(output));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const QImage& expected = input.endsWith(QLatin1String(".ora")) ? towns.townFile : towns.picture;
+        QCOMPARE(read.image->size(), expected.size());
+        QVERIFY2(largestChannelDifference(*read.image, expected) <= largestDifference,
+                 qPrintable(QString::number(largestChannelDifference(*read.image, expected))));
+        QCOMPARE(read.items && read.items->count() > 0, keepsItems);
+        if (keepsItems)
+            QCOMPARE(read.items->count(), towns.items);
+        // Nothing else is left in the folder: the write went to a temporary file first.
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files).size(), 3);
+    }
+
+    // A PDF lies on a page of its own (A4 unless named) as the print options say; at natural
+    // size its one page holds the town's own pixels.
+    void exportWritesPdf_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<QString>("pageSize");
+        QTest::newRow("natural size on A4") << QStringList{} << "1" << "595 x 842 pts (A4)";
+        QTest::newRow("A3 on its long side")
+            << QStringList{"--page-size", "a3", "--landscape", "--print-layout", "fit"} << "1" << "1191 x 842 pts (A3)";
+        QTest::newRow("poster at 20 pixels an inch")
+            << QStringList{"--print-layout", "poster", "--pixels-per-inch", "20"} << "2" << "595 x 842 pts (A4)";
+        QTest::newRow("grid cell of 10 pixels an inch")
+            << QStringList{"--pixels-per-cell", "10", "--print-layout", "poster"} << "6" << "595 x 842 pts (A4)";
+    }
+    void exportWritesPdf()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, pages);
+        QFETCH(QString, pageSize);
+        if (!hasPoppler())
+            QSKIP("pdfinfo and pdfimages (poppler-utils) are not installed");
+        QTemporaryDir scratch;
+        const SmallTowns towns = writeSmallTowns(scratch);
+        const Finished finished = runProgram(scratch, QStringList{"--export", "out.pdf", "town.ora"} + options);
+        QVERIFY2(withoutQtNotes(finished.errors).isEmpty(), qPrintable(finished.errors));
+        QCOMPARE(finished.exitCode, 0);
+        const QString pdf = scratch.filePath(QStringLiteral("out.pdf"));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Pages")), pages);
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Page size")), pageSize);
+        if (options.isEmpty()) {
+            const QImage inside = firstPdfPicture(pdf, scratch.path());
+            QCOMPARE(inside.size(), towns.townFile.size());
+            QVERIFY(sameColours(inside.convertToFormat(QImage::Format_RGB32), towns.townFile));
+        }
+    }
+
+    // What cannot be exported ends with status 1, a message and no file written.
+    void exportRefuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message"); // part of what it says on stderr
+        QTest::newRow("cut-off picture") << QStringList{"--export", "out.png", "cut.png"}
+                                         << "cut.png could not be opened: The file ends before the picture does.";
+        QTest::newRow("missing town") << QStringList{"--export", "out.png", "gone.png"}
+                                      << "gone.png could not be opened: there is no such file.";
+        QTest::newRow("unknown extension") << QStringList{"--export", "out.xyz", "town.png"}
+                                           << "Files named .xyz cannot be written";
+        QTest::newRow("no extension") << QStringList{"--export", "out", "town.png"} << "out has no extension";
+        QTest::newRow("unknown format") << QStringList{"--export", "out.png", "town.png", "--export-format", "tiff"}
+                                        << "--export-format 'tiff' is not a format written here";
+        QTest::newRow("no such folder") << QStringList{"--export", "none/out.png", "town.png"}
+                                        << "none/out.png could not be written: No such file or directory";
+        QTest::newRow("print option for a picture")
+            << QStringList{"--export", "out.png", "town.png", "--print-layout", "fit"}
+            << "--print-layout applies only to a PDF export.";
+        QTest::newRow("unknown layout") << QStringList{"--export", "out.pdf", "town.png", "--print-layout", "tiled"}
+                                        << "--print-layout is natural, fit, scale or poster";
+        QTest::newRow("scale out of range") << QStringList{"--export", "out.pdf", "town.png", "--pixels-per-inch", "0"}
+                                            << "--pixels-per-inch takes a number from 1 to 2400";
+        QTest::newRow("unknown paper") << QStringList{"--export", "out.pdf", "town.png", "--page-size", "Z9"}
+                                       << "--page-size 'Z9' is not a paper size";
+        QTest::newRow("two towns") << QStringList{"--export", "out.png", "town.png", "town.ora"}
+                                   << "--export converts one town";
+    }
+    void exportRefuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir scratch;
+        writeSmallTowns(scratch);
+        const QByteArray whole = fileBytes(scratch.filePath(QStringLiteral("town.png")));
+        QVERIFY(writeBytes(scratch.filePath(QStringLiteral("cut.png")), whole.left(whole.size() / 2)));
+        const QStringList before = QDir(scratch.path()).entryList(QDir::Files);
+        const Finished finished = runProgram(scratch, arguments);
+        QCOMPARE(finished.exitCode, 1);
+        QVERIFY2(finished.errors.contains(QStringLiteral("burgolan: ") + message), qPrintable(finished.errors));
+        QVERIFY2(!finished.errors.contains(QLatin1String("was written to")), qPrintable(finished.errors));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files), before);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QTEST_MAIN(TestCommandLine)
 #include "test_command_line.moc"

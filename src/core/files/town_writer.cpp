@@ -77,7 +77,12 @@ bool saveTownFile(const QString& path, const QImage& town, QString* error, png::
                                              : QStringLiteral("Pictures named .%1 cannot be written.").arg(suffix))
                                + QStringLiteral(" Name the file with %1.").arg(knownExtensions()));
     }
-    switch (*format) {
+    return saveTownFile(path, *format, town, error, pngSize);
+}
+
+bool saveTownFile(const QString& path, TownFormat format, const QImage& town, QString* error, png::PngSize pngSize)
+{
+    switch (format) {
     case TownFormat::Ora: {
         TownItems none;
         none.reset(town.size(), std::nullopt);

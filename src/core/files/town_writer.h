@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/png/png_encoder.h"
+#include "core/files/town_format.h"
 
 #include <QImage>
 #include <QString>
@@ -18,6 +19,9 @@ inline constexpr int kMaxWebPSide = 16383;
 // goes through QSaveFile: the old file at path is replaced only when the new one is complete.
 // False on failure, with the reason in *error (if given).
 bool saveTownFile(const QString& path, const QImage& town, QString* error,
+                  png::PngSize pngSize = png::PngSize::Fast);
+// The same in `format`, whatever the name's extension says (a command line that names the format).
+bool saveTownFile(const QString& path, TownFormat format, const QImage& town, QString* error,
                   png::PngSize pngSize = png::PngSize::Fast);
 
 } // namespace burgolan

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Below this, starting a thread costs more than the second core saves.
 constexpr qsizetype kParallelFillBytes = qsizetype(32) << 20;
+
+std::atomic<bool> hugePagesAskedFor{true};
 
 // What the cleanup function needs to give the mapping back.
 struct Mapping {
@@ -47,7 +50,8 @@ void* mapAligned(std::size_t length)
     if (tail > 0)
         munmap(reinterpret_cast<void*>(aligned + length), tail);
     // Only a hint: without transparent huge pages the mapping still works with small pages.
-    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    if (hugePagesAskedFor.load(std::memory_order_relaxed))
+        madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 
@@ -90,6 +94,11 @@ void fillRows(QImage& image, int first, int last, QRgb value)
 bool isValidTownSize(int width, int height)
 {
     return width >= 1 && width <= kMaxTownSide && height >= 1 && height <= kMaxTownSide;
+}
+
+void askForHugePages(bool ask)
+{
+    hugePagesAskedFor.store(ask, std::memory_order_relaxed);
 }
 
 std::optional<QImage> allocateTownImage(int width, int height)

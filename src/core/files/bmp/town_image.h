@@ -22,6 +22,14 @@ bool isValidTownSize(int width, int height);
 // it: painting on a shared copy would detach it into an ordinary full-size heap copy.
 std::optional<QImage> allocateTownImage(int width, int height);
 
+// Whether towns allocated from now on ask for huge pages (they do unless told otherwise). A
+// process that reads a town once and ends (the command-line export) is better off without:
+// after the machine has been idle, new huge pages come from memory the system has handed back,
+// and their first touch cost a 9999 x 9999 export 0.95 s of system time against 0.3 s on small
+// pages (0.92-0.98 s against 0.77-0.80 s in all); back to back, with memory just freed, huge
+// pages save about a tenth.
+void askForHugePages(bool ask);
+
 // Sets every pixel of image to colour (alpha forced opaque) in one pass over the memory.
 // Works on any 32-bit image; other formats fall back to QImage::fill.
 void fillTownImage(QImage& image, QRgb colour);

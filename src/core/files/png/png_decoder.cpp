@@ -98,8 +98,12 @@ Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, Ro
         image = allocateTownImage(int(header.width), int(header.height));
         if (!image)
             return Step::NoMemory;
-        // No thread faults the pages in ahead here: beside the two row threads it would be a
-        // third on two cores, and on a quiet machine the open took about a tenth longer with it.
+        // The pages are faulted in ahead even beside the two row threads: the first touch of a
+        // huge page zeroes 2 MiB, which after the machine has been idle takes the row-filling
+        // thread most of a second on a 9999 x 9999 town; on a third thread it overlaps the
+        // inflating (a 9999 x 9999 export on two cores: 1.2 s to 1.0 s from cold, and 0.93 to
+        // 1.9 s back to back became 0.92 to 0.95 s).
+        ahead.emplace(*image, PagesAhead::Order::TopDown);
         return Step::PlainRowsNext;
     }
 

@@ -1,0 +1,123 @@
+#include "app/export_command.h"
+
+#include "core/files/read_watch.h"
+#include "core/files/town_reader.h"
+#include "core/files/town_writer.h"
+#include "core/print/page_layout.h"
+#include "core/print/pdf_export.h"
+#include "town/items/town_items.h"
+#include "town/town_file/ora_file.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+
+namespace burgolan {
+namespace {
+
+void say(const QString& text)
+{
+    std::fprintf(stderr, "burgolan: %s\n", text.toLocal8Bit().constData());
+}
+
+int refuse(const QString& text)
+{
+    say(text);
+    return 1;
+}
+
+// One line on a terminal, written over as the work goes on; nothing anywhere else, so that a
+// script's log holds only what went wrong.
+class TerminalProgress {
+public:
+    TerminalProgress() : shown_(isatty(STDERR_FILENO) == 1) {}
+    ~TerminalProgress() { finish(); }
+
+    void show(const QString& text)
+    {
+        if (!shown_)
+            return;
+        std::fprintf(stderr, "\r\033[K%s", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        open_ = true;
+    }
+    void finish()
+    {
+        if (open_)
+            std::fputc('\n', stderr);
+        open_ = false;
+    }
+
+private:
+    bool shown_;
+    bool open_ = false;
+};
+
+TownReadResult readWithProgress(const QString& path, TerminalProgress& progress)
+{
+    ReadWatch watch;
+    const QString name = QFileInfo(path).fileName();
+    std::future<TownReadResult> read = std::async(std::launch::async, [&] { return readTownFile(path, watch); });
+    while (read.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
+        progress.show(QStringLiteral("Reading %1: %2%").arg(name).arg(watch.done(100)));
+    return read.get();
+}
+
+int writePdfExport(const ExportRequest& request, const QImage& town, TerminalProgress& progress)
+{
+    const QPageLayout page = pdfPageLayout(request.print, QPageLayout());
+    const PagePlan plan = planPages(town.size(), sheetOf(page, kPdfDpi), request.print, kExportNaturalDpi,
+                                    request.pixelsPerCell);
+    if (plan.count() == 0)
+        return refuse(QStringLiteral("The town does not fit on a %1 page.").arg(QPageSize::name(request.print.pdfPageSize)));
+    const QString name = QFileInfo(request.output).fileName();
+    QString error;
+    const PdfOutcome outcome = writePdf(
+        request.output, town, plan, page,
+        [&](int done) {
+            progress.show(QStringLiteral("Writing %1: page %2 of %3").arg(name).arg(done).arg(plan.count()));
+            return true;
+        },
+        &error);
+    progress.finish();
+    if (outcome != PdfOutcome::Written)
+        return refuse(QStringLiteral("%1 could not be written: %2").arg(request.output, error));
+    return 0;
+}
+
+} // namespace
+
+int runExport(const ExportRequest& request)
+{
+    if (!QFileInfo::exists(request.input))
+        return refuse(QStringLiteral("%1 could not be opened: there is no such file.").arg(request.input));
+    TerminalProgress progress;
+    TownReadResult read = readWithProgress(request.input, progress);
+    progress.finish();
+    if (!read.ok())
+        return refuse(QStringLiteral("%1 could not be opened: %2").arg(request.input, read.error));
+    if (!read.notice.isEmpty())
+        say(read.notice);
+
+    if (request.pdf())
+        return writePdfExport(request, *read.image, progress);
+
+    progress.show(QStringLiteral("Writing %1").arg(QFileInfo(request.output).fileName()));
+    QString error;
+    bool written = false;
+    if (*request.town == TownFormat::Ora && read.items)
+        written = writeOraFile(request.output, *read.image, *read.items, error);
+    else
+        written = saveTownFile(request.output, *request.town, *read.image, &error);
+    progress.finish();
+    if (!written)
+        return refuse(QStringLiteral("%1 could not be written: %2").arg(request.output, error));
+    return 0;
+}
+
+} // namespace burgolan
