@@ -4,9 +4,8 @@
 #include "canvas/tool_registry.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
+#include "support/core/town_fill.h"
 #include "town/town_document.h"
-
-#include <QPainter>
 
 #include <QAction>
 #include <QRegularExpression>
@@ -179,8 +178,7 @@ private slots:
             {
                 if (event.button == Qt::MiddleButton)
                     return;
-                document->paint(QRect(event.view.toPoint(), QSize(2, 2)),
-                                [](QPainter& p) { p.fillRect(QRect(0, 0, 100, 100), Qt::black); });
+                test::fillArea(*document, QRect(event.view.toPoint(), QSize(2, 2)), Qt::black);
             }
             QString stepName(const ToolEvent& event) const override
             {

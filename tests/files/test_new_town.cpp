@@ -3,12 +3,12 @@
 #include "files/new_town.h"
 #include "files/new_town_dialog.h"
 #include "support/core/address_space_cap.h"
+#include "support/core/town_fill.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -36,8 +36,7 @@ std::function<int(QDialog&)> typeAndAccept(const QString& width, const QString& 
 // The town with some drawing on it that a new town must remove (or keep).
 void drawSomething(MainWindow& window)
 {
-    window.document().paint(QRect(5, 5, 1, 1), [](QPainter& painter) { painter.fillRect(5, 5, 1, 1, QColor(kInk)); },
-                            QStringLiteral("Stamp"));
+    test::fillArea(window.document(), QRect(5, 5, 1, 1), QColor(kInk), QStringLiteral("Stamp"));
 }
 
 bool allWhite(const QImage& image)

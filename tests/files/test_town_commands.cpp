@@ -13,12 +13,12 @@
 #include "support/core/picture_files.h"
 #include "support/core/png_bytes.h"
 #include "support/core/process_memory.h"
+#include "support/core/town_fill.h"
 #include "support/open_wait.h"
 #include "support/scripted_platform.h"
 #include "support/town_state.h"
 
 #include <QAction>
-#include <QPainter>
 #include <QBuffer>
 #include <QDialog>
 #include <QDir>
@@ -51,8 +51,7 @@ void giveTown(MainWindow& window, QImage town)
 
 void drawOn(MainWindow& window, QPoint at = QPoint(5, 5))
 {
-    window.document().paint(QRect(at, QSize(1, 1)), [at](QPainter& painter) { painter.fillRect(QRect(at, QSize(1, 1)), QColor(kInk)); },
-                            QStringLiteral("Stamp"));
+    test::fillArea(window.document(), QRect(at, QSize(1, 1)), QColor(kInk), QStringLiteral("Stamp"));
 }
 
 // Small enough that an 800 x 600 or a 640 x 480 town needs both scroll bars.

@@ -11,6 +11,7 @@
 #include "palette/load_building_list.h"
 #include "support/canvas_mouse.h"
 #include "support/core/picture_files.h"
+#include "support/core/town_fill.h"
 #include "support/list_fixture.h"
 #include "support/open_wait.h"
 #include "support/scripted_platform.h"
@@ -23,7 +24,6 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -82,8 +82,7 @@ bool startOpen(MainWindow& window, ScriptedPlatform& scripted, Entry entry, cons
 
 void stamp(TownDocument& document, QPoint at, QRgb colour)
 {
-    document.paint(QRect(at, QSize(3, 3)), [&](QPainter& painter) { painter.fillRect(QRect(at, QSize(3, 3)), QColor(colour)); },
-                   QStringLiteral("Stamp"));
+    test::fillArea(document, QRect(at, QSize(3, 3)), QColor(colour), QStringLiteral("Stamp"));
 }
 
 // What an open that does not complete must leave exactly as it was.

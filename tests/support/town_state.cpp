@@ -1,8 +1,9 @@
 #include "support/town_state.h"
 
+#include "support/core/town_fill.h"
 #include "town/town_document.h"
 
-#include <QPainter>
+#include <QColor>
 
 namespace burgolan::test {
 
@@ -10,8 +11,7 @@ void setTownChanged(TownDocument& document, bool changed)
 {
     if (changed) {
         const QRgb same = document.image().pixel(0, 0);
-        document.paint(QRect(0, 0, 1, 1), [same](QPainter& painter) { painter.fillRect(0, 0, 1, 1, QColor(same)); },
-                       QStringLiteral("Stamp"));
+        fillArea(document, QRect(0, 0, 1, 1), QColor(same), QStringLiteral("Stamp"));
     } else if (document.isChanged()) {
         document.markSaved(document.fileName());
     }

@@ -4,6 +4,7 @@
 #include "canvas/town_canvas.h"
 #include "core/random_source.h"
 #include "support/canvas_mouse.h"
+#include "support/core/town_fill.h"
 #include "support/drawing_fixture.h"
 #include "support/scripted_platform.h"
 #include "tools/drawing_mode.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -102,7 +102,7 @@ private slots:
         ScopedScriptedPlatform scripted;
         DrawingFixture d;
         const QColor picked(12, 200, 99);
-        d.document.paint(QRect(300, 300, 5, 5), [&](QPainter& p) { p.fillRect(300, 300, 5, 5, picked); });
+        test::fillArea(d.document, QRect(300, 300, 5, 5), picked);
         const QImage before = d.town().copy();
         mousePress(d.canvas(), {302, 302}, Qt::LeftButton, {}, Qt::KeyboardModifiers(modifier));
         mouseMove(d.canvas(), {320, 302}, Qt::LeftButton);

@@ -1,11 +1,11 @@
-// The memory of dropped undo steps goes back to the system: after many small steps are pushed
-// out by a large one, or the history is cleared, the process holds about the history's budget
-// in old pixels, not the most the history ever held. Measured as resident memory, in a program
-// of its own so that no other test's memory is counted.
+// The memory of dropped undo steps goes back to the system: after many small steps, each holding
+// the picture a building had before it was replaced, are pushed out by a large one, or the
+// history is cleared, the process holds what the history keeps, not the most it ever held.
+// Measured as resident memory, in a program of its own so that no other test's memory is counted.
 #include "support/core/process_memory.h"
+#include "support/core/town_fill.h"
 #include "town/town_document.h"
 
-#include <QPainter>
 #include <QTest>
 
 #include <sys/wait.h>
@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::int64_t kMiB = std::int64_t(1) << 20;
 constexpr std::int64_t kBudget = 64 * kMiB;
-constexpr int kTownSide = 4096; // 64 MiB of pixels
+constexpr int kTownSide = 4096;
+// The large building: 62.5 MiB of pixels, which a step can hold within the budget.
+constexpr QSize kLargeSize(kTownSide, 4000);
 
 QImage whiteTown()
 {
@@ -26,16 +28,19 @@ QImage whiteTown()
     return town;
 }
 
-void fill(TownDocument& document, const QRect& area, QRgb colour)
+QImage picture(QSize size, QRgb colour)
 {
-    document.paint(area, [&](QPainter& painter) { painter.fillRect(area, QColor::fromRgb(colour)); });
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
 }
 
-// Small steps, each a 64 x 64 square (16 KiB of old pixels), until the history is full.
-void fillHistoryWithSmallSteps(TownDocument& document)
+// Small steps, each replacing the small building (whose earlier 64 x 64 picture, 16 KiB, the
+// step holds), until the history is full.
+void fillHistoryWithSmallSteps(TownDocument& document, ItemId small)
 {
     for (int k = 0; document.historyBytes() + 16 * 1024 <= kBudget; ++k)
-        fill(document, QRect((k * 64) % kTownSide, (k / 64 * 64) % kTownSide, 64, 64), qRgb(k % 251, 40, 90));
+        document.replaceItems({{small, BuildingItem{picture(QSize(64, 64), qRgb(k % 251, 40, 90)), QPoint(0, 0)}}});
 }
 
 // Resident bytes at three moments, and the old pixels the history keeps at the end.
@@ -44,6 +49,7 @@ struct Measures {
     std::int64_t full = -1;   // the history full of small steps
     std::int64_t after = -1;  // the small steps dropped
     std::int64_t kept = -1;
+    std::int64_t large = -1; // the large building's pixels
 };
 
 Measures measure(bool clear)
@@ -51,17 +57,27 @@ Measures measure(bool clear)
     Measures m;
     TownDocument document;
     document.setHistoryBudget(kBudget);
-    document.replaceTown(whiteTown());
+    document.replaceTown(whiteTown(), {}, 0xFFFFFFFFu);
+    // Both buildings are in the town before the first measure: only what the steps hold counts.
+    const QImage large = picture(kLargeSize, qRgb(200, 10, 10));
+    m.large = large.sizeInBytes();
+    if (!test::placePicture(document, large, QPoint(0, 0)))
+        return m;
+    const ItemId largeId = document.items().topmost();
+    if (!test::fillArea(document, QRect(0, 0, 64, 64), Qt::blue))
+        return m;
+    const ItemId small = document.items().topmost();
     m.before = test::residentBytes();
-    fillHistoryWithSmallSteps(document);
+    fillHistoryWithSmallSteps(document, small);
     m.full = test::residentBytes();
     if (clear) {
         // The same town once more, as Open Town of the same file would give it.
         QImage town = document.image().copy();
         document.replaceTown(std::move(town));
     } else {
-        // The whole town in one step: every small step has to go.
-        fill(document, QRect(0, 0, kTownSide, kTownSide), qRgb(200, 10, 10));
+        // The large building taken out in one step, which holds its picture: the small steps
+        // have to go.
+        document.removeItems({largeId});
     }
     m.kept = document.historyBytes();
     m.after = test::residentBytes();
@@ -100,7 +116,7 @@ class TestHistoryMemory : public QObject {
 private slots:
     void droppedStepsGiveTheirMemoryBack_data()
     {
-        QTest::addColumn<bool>("clear"); // else one step of the whole town pushes the small ones out
+        QTest::addColumn<bool>("clear"); // else one step holding the large picture pushes the small ones out
         QTest::newRow("a large step drops the small ones") << false;
         QTest::newRow("opening a town clears the history") << true;
     }
@@ -115,10 +131,14 @@ private slots:
         // The small steps really took their budget's worth, so dropping them has something to show.
         QVERIFY2(m.full - m.before > kBudget * 3 / 4,
                  qPrintable(QStringLiteral("the small steps took only %1 MiB").arg((m.full - m.before) / kMiB)));
-        QCOMPARE(m.kept, clear ? 0 : std::int64_t(kTownSide) * kTownSide * 4);
-        // What the history keeps, and a generous allowance for everything else; the memory of
-        // the dropped steps on top of it (another budget's worth) would be far past this.
-        QVERIFY2(m.after - m.before < m.kept + kBudget / 4,
+        // Cleared, or the large building's picture and no more than a few small steps.
+        if (clear)
+            QCOMPARE(m.kept, 0);
+        else
+            QVERIFY(m.kept >= m.large && m.kept <= kBudget);
+        // The large picture was resident before, so a generous allowance for everything else;
+        // the memory of the dropped steps (another budget's worth) would be far past this.
+        QVERIFY2(m.after - m.before < kBudget / 4,
                  qPrintable(QStringLiteral("%1 MiB more resident than before the small steps; the history keeps %2 MiB")
                                 .arg((m.after - m.before) / kMiB)
                                 .arg(m.kept / kMiB)));

@@ -1,11 +1,15 @@
 // The town document's history: pixels come back bit for bit, the changed state follows the
-// saved state, and the byte budget drops the oldest steps.
+// saved state, and the byte budget drops the oldest steps. Each edit is a building of noise
+// placed over the town, as the program places every change.
 #include "support/core/address_space_cap.h"
+#include "support/core/town_fill.h"
 #include "town/town_document.h"
 
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <utility>
 
 
 using namespace burgolan;
@@ -20,21 +24,39 @@ QImage blankTown(int width = 64, int height = 48)
     return town;
 }
 
-// Deterministic pixels, so a swap that lands one pixel off shows.
+// Deterministic opaque pixels over all of `area`, so an undo that lands one pixel off shows.
 void paintNoise(TownDocument& document, const QRect& area, quint32 seed)
 {
-    document.paint(area, [&](QPainter& painter) {
-        QImage noise(area.size(), QImage::Format_RGB32);
-        for (int y = 0; y < noise.height(); ++y)
-            for (int x = 0; x < noise.width(); ++x)
-                noise.setPixel(x, y, 0xFF000000u | ((seed + 977u * x + 7919u * y) * 2654435761u >> 8));
-        painter.drawImage(area.topLeft(), noise);
-    });
+    QImage noise(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, 0xFF000000u | ((seed + 977u * x + 7919u * y) * 2654435761u >> 8));
+    QVERIFY(placePicture(document, noise, area.topLeft()));
 }
 
-std::int64_t rectBytes(const QRect& r)
+// What one step that places one building keeps in the history: every such step costs the same.
+std::int64_t oneStepBytes()
 {
-    return std::int64_t(r.width()) * r.height() * 4;
+    TownDocument document;
+    document.replaceTown(blankTown());
+    paintNoise(document, QRect(0, 0, 10, 10), 0);
+    return document.historyBytes();
+}
+
+QList<QRect> sorted(QList<QRect> rects)
+{
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        return std::make_pair(a.top(), a.left()) < std::make_pair(b.top(), b.left());
+    });
+    return rects;
+}
+
+QList<QRect> announced(const QSignalSpy& changed)
+{
+    QList<QRect> rects;
+    for (const auto& args : changed)
+        rects.append(args.at(0).toRect());
+    return sorted(rects);
 }
 
 } // namespace
@@ -52,15 +74,15 @@ private slots:
     void editLargerThanBudgetClearsHistory();
     void announcesOnlyChangedRectangles();
     void newEditDropsRedoSteps();
-    void editWithoutMemoryForItsHistoryIsStillDrawn();
+    void editWithoutMemoryForItsBaseLeavesTheTownAsItWas();
 };
 
 void TestTownDocument::undoRedoRestoreBitForBit_data()
 {
     QTest::addColumn<QSize>("townSize");
     QTest::addColumn<QList<QRect>>("paints");
-    // One paint, several overlapping paints (a drag back over its own track), paints partly
-    // outside the town, and a paint wholly inside an earlier one.
+    // One edit, several overlapping ones (a drag back over its own track), edits partly outside
+    // the town, and an edit wholly inside an earlier one.
     const QSize small(64, 48);
     QTest::newRow("single") << small << QList<QRect>{QRect(3, 4, 10, 7)};
     QTest::newRow("overlapping drag") << small << QList<QRect>{QRect(0, 0, 20, 20), QRect(10, 10, 20, 20),
@@ -68,8 +90,8 @@ void TestTownDocument::undoRedoRestoreBitForBit_data()
     QTest::newRow("past the edges") << small << QList<QRect>{QRect(-5, -5, 12, 12), QRect(58, 40, 20, 20)};
     QTest::newRow("inside an earlier paint") << small << QList<QRect>{QRect(0, 0, 30, 30), QRect(2, 2, 5, 5),
                                                                       QRect(20, 20, 30, 20)};
-    // Patches past kOwnMappingBytes live in mappings of their own.
-    QTest::newRow("large patches") << QSize(700, 500)
+    // Pictures across many of the base's tiles.
+    QTest::newRow("large pictures") << QSize(700, 500)
                                    << QList<QRect>{QRect(3, 1, 401, 300), QRect(200, 150, 600, 400), QRect(0, 0, 5, 5)};
 }
 
@@ -148,7 +170,7 @@ void TestTownDocument::cleanStateFollowsSave()
         seen.append(args.at(0).toBool());
     QCOMPARE(seen, (QList<bool>{true, false, true, false, true, false, true}));
 
-    // The town counts as changed from the first paint of a step, before the step ends.
+    // The town counts as changed from the first edit of a step, before the step ends.
     document.markSaved(QStringLiteral("/tmp/town.bmp"));
     document.beginEdit(QStringLiteral("Brush Stroke"));
     QVERIFY(!document.isChanged());
@@ -181,7 +203,7 @@ void TestTownDocument::budgetDropsOldestSteps()
     TownDocument document;
     document.replaceTown(blankTown());
     const QRect area(0, 0, 10, 10);
-    document.setHistoryBudget(3 * rectBytes(area));
+    document.setHistoryBudget(3 * oneStepBytes());
     QList<QImage> states{document.image().copy()};
     for (int k = 0; k < 5; ++k) {
         paintNoise(document, area.translated(k * 3, 0), quint32(k));
@@ -204,7 +226,7 @@ void TestTownDocument::budgetKeepsSavedStateReachableOnlyWhileKept()
     TownDocument document;
     document.replaceTown(blankTown());
     const QRect area(0, 0, 10, 10);
-    document.setHistoryBudget(2 * rectBytes(area));
+    document.setHistoryBudget(2 * oneStepBytes());
     paintNoise(document, area, 1);
     document.markSaved(QStringLiteral("/tmp/a.bmp"));
     paintNoise(document, area, 2);
@@ -230,26 +252,29 @@ void TestTownDocument::editLargerThanBudgetClearsHistory()
 {
     TownDocument document;
     document.replaceTown(blankTown());
-    document.setHistoryBudget(rectBytes(QRect(0, 0, 10, 10)));
+    document.setHistoryBudget(2 * oneStepBytes());
     paintNoise(document, QRect(0, 0, 5, 5), 1);
     QVERIFY(document.canUndo());
     QSignalSpy history(&document, &TownDocument::historyChanged);
+    QSignalSpy notKept(&document, &TownDocument::editNotKept);
 
-    paintNoise(document, QRect(0, 0, 11, 10), 2); // one row more than the budget holds
+    // A drag of three buildings: one more than the budget holds. It can be undone while it goes
+    // on, and once it ends what it drew stays drawn, and nothing before it can be undone.
+    document.beginEdit(QStringLiteral("Scatter"));
+    paintNoise(document, QRect(0, 0, 8, 8), 2);
+    QVERIFY(document.canUndo());
+    paintNoise(document, QRect(30, 30, 8, 8), 3);
+    paintNoise(document, QRect(20, 10, 8, 8), 4);
+    const QImage drawn = document.image().copy();
+    document.endEdit();
     QVERIFY(!document.canUndo());
     QVERIFY(!document.canRedo());
     QVERIFY(document.isChanged());
     QCOMPARE(document.historyBytes(), 0);
-    QVERIFY(!history.isEmpty());
-    // A drag that grows past the budget stops recording, and what it drew stays drawn.
-    document.beginEdit(QStringLiteral("Scatter"));
-    paintNoise(document, QRect(0, 0, 8, 8), 3);
-    QVERIFY(document.canUndo()); // still fits
-    paintNoise(document, QRect(30, 30, 8, 8), 4);
-    const QImage drawn = document.image().copy();
-    document.endEdit();
-    QVERIFY(!document.canUndo());
     QCOMPARE(document.image(), drawn);
+    QVERIFY(!history.isEmpty());
+    QCOMPARE(notKept.count(), 1);
+    QCOMPARE(notKept.at(0).at(0).toString(), QStringLiteral("Scatter"));
     // Later steps that fit are undoable again.
     paintNoise(document, QRect(1, 1, 3, 3), 5);
     QVERIFY(document.canUndo());
@@ -264,14 +289,15 @@ void TestTownDocument::announcesOnlyChangedRectangles()
     paintNoise(document, QRect(-4, 2, 10, 5), 1);
     paintNoise(document, QRect(40, 30, 6, 6), 2);
     document.endEdit();
-    QCOMPARE(changed.count(), 2);
-    QCOMPARE(changed.at(0).at(0).toRect(), QRect(0, 2, 6, 5));
+    // Inside the town only, and each item's own rectangle, not the bounding box of the two.
+    const QList<QRect> expected{QRect(0, 2, 6, 5), QRect(40, 30, 6, 6)};
+    QCOMPARE(announced(changed), expected);
     changed.clear();
     document.undo();
-    // Each patch's own rectangle, not the bounding box of the two.
-    QCOMPARE(changed.count(), 2);
-    QCOMPARE(changed.at(0).at(0).toRect(), QRect(0, 2, 6, 5));
-    QCOMPARE(changed.at(1).at(0).toRect(), QRect(40, 30, 6, 6));
+    QCOMPARE(announced(changed), expected);
+    changed.clear();
+    document.redo();
+    QCOMPARE(announced(changed), expected);
 }
 
 void TestTownDocument::newEditDropsRedoSteps()
@@ -281,16 +307,16 @@ void TestTownDocument::newEditDropsRedoSteps()
     paintNoise(document, QRect(0, 0, 8, 8), 1);
     paintNoise(document, QRect(0, 0, 8, 8), 2);
     document.undo();
-    const std::int64_t withRedo = document.historyBytes();
+    QCOMPARE(document.historyBytes(), 2 * oneStepBytes()); // the redo step is still held
     paintNoise(document, QRect(20, 20, 4, 4), 3);
     QVERIFY(!document.canRedo());
-    QCOMPARE(document.historyBytes(), withRedo - rectBytes(QRect(0, 0, 8, 8)) + rectBytes(QRect(0, 0, 4, 4)));
+    QCOMPARE(document.historyBytes(), 2 * oneStepBytes());
     document.undo();
     document.undo();
     QVERIFY(!document.canUndo());
 }
 
-void TestTownDocument::editWithoutMemoryForItsHistoryIsStillDrawn()
+void TestTownDocument::editWithoutMemoryForItsBaseLeavesTheTownAsItWas()
 {
 #ifdef BURGOLAN_SANITIZED
     QSKIP("the sanitizers reserve more address space than the cap leaves");
@@ -299,15 +325,22 @@ void TestTownDocument::editWithoutMemoryForItsHistoryIsStillDrawn()
     document.replaceTown(blankTown(2000, 2000));
     paintNoise(document, QRect(0, 0, 4, 4), 1);
     QVERIFY(document.canUndo());
-    AddressSpaceCap cap(qint64(8) << 20); // the old pixels need 16 MB
+    const QImage before = document.image().copy();
+    QImage red(2000, 2000, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QSignalSpy changed(&document, &TownDocument::changed);
+    AddressSpaceCap cap(qint64(8) << 20); // the base under the building needs 16 MB
     QVERIFY(cap.active());
-    document.paint(QRect(0, 0, 2000, 2000), [](QPainter& painter) { painter.fillRect(0, 0, 2000, 2000, Qt::red); });
+    const bool added = placePicture(document, red, QPoint(0, 0), QStringLiteral("Stamp"));
     cap.lift();
 
-    QCOMPARE(document.image().pixel(1999, 1999), QColor(Qt::red).rgb());
-    QVERIFY(!document.canUndo());
-    QVERIFY(document.isChanged());
-    QCOMPARE(document.historyBytes(), 0);
+    QVERIFY(!added);
+    QCOMPARE(document.items().count(), std::size_t(1));
+    QCOMPARE(document.image(), before);
+    QVERIFY(changed.isEmpty());
+    QVERIFY(document.canUndo()); // the earlier step is still there
+    document.undo();
+    QCOMPARE(document.image(), blankTown(2000, 2000));
 }
 
 QTEST_GUILESS_MAIN(TestTownDocument)

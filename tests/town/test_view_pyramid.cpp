@@ -1,5 +1,6 @@
 // The reduced copies behind zoomed-out views: exact block averages, built when first needed and
 // kept equal to a fresh build after edits and their undo.
+#include "support/core/town_fill.h"
 #include "town/document_pyramid.h"
 #include "town/half_reduction.h"
 #include "town/town_document.h"
@@ -115,13 +116,13 @@ private slots:
         TownDocument document;
         document.replaceTown(noiseTown({203, 157}));
         DocumentPyramid pyramid(document);
-        document.paint(QRect(37, 61, 45, 30), [](QPainter& p) { p.fillRect(37, 61, 45, 30, Qt::red); });
+        test::fillArea(document, QRect(37, 61, 45, 30), Qt::red);
         QVERIFY(!pyramid.pyramid().isBuilt()); // nothing needed it yet
 
         compareWithFreshBuild(pyramid.built(), document.image());
         document.beginEdit(QStringLiteral("Scatter"));
-        document.paint(QRect(190, 150, 40, 40), [](QPainter& p) { p.fillRect(190, 150, 40, 40, Qt::blue); });
-        document.paint(QRect(0, 0, 3, 3), [](QPainter& p) { p.fillRect(0, 0, 3, 3, Qt::green); });
+        test::fillArea(document, QRect(190, 150, 40, 40), Qt::blue);
+        test::fillArea(document, QRect(0, 0, 3, 3), Qt::green);
         document.endEdit();
         compareWithFreshBuild(pyramid.pyramid(), document.image());
         document.undo();
@@ -160,9 +161,9 @@ private slots:
             compareWithFresh();
         }
         // Edits inside, across the edge of and outside what is held, then undone and redone.
-        document.paint(QRect(30, 50, 41, 23), [](QPainter& p) { p.fillRect(30, 50, 41, 23, Qt::red); });
-        document.paint(QRect(150, 20, 200, 300), [](QPainter& p) { p.fillRect(150, 20, 200, 300, Qt::blue); });
-        document.paint(QRect(600, 400, 11, 33), [](QPainter& p) { p.fillRect(600, 400, 11, 33, Qt::green); });
+        test::fillArea(document, QRect(30, 50, 41, 23), Qt::red);
+        test::fillArea(document, QRect(150, 20, 200, 300), Qt::blue);
+        test::fillArea(document, QRect(600, 400, 11, 33), Qt::green);
         compareWithFresh();
         document.undo();
         document.undo();
