@@ -1,5 +1,5 @@
 #pragma once
-// How many bytes of old pixels the undo history may keep.
+// How many bytes the undo history may keep: the items its steps hold, their pictures included.
 #include <cstdint>
 
 namespace burgolan {

@@ -3,8 +3,6 @@
 #include "town/changed_rects.h"
 #include "town/history_budget.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <map>
 
@@ -13,25 +11,15 @@ namespace burgolan {
 struct TownDocument::OpenStep {
     QString name;
     std::shared_ptr<EditRecord> record = std::make_shared<EditRecord>();
-    bool touched = false;   // a paint was asked for: the town counts as changed
-    ItemId stroke = 0;      // the stroke the step paints, while it is the topmost item
-    bool recording = true;  // false once the step outgrew the whole budget
+    bool touched = false; // the step changed the town: it counts as changed
+    ItemId stroke = 0;    // the stroke the step paints, while it is the topmost item
 };
 
 namespace {
 
-// A step's own patches are checked for one that already holds the area's old pixels; the
-// latest few are enough for a stroke or a drag going back over its own track.
-constexpr std::size_t kCoverLookBack = 16;
-
 // What a step keeps for each change of the items besides the items themselves: no step is free,
 // so that a history of moves and reorders, which hold no pixels, stays within the budget too.
 constexpr std::int64_t kChangeBytes = std::int64_t(sizeof(ItemChange));
-
-std::int64_t bytesOf(const QRect& area, const QImage& image)
-{
-    return std::int64_t(area.width()) * area.height() * (image.depth() / 8);
-}
 
 const TownEdit& editAt(const QUndoStack& history, int index)
 {
@@ -127,13 +115,8 @@ void TownDocument::finishStep()
     const std::unique_ptr<OpenStep> step = std::move(open_);
     if (!step->touched)
         return;
-    if (!step->recording) {
-        emit stepEnded(step->name, *step->record, false);
-        emit editNotKept(step->name);
-        return;
-    }
-    // The items a step keeps count against the budget like pixels: the oldest steps make room,
-    // and a step larger than the whole budget is drawn but cannot be kept.
+    // The bytes a step keeps count against the budget: the oldest steps make room, and a step
+    // larger than the whole budget is drawn but cannot be kept.
     const std::int64_t need = step->record->bytes;
     if (need > budget_) {
         clearHistory(false);
@@ -152,11 +135,6 @@ void TownDocument::finishStep()
     }
     history_.push(new TownEdit(*this, step->name, step->record));
     emit stepEnded(step->name, *step->record, true);
-}
-
-void TownDocument::paint(const QRect& area, const std::function<void(QPainter&)>& draw, const QString& name)
-{
-    paint(std::vector<QRect>{area}, draw, name);
 }
 
 bool TownDocument::openOwnStep(const QString& name)
@@ -219,82 +197,6 @@ void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, cons
     if (!addItem(StrokeItem{rim, fill, radius, dabs}, name) || ownStep)
         return;
     open_->stroke = items_.topmost();
-}
-
-void TownDocument::paint(const std::vector<QRect>& areas, const std::function<void(QPainter&)>& draw,
-                         const QString& name)
-{
-    const bool wasChanged = isChanged();
-    const bool ownStep = openOwnStep(name);
-    open_->touched = true;
-    std::vector<QRect> clipped;
-    clipped.reserve(areas.size());
-    for (const QRect& area : areas)
-        clipped.push_back(area & image_.rect());
-    clipped = mergeNeighbours(clipped);
-    if (!clipped.empty()) {
-        for (const QRect& area : clipped)
-            capture(area);
-        {
-            // Clipped to the areas' bounding box only: a region of thousands of rectangles
-            // (the lines of a grid) would cost more than the drawing, which stays inside them.
-            QRect bounds;
-            for (const QRect& area : clipped)
-                bounds |= area;
-            QPainter painter(&image_);
-            painter.setClipRect(bounds);
-            draw(painter);
-        }
-        for (const QRect& area : clipped)
-            emit changed(area);
-    }
-    if (ownStep)
-        finishStep();
-    settle(wasChanged);
-}
-
-bool TownDocument::coveredByOpenStep(const QRect& area) const
-{
-    const auto& patches = open_->record->patches;
-    const std::size_t first = patches.size() > kCoverLookBack ? patches.size() - kCoverLookBack : 0;
-    for (std::size_t k = patches.size(); k-- > first;)
-        if (patches[k].rect.contains(area))
-            return true;
-    return false;
-}
-
-void TownDocument::capture(const QRect& area)
-{
-    if (!open_->recording || coveredByOpenStep(area))
-        return;
-    // A new edit ends every redo step; let them go before counting.
-    if (history_.count() > history_.index())
-        rebuildHistory(0);
-    const std::int64_t need = bytesOf(area, image_);
-    EditRecord& record = *open_->record;
-    std::int64_t kept = 0;
-    for (int k = 0; k < history_.count(); ++k)
-        kept += editAt(history_, k).record()->bytes;
-    if (kept + record.bytes + need > budget_) {
-        int drop = 0;
-        while (drop < history_.count() && kept + record.bytes + need > budget_)
-            kept -= editAt(history_, drop++).record()->bytes;
-        rebuildHistory(drop);
-    }
-    PixelPatch patch;
-    if (record.bytes + need <= budget_)
-        patch = capturePatch(image_, area);
-    if (patch.pixels.isNull()) {
-        // The step alone is beyond the budget, or there is no memory to keep its old pixels:
-        // it is drawn all the same, and no step can be undone once it is. The step's own patches
-        // go before the history is cleared, so that their memory goes back with the rest.
-        open_->recording = false;
-        open_->record = std::make_shared<EditRecord>();
-        clearHistory(false);
-        return;
-    }
-    record.patches.push_back(std::move(patch));
-    record.bytes += record.patches.back().bytes();
 }
 
 void TownDocument::applyChange(ItemChange& change, bool reverse, std::vector<QRect>& rects)
@@ -431,23 +333,15 @@ bool TownDocument::changeItems(const std::vector<ItemId>& ids, const QString& na
 void TownDocument::applyRecord(EditRecord& record, bool reverse)
 {
     std::vector<QRect> rects;
-    auto& patches = record.patches;
     if (reverse) {
         for (auto it = record.items.rbegin(); it != record.items.rend(); ++it)
             applyChange(*it, true, rects);
-        for (auto it = patches.rbegin(); it != patches.rend(); ++it)
-            swapPatch(image_, *it);
     } else {
-        for (auto& patch : patches)
-            swapPatch(image_, patch);
         for (ItemChange& change : record.items)
             applyChange(change, false, rects);
     }
-    // The patches' and items' own rectangles, not their bounding box: a stroke across the town
-    // changed only the pixels along it.
-    rects.reserve(rects.size() + patches.size());
-    for (const auto& patch : patches)
-        rects.push_back(patch.rect);
+    // The items' own rectangles, not their bounding box: a stroke across the town changed only
+    // the pixels along it.
     announce(rects);
 }
 
@@ -492,7 +386,7 @@ void TownDocument::clearHistory(bool keepCleanState)
 
 bool TownDocument::canUndo() const
 {
-    return open_ ? open_->touched && open_->recording : history_.canUndo();
+    return open_ ? open_->touched : history_.canUndo();
 }
 
 bool TownDocument::canRedo() const

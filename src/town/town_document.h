@@ -2,10 +2,9 @@
 // The town being edited: its picture, the items placed on it, the file it belongs to, whether it
 // holds unsaved drawing, and its undo history. The picture is the base with every item drawn over
 // it in order: addItem() and addDabs() draw a new item, and undo takes it out again by drawing
-// its rectangles anew. paint() changes pixels outside any item, keeping the old ones for undo.
-// Every change announces the rectangles it touched.
+// its rectangles anew. Every change announces the rectangles it touched.
 #include "town/items/town_items.h"
-#include "town/patch_memory.h"
+#include "town/freed_memory.h"
 #include "town/town_edit.h"
 
 #include <QImage>
@@ -18,8 +17,6 @@
 #include <optional>
 #include <vector>
 
-class QPainter;
-
 namespace burgolan {
 
 class TownDocument : public QObject {
@@ -28,8 +25,8 @@ public:
     explicit TownDocument(QObject* parent = nullptr);
     ~TownDocument() override;
 
-    // The town's pixels. Read through this reference only: a copy that outlives a paint would
-    // make the next paint copy the whole town.
+    // The town's pixels. Read through this reference only: a copy that outlives a change would
+    // make the next change copy the whole town.
     const QImage& image() const { return image_; }
     QSize size() const { return image_.size(); }
     int width() const { return image_.width(); }
@@ -49,27 +46,15 @@ public:
     // The town as it stands is now in `fileName`: unchanged from here.
     void markSaved(const QString& fileName);
 
-    // Opens one undo step that lasts until endEdit(), however many paints it holds.
+    // Opens one undo step that lasts until endEdit(), however many changes it holds.
     void beginEdit(const QString& name);
     // Names the open step (a stamp that turns into a scatter).
     void renameEdit(const QString& name);
     // A drag goes on: opens a step `name` unless one is open (an undo in mid-drag closed it).
     void continueEdit(const QString& name);
-    // Pushes the open step when it painted anything; nothing happens without an open step.
+    // Pushes the open step when it changed the town; nothing happens without an open step.
     void endEdit();
     bool editOpen() const { return open_ != nullptr; }
-
-    // Draws into the town inside `area` (the painter is clipped to it and to the town). The
-    // area's old pixels are kept for undo first. Outside an open step the paint is a step of
-    // its own called `name`.
-    void paint(const QRect& area, const std::function<void(QPainter&)>& draw,
-               const QString& name = QString());
-    // The same for a drawing spread over several `areas` (the dabs of a long stroke, the lines of
-    // a grid): each area's old pixels are kept and only the areas are announced, never their
-    // bounding box. `draw` must stay inside the areas; the painter is clipped to their bounding
-    // box and the town only.
-    void paint(const std::vector<QRect>& areas, const std::function<void(QPainter&)>& draw,
-               const QString& name = QString());
 
     // Draws `item` over every other one. Outside an open step it is a step of its own called
     // `name`. `progress` hears of the bands of rows a wide item is drawn in. False when there
@@ -102,14 +87,14 @@ public:
     void redo();
     const QUndoStack& history() const { return history_; }
 
-    // Bytes of old pixels the history may hold; past it the oldest steps go.
+    // Bytes the history may hold (the items and pictures its steps keep); past it the oldest steps go.
     std::int64_t historyBudget() const { return budget_; }
     void setHistoryBudget(std::int64_t bytes);
     // Bytes the history holds now, the open step included.
     std::int64_t historyBytes() const;
 
 signals:
-    // Town pixels inside `rect` changed (paint, undo, redo). One change may announce several
+    // Town pixels inside `rect` changed (an edit, undo, redo). One change may announce several
     // rectangles, one signal each.
     void changed(const QRect& rect);
     // A new picture, possibly of another size (New Town, Open Town).
@@ -138,7 +123,7 @@ private:
     struct OpenStep;
 
     void finishStep();
-    // Takes the record's items out and swaps its patches back (undo), or the other way (redo).
+    // Takes the record's items out and puts the old ones back (undo), or the other way (redo).
     void applyRecord(EditRecord& record, bool reverse);
     void applyChange(ItemChange& change, bool reverse, std::vector<QRect>& rects);
     bool changeItems(const std::vector<ItemId>& ids, const QString& name,
@@ -146,9 +131,6 @@ private:
     // Opens a step of its own for a change outside any; true when it did.
     bool openOwnStep(const QString& name);
     void announce(const std::vector<QRect>& rects);
-    // Keeps the old pixels of `area` for the open step, making room in the budget.
-    void capture(const QRect& area);
-    bool coveredByOpenStep(const QRect& area) const;
     // Drops the `count` oldest steps and any redo steps, keeping the clean state where it was.
     void rebuildHistory(int count);
     void clearHistory(bool keepCleanState);
@@ -162,7 +144,7 @@ private:
     QUndoStack history_;
     std::unique_ptr<OpenStep> open_;
     std::int64_t budget_;
-    FreedPatchMemory freedMemory_;
+    FreedHistoryMemory freedMemory_;
     bool rebuilding_ = false;
 };
 

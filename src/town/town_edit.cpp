@@ -13,7 +13,7 @@ TownEdit::TownEdit(TownDocument& document, const QString& name, std::shared_ptr<
 
 void TownEdit::undo()
 {
-    // Last paint first: each patch then finds the town as it was right after its own paint.
+    // Last change first: each then finds the town as it was right after it was made.
     document_.applyRecord(*record_, true);
     drawn_ = false;
 }
@@ -22,7 +22,7 @@ void TownEdit::redo()
 {
     if (drawn_)
         return;
-    // Undo's swaps in reverse order bring back exactly the pixels undo replaced.
+    // The changes in their own order again bring back exactly what undo took away.
     document_.applyRecord(*record_, false);
     drawn_ = true;
 }

@@ -1,10 +1,9 @@
 #pragma once
-// One undo step: how it changed the items, and the pixels every plain paint of the step was about to
-// overwrite, in paint order. The record lives apart from its command so that the history can be rebuilt (when the oldest
-// steps are dropped) without copying pixels.
+// One undo step: how it changed the items, in the order the changes were made. The record lives
+// apart from its command so that the history can be rebuilt (when the oldest steps are dropped)
+// without copying pictures.
 #include "town/items/town_item.h"
 #include "town/items/item_index.h"
-#include "town/pixel_patch.h"
 
 #include <QString>
 #include <QUndoCommand>
@@ -34,7 +33,6 @@ struct ItemChange {
 
 struct EditRecord {
     std::vector<ItemChange> items;
-    std::vector<PixelPatch> patches;
     std::int64_t bytes = 0;
 };
 
