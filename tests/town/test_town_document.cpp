@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <utility>
 
-
 using namespace burgolan;
 using namespace burgolan::test;
 
@@ -92,7 +91,7 @@ void TestTownDocument::undoRedoRestoreBitForBit_data()
                                                                       QRect(20, 20, 30, 20)};
     // Pictures across many of the base's tiles.
     QTest::newRow("large pictures") << QSize(700, 500)
-                                   << QList<QRect>{QRect(3, 1, 401, 300), QRect(200, 150, 600, 400), QRect(0, 0, 5, 5)};
+                                    << QList<QRect>{QRect(3, 1, 401, 300), QRect(200, 150, 600, 400), QRect(0, 0, 5, 5)};
 }
 
 void TestTownDocument::undoRedoRestoreBitForBit()
