@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QPageSize>
 
-#include <array>
-
 namespace burgolan {
 namespace {
 
@@ -18,13 +16,6 @@ const QString kPixelsPerInch = QStringLiteral("pixels-per-inch");
 const QString kPageSize = QStringLiteral("page-size");
 const QString kLandscape = QStringLiteral("landscape");
 const QString kPdf = QStringLiteral("pdf");
-
-struct LayoutName {
-    const char* name;
-    PrintMode mode;
-};
-constexpr std::array kLayouts{LayoutName{"natural", PrintMode::Natural}, LayoutName{"fit", PrintMode::Fit},
-                              LayoutName{"scale", PrintMode::Scale}, LayoutName{"poster", PrintMode::Poster}};
 
 // Every extension an export can be named with, for the messages: ".ora, .bmp, ... or .pdf".
 QString knownExtensions()
@@ -171,15 +162,10 @@ std::variant<ExportRequest, QString> exportRequest(const QCommandLineParser& opt
     print.mode = scaleGiven ? PrintMode::Scale : PrintMode::Natural;
     if (options.isSet(kLayout)) {
         const QString name = options.value(kLayout).toLower();
-        bool known = false;
-        for (const LayoutName& layout : kLayouts) {
-            if (name == QLatin1String(layout.name)) {
-                print.mode = layout.mode;
-                known = true;
-            }
-        }
-        if (!known)
+        const std::optional<PrintMode> named = printModeNamed(name);
+        if (!named)
             return QStringLiteral("--print-layout is natural, fit, scale or poster, not '%1'.").arg(options.value(kLayout));
+        print.mode = *named;
         if (scaleGiven && (print.mode == PrintMode::Natural || print.mode == PrintMode::Fit))
             return QStringLiteral("A scale applies to the scale and poster layouts, not to %1.").arg(name);
     }

@@ -18,15 +18,6 @@ const QString kPdfPrinterPage = QStringLiteral("Print/PdfPrinterPage");
 const QString kPdfPageSize = QStringLiteral("Print/PdfPageSize");
 const QString kPdfLandscape = QStringLiteral("Print/PdfLandscape");
 
-struct ModeName {
-    PrintMode mode;
-    QLatin1String name;
-};
-constexpr ModeName kModeNames[] = {{PrintMode::Natural, QLatin1String("natural")},
-                                   {PrintMode::Fit, QLatin1String("fit")},
-                                   {PrintMode::Scale, QLatin1String("scale")},
-                                   {PrintMode::Poster, QLatin1String("poster")}};
-
 } // namespace
 
 PrintOptions loadPrintOptions()
@@ -34,9 +25,8 @@ PrintOptions loadPrintOptions()
     const auto settings = programSettings();
     PrintOptions options;
     const QString mode = settings->value(kMode).toString();
-    for (const ModeName& known : kModeNames)
-        if (mode == known.name)
-            options.mode = known.mode;
+    if (const std::optional<PrintMode> named = printModeNamed(mode))
+        options.mode = *named;
     options.pixelsPerUnit = std::clamp(settings->value(kPixelsPerUnit, options.pixelsPerUnit).toDouble(),
                                        kMinPixelsPerUnit, kMaxPixelsPerUnit);
     options.unit = settings->value(kUnit).toString() == QLatin1String("cm") ? ScaleUnit::Centimetre : ScaleUnit::Inch;
@@ -54,9 +44,7 @@ PrintOptions loadPrintOptions()
 void savePrintOptions(const PrintOptions& options)
 {
     const auto settings = programSettings();
-    for (const ModeName& known : kModeNames)
-        if (options.mode == known.mode)
-            settings->setValue(kMode, QString(known.name));
+    settings->setValue(kMode, QString(printModeName(options.mode)));
     settings->setValue(kPixelsPerUnit, options.pixelsPerUnit);
     settings->setValue(kUnit, options.unit == ScaleUnit::Centimetre ? QStringLiteral("cm") : QStringLiteral("inch"));
     settings->setValue(kGridCell, options.gridCellScale);

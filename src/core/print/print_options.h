@@ -1,6 +1,9 @@
 #pragma once
 // How the town goes onto paper: the choice of the Print Options window, remembered between runs.
 #include <QPageSize>
+#include <QString>
+
+#include <optional>
 
 namespace burgolan {
 
@@ -33,6 +36,11 @@ struct PrintOptions {
 
     bool operator==(const PrintOptions&) const = default;
 };
+
+// A layout's name, as the settings keep it and the command line takes it: natural, fit, scale,
+// poster; and the layout a name gives (nullopt for none).
+QLatin1String printModeName(PrintMode mode);
+std::optional<PrintMode> printModeNamed(QStringView name);
 
 // Town pixels per inch that `options` ask for. `gridCell` is the town's grid cell in pixels,
 // 0 when the town has no grid; the grid cell choice counts only with a grid.
