@@ -13,8 +13,8 @@
 #include "bench_support.h"
 
 #include "core/files/bmp/town_image.h"
-#include "core/files/town_reader.h"
-#include "core/files/town_writer.h"
+#include "town/files/town_reader.h"
+#include "town/files/town_writer.h"
 #include "town/drawing_style.h"
 #include "town/town_document.h"
 #include "town/town_file/ora_file.h"

@@ -7,7 +7,7 @@
 // users know cost: a write that never flushes, and a read into ordinary 4 KiB pages.
 #include "bench_support.h"
 
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/bmp/bmp_writer.h"
 #include "core/files/bmp/town_image.h"
 

@@ -6,7 +6,7 @@
 #include "core/files/bmp/bmp_writer.h"
 #include "core/files/bmp/town_image.h"
 #include "core/files/read_watch.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 
 #include <QImage>
 #include <QTemporaryDir>

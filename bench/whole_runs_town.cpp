@@ -1,6 +1,6 @@
 // Writes the benchmarks' textured town (bench/textured_town.h) as a PNG file, for the whole-run
 // comparison of bench/whole_runs.sh: whole programs need the town as a file.
-#include "core/files/town_writer.h"
+#include "town/files/town_writer.h"
 #include "textured_town.h"
 
 #include <QGuiApplication>

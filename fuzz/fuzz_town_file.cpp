@@ -3,7 +3,7 @@
 // opened town is a town image whose picture its items draw again exactly; a refused one says
 // why. Other bytes are the picture readers' (fuzz_town_reader).
 #include "core/files/row_hashes.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "town/town_file/item_description.h"
 #include "gui_application.h"
 #include "town_items_checks.h"

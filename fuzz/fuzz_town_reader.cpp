@@ -3,7 +3,7 @@
 // Other bytes go the way Open Town sends them, to our PNG and JPEG decoders or Qt's readers behind
 // our size checks, under the fuzz run's size cap: the result must be a town image or a reason.
 #include "core/files/bmp/bmp_decoder.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/bmp/bmp_writer.h"
 #include "town_image_checks.h"
 

@@ -1,8 +1,8 @@
 #include "app/export_command.h"
 
 #include "core/files/read_watch.h"
-#include "core/files/town_reader.h"
-#include "core/files/town_writer.h"
+#include "town/files/town_reader.h"
+#include "town/files/town_writer.h"
 #include "core/print/page_layout.h"
 #include "core/print/pdf_export.h"
 #include "town/items/town_items.h"

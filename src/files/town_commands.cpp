@@ -2,7 +2,7 @@
 
 #include "core/display_text.h"
 #include "core/files/town_format.h"
-#include "core/files/town_writer.h"
+#include "town/files/town_writer.h"
 #include "files/discard_question.h"
 #include "files/png_size_setting.h"
 #include "files/town_file_filters.h"

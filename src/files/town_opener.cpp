@@ -1,6 +1,6 @@
 #include "files/town_opener.h"
 
-#include "core/files/town_read_task.h"
+#include "town/files/town_read_task.h"
 #include "files/town_commands.h"
 #include "platform/platform.h"
 #include "town/town_document.h"

@@ -3,8 +3,8 @@
 // converts a town to every format with no display, no settings and no journal, and refuses
 // what it cannot do with status 1 and a message.
 #include "app/command_line.h"
-#include "core/files/town_reader.h"
-#include "core/files/town_writer.h"
+#include "town/files/town_reader.h"
+#include "town/files/town_writer.h"
 #include "support/core/item_pictures.h"
 #include "support/core/picture_files.h"
 #include "town/items/town_items.h"

@@ -1,11 +1,11 @@
 // Big towns' fresh memory is brought in on two threads: the two-band fill, and the page loader
 // running ahead of the decoders. Whatever the threads do, every pixel comes out as one thread
 // would make it, and every opened format lands in the town's own mapping.
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/bmp/bmp_writer.h"
 #include "core/files/bmp/pages_ahead.h"
 #include "core/files/bmp/town_image.h"
-#include "core/files/town_writer.h"
+#include "town/files/town_writer.h"
 #include "support/core/picture_files.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // Writing and reading town files: round trips, the bytes written, refusing damaged headers
 // before allocating, and pictures in other formats.
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/bmp/bmp_writer.h"
 
 #include <QBuffer>

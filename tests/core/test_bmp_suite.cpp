@@ -1,6 +1,6 @@
 // Reads the public-domain BMP Suite (tests/data/bmpsuite): good files must match their
 // reference pictures, bad files must be refused with a reason, questionable ones either.
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 
 #include <QDir>
 #include <QFile>

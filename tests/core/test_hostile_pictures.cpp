@@ -1,7 +1,7 @@
 // Pictures that lie about their size or stop early, in every format a town opens from: each is
 // refused with its reason before the town is allocated, while the most compressible honest files
 // still open, and JPEG files open with the pixels Qt's own reader gives them.
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/jpeg/jpeg_decoder.h"
 #include "support/core/address_space_cap.h"
 #include "support/core/picture_claims_bytes.h"

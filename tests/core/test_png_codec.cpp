@@ -1,12 +1,12 @@
 // PNG towns: what the writer stores reads back exactly (with our decoder and with Qt's), every
 // colour type reads as Qt's reader reads it, damaged and lying files are refused before a large
 // allocation, and the largest town round-trips within its own bytes plus 100 MB.
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/bmp/town_image.h"
 #include "core/files/png/png_decoder.h"
 #include "core/files/png/png_encoder.h"
 #include "core/files/row_hashes.h"
-#include "core/files/town_writer.h"
+#include "town/files/town_writer.h"
 #include "support/core/picture_files.h"
 #include "support/core/png_bytes.h"
 #include "support/core/process_memory.h"

@@ -1,9 +1,9 @@
 // Saving a town in the format its file name names: each format's own signature and pixels
 // (exact, or close for JPEG), names no writer knows refused before anything is written, and a
 // save that fails part way leaving the old file byte for byte.
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/town_format.h"
-#include "core/files/town_writer.h"
+#include "town/files/town_writer.h"
 #include "support/core/file_size_limit.h"
 #include "support/core/picture_files.h"
 #include "support/core/small_disk.h"

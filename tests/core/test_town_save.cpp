@@ -1,6 +1,6 @@
 // Saving a town: a save that fails keeps the old file byte for byte and says why; a save that
 // works replaces it.
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/bmp/bmp_writer.h"
 #include "core/files/bmp/save_file.h"
 #include "core/files/bmp/writeback_device.h"

@@ -3,7 +3,7 @@
 // like (our BMP reader row by row or in two bands at offsets, libpng, libjpeg, Qt's readers).
 #include "core/files/bmp/bmp_writer.h"
 #include "core/files/read_watch.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/watched_device.h"
 #include "support/core/picture_files.h"
 

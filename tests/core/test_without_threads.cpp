@@ -2,10 +2,10 @@
 // thread instead: saves in every format, opens, new towns and zoomed-out levels all finish
 // rather than aborting or waiting forever for a thread that never started.
 #include "core/files/bitmap_file.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/bmp/town_image.h"
 #include "core/files/convert_here.h"
-#include "core/files/town_writer.h"
+#include "town/files/town_writer.h"
 #include "core/image_list.h"
 #include "core/rotation/bmp_rotate.h"
 #include "core/text_halo.h"

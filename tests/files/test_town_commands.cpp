@@ -3,7 +3,7 @@
 // start where the last town file was.
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "core/files/bmp/bmp_writer.h"
 #include "core/files/bmp/town_image.h"
 #include "core/files/town_format.h"

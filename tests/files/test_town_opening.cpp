@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "canvas/town_canvas.h"
 #include "core/files/bmp/bmp_writer.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "files/recent_towns.h"
 #include "palette/building_palette.h"
 #include "palette/load_building_list.h"

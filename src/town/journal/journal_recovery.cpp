@@ -2,7 +2,7 @@
 
 #include "core/files/bmp/town_image.h"
 #include "core/files/row_hashes.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 #include "town/journal/journal_format.h"
 #include "town/journal/journal_work.h"
 #include "town/journal/plain_entries.h"

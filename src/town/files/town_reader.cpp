@@ -1,4 +1,4 @@
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 
 #include "core/files/bmp/bmp_decoder.h"
 #include "core/files/bmp/pages_ahead.h"

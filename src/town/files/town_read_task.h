@@ -2,7 +2,7 @@
 // A town file read on a thread of its own, so that the event loop of the thread that started it
 // (the user interface) runs on meanwhile: it repaints, shows the progress and takes Cancel.
 #include "core/files/read_watch.h"
-#include "core/files/town_reader.h"
+#include "town/files/town_reader.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/files/town_read_task.h"
+#include "town/files/town_read_task.h"
 
 #include "core/files/row_hashes.h"
 

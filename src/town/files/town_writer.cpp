@@ -1,4 +1,4 @@
-#include "core/files/town_writer.h"
+#include "town/files/town_writer.h"
 
 #include "core/files/bmp/bmp_writer.h"
 #include "core/files/bmp/pixel_pack.h"
