@@ -79,9 +79,10 @@ double drawingWorkBound(QSize town)
     return kWorkPerTownPixel * std::max(kLeastCountedPixels, double(town.width()) * town.height());
 }
 
-std::optional<QString> drawingWorkRefusal(const std::vector<TownItem>& items, QSize town, double& spent)
+std::optional<QString> drawingWorkRefusal(const std::vector<TownItem>& items, QSize town)
 {
     const double bound = drawingWorkBound(town);
+    double spent = 0;
     for (const TownItem& item : items) {
         spent += drawingWork(item, town);
         if (spent > bound)
@@ -93,12 +94,6 @@ std::optional<QString> drawingWorkRefusal(const std::vector<TownItem>& items, QS
                 .arg(QLocale::c().toString(bound / 1e9, 'f', 1));
     }
     return std::nullopt;
-}
-
-std::optional<QString> drawingWorkRefusal(const std::vector<TownItem>& items, QSize town)
-{
-    double spent = 0;
-    return drawingWorkRefusal(items, town, spent);
 }
 
 } // namespace burgolan

@@ -26,9 +26,8 @@ double drawingWork(const TownItem& item, QSize town);
 // as a megapixel), twice what the most demanding honest towns need.
 double drawingWorkBound(QSize town);
 
-// Adds up the work of `items` on `town` on top of `spent`; a message saying what they ask for
-// when the total passes the bound, nullopt when they may be drawn. Stops counting at the bound.
-std::optional<QString> drawingWorkRefusal(const std::vector<TownItem>& items, QSize town, double& spent);
+// Adds up the work of `items` on `town`; a message saying what they ask for when the total
+// passes the bound, nullopt when they may be drawn. Stops counting at the bound.
 std::optional<QString> drawingWorkRefusal(const std::vector<TownItem>& items, QSize town);
 
 } // namespace burgolan

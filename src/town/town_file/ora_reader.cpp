@@ -65,11 +65,8 @@ public:
     // The member's size as packed in the archive; 0 when it has no such member.
     qint64 packedSize(const QString& name) const
     {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(zip_, name.toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_SIZE))
-            return 0;
-        return qint64(stat.comp_size);
+        const std::optional<zip_stat_t> stat = listed(name, ZIP_STAT_COMP_SIZE);
+        return stat ? qint64(stat->comp_size) : 0;
     }
 
     bool has(const QString& name) const { return zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
@@ -77,11 +74,8 @@ public:
     // The member's CRC-32 as the archive lists it; nullopt when it has no such member.
     std::optional<quint32> crc(const QString& name) const
     {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(zip_, name.toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_CRC))
-            return std::nullopt;
-        return quint32(stat.crc);
+        const std::optional<zip_stat_t> stat = listed(name, ZIP_STAT_CRC);
+        return stat ? std::optional<quint32>(quint32(stat->crc)) : std::nullopt;
     }
 
     // The member's bytes, at most `largest`; a member that is missing, claims more than it may or
@@ -138,6 +132,16 @@ public:
     }
 
 private:
+    // What the archive lists for the member, when it lists `field` for it.
+    std::optional<zip_stat_t> listed(const QString& name, zip_uint64_t field) const
+    {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(zip_, name.toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & field))
+            return std::nullopt;
+        return stat;
+    }
+
     zip_t* zip_ = nullptr;
     qint64 fileBytes_ = 0;
     ReadWatch* watch_ = nullptr;
