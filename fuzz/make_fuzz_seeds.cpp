@@ -323,8 +323,8 @@ Seeds journalSeeds(const QString& scratch)
     const auto adding = [](const std::vector<QByteArray>& items) {
         QByteArray steps;
         for (std::size_t k = 0; k < items.size(); ++k)
-            steps += frameRecord(RecordKind::Step, R"({"name":"Add","kept":true,"changes":[{"kind":"added","id":)"
-                                                       + QByteArray::number(1099511627776ull + k) + R"(,"item":0}],"items":[)"
+            steps += frameRecord(RecordKind::Step, R"({"name":"Add","kept":true,"edits":[{"edit":"add","id":)"
+                                                       + QByteArray::number(k + 1) + R"(,"item":0}],"items":[)"
                                                        + items[k] + "]}");
         return steps;
     };
@@ -339,7 +339,8 @@ Seeds journalSeeds(const QString& scratch)
         return fail("the journal's picture is not as expected"), Seeds();
     const QByteArray hugePicture = frameRecord(RecordKind::Picture, picturePayload(pictureName, pngClaiming(png, 30000, 30000)));
     const qsizetype afterHeader = kMagicBytes + kFrameBytes + header.payload.size();
-    const QByteArray newer = magic + frameRecord(RecordKind::Header, replaced(header.payload, R"("version":1)", R"("version":2)"))
+    const QByteArray version = "\"version\":" + QByteArray::number(kFormatVersion);
+    const QByteArray newer = magic + frameRecord(RecordKind::Header, replaced(header.payload, version, "\"version\":" + QByteArray::number(kFormatVersion + 1)))
                              + every.mid(afterHeader);
     return {
         {"empty", QByteArray("")},
@@ -354,8 +355,7 @@ Seeds journalSeeds(const QString& scratch)
         {"record_claims_a_terabyte", endless},
         {"undo_before_any_step", headed(40, 30) + frameRecord(RecordKind::Undo, {})},
         {"redo_past_the_end", every + frameRecord(RecordKind::Redo, {}) + frameRecord(RecordKind::Redo, {})},
-        {"added_id_out_of_turn", headed(40, 30) + firstPicture
-                                     + frameRecord(RecordKind::Step, replaced(records[2].payload, "1099511627776", "1099511627999"))},
+        {"added_id_taken", headed(40, 30) + firstPicture + firstStep + firstStep},
         {"picture_missing", headed(40, 30) + firstStep},
         {"header_zero_size", headed(0, 0) + firstPicture + firstStep},
         {"building_claims_30000", headed(40, 30) + hugePicture + firstStep},

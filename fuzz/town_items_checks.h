@@ -34,10 +34,13 @@ inline void checkItemsDrawTown(const QImage& town, const TownItems& items)
 
     const std::vector<ItemId> ids = items.ids();
     check(ids.size() == items.count() && items.ordered().size() == items.count());
+    const TownItems::Counters counters = items.counters();
     for (std::size_t k = 0; k < ids.size(); ++k) {
         check(items.find(ids[k]) != nullptr);
-        check(ids[k] >= items.lowestId() && ids[k] < items.nextId());
-        check(k == 0 || ids[k - 1] < ids[k]);
+        check(ids[k] >= 1 && ids[k] < counters.nextId);
+        const ItemPlace place = *items.placeOf(ids[k]);
+        check(place >= counters.back && place < counters.front);
+        check(k == 0 || *items.placeOf(ids[k - 1]) < place);
     }
     check(items.topmost() == (ids.empty() ? 0 : ids.back()));
 

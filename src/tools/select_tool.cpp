@@ -223,12 +223,16 @@ void SelectTool::copy()
 {
     if (selected_.empty())
         return;
-    std::vector<ItemId> ids = selected_;
-    std::sort(ids.begin(), ids.end());
+    // In drawing order, whatever order they were picked in.
+    const TownItems& items = context_.document.items();
+    std::vector<std::pair<ItemPlace, ItemId>> placed;
+    for (const ItemId id : selected_)
+        if (const std::optional<ItemPlace> place = items.placeOf(id))
+            placed.emplace_back(*place, id);
+    std::sort(placed.begin(), placed.end());
     copied_.clear();
-    for (const ItemId id : ids)
-        if (const TownItem* item = context_.document.items().find(id))
-            copied_.push_back(*item);
+    for (const auto& [place, id] : placed)
+        copied_.push_back(*items.find(id));
 }
 
 void SelectTool::cut()
@@ -325,9 +329,8 @@ void SelectTool::reorder(bool toFront, const QString& stepName)
         return;
     // A copy: the document's signals refresh the selection while it works.
     const std::vector<ItemId> ids = selected_;
-    std::vector<ItemId> renamed = context_.document.reorderItems(ids, toFront, stepName);
-    renamed.erase(std::remove(renamed.begin(), renamed.end(), ItemId(0)), renamed.end());
-    select(std::move(renamed));
+    context_.document.reorderItems(ids, toFront, stepName);
+    refresh();
 }
 
 void SelectTool::bringToFront()

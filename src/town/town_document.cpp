@@ -4,22 +4,27 @@
 #include "town/history_budget.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace burgolan {
 
 struct TownDocument::OpenStep {
     QString name;
     std::shared_ptr<EditRecord> record = std::make_shared<EditRecord>();
-    bool touched = false; // the step changed the town: it counts as changed
-    ItemId stroke = 0;    // the stroke the step paints, while it is the topmost item
+    std::vector<ItemEdit> made; // as they were made; record->edits take them back, one for one
+    bool touched = false;       // the step changed the town: it counts as changed
+    ItemId stroke = 0;          // the stroke the step paints, while it is the topmost item
+    std::size_t strokeEdit = 0; // the edit in `made` that added it
+    // Items moved by the edits at the end of `made`, and which edit: a drag's moves of an item
+    // add up into one edit.
+    std::unordered_map<ItemId, std::size_t> moving;
 };
 
 namespace {
 
 // What a step keeps for each change of the items besides the items themselves: no step is free,
 // so that a history of moves and reorders, which hold no pixels, stays within the budget too.
-constexpr std::int64_t kChangeBytes = std::int64_t(sizeof(ItemChange));
+constexpr std::int64_t kChangeBytes = std::int64_t(sizeof(ItemEdit));
 
 const TownEdit& editAt(const QUndoStack& history, int index)
 {
@@ -120,7 +125,7 @@ void TownDocument::finishStep()
     const std::int64_t need = step->record->bytes;
     if (need > budget_) {
         clearHistory(false);
-        emit stepEnded(step->name, *step->record, false);
+        emit stepEnded(step->name, step->made, false);
         emit editNotKept(step->name);
         return;
     }
@@ -134,7 +139,7 @@ void TownDocument::finishStep()
         rebuildHistory(drop);
     }
     history_.push(new TownEdit(*this, step->name, step->record));
-    emit stepEnded(step->name, *step->record, true);
+    emit stepEnded(step->name, step->made, true);
 }
 
 bool TownDocument::openOwnStep(const QString& name)
@@ -152,27 +157,99 @@ void TownDocument::announce(const std::vector<QRect>& rects)
         emit changed(rect);
 }
 
-bool TownDocument::addItem(TownItem item, const QString& name, const TownItems::Progress& progress)
+bool TownDocument::apply(ItemEdit edit, const QString& name, const TownItems::Progress& progress)
 {
     const bool wasChanged = isChanged();
     const bool ownStep = openOwnStep(name);
-    // A new edit ends every redo step.
-    if (history_.count() > history_.index())
-        rebuildHistory(0);
-    std::vector<QRect> changed;
-    const std::int64_t bytes = itemBytes(item) + kChangeBytes;
-    const ItemId id = items_.add(image_, std::move(item), changed, progress);
-    if (id != 0) {
-        open_->touched = true;
-        open_->record->items.push_back(ItemChange{ItemChange::Kind::Added, id, std::nullopt, {}});
-        open_->record->bytes += bytes;
-        open_->stroke = 0;
-        announce(changed);
-    }
+    std::vector<QRect> rects;
+    const bool made = applyInStep(std::move(edit), rects, progress);
+    announce(rects);
     if (ownStep)
         finishStep();
     settle(wasChanged);
-    return id != 0;
+    return made;
+}
+
+bool TownDocument::apply(std::vector<ItemEdit> edits, const QString& name)
+{
+    const bool wasChanged = isChanged();
+    const bool ownStep = openOwnStep(name);
+    std::vector<QRect> rects;
+    bool any = false;
+    for (ItemEdit& edit : edits)
+        any = applyInStep(std::move(edit), rects, {}) || any;
+    announce(rects);
+    if (ownStep)
+        finishStep();
+    settle(wasChanged);
+    return any;
+}
+
+namespace {
+
+// What a step keeps for an edit: the edit that takes it back, and the items and pictures the
+// two hold between them (an added item is counted as if held).
+std::int64_t keptBytes(const ItemEdit& made, const ItemEdit& undo)
+{
+    std::int64_t bytes = kChangeBytes;
+    if (const auto* added = std::get_if<AddItem>(&made))
+        bytes += itemBytes(added->item);
+    if (const auto* replaced = std::get_if<ReplaceItem>(&made))
+        bytes += itemBytes(replaced->item);
+    if (const auto* held = std::get_if<AddItem>(&undo))
+        bytes += heldItemBytes(held->item);
+    if (const auto* held = std::get_if<ReplaceItem>(&undo))
+        bytes += heldItemBytes(held->item);
+    if (const auto* moved = std::get_if<MoveItem>(&made))
+        bytes += std::int64_t(moved->moves.size() * sizeof(QPoint));
+    return bytes;
+}
+
+} // namespace
+
+bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const TownItems::Progress& progress)
+{
+    // A new edit ends every redo step.
+    if (history_.count() > history_.index())
+        rebuildHistory(0);
+    OpenStep& step = *open_;
+    // A move of an item the step's last edits are moving adds to that edit.
+    if (const auto* move = std::get_if<MoveItem>(&edit); move && step.moving.count(move->id)) {
+        const std::size_t k = step.moving.at(move->id);
+        std::optional<ItemEdit> undo = items_.apply(image_, edit, rects);
+        if (!undo)
+            return false;
+        auto& moves = std::get<MoveItem>(step.made[k]).moves;
+        auto& back = std::get<MoveItem>(step.record->edits[k]).moves;
+        moves.insert(moves.end(), move->moves.begin(), move->moves.end());
+        back.front() += std::get<MoveItem>(*undo).moves.front();
+        step.record->bytes += std::int64_t(move->moves.size() * sizeof(QPoint));
+        step.touched = true;
+        return true;
+    }
+    // The edit as made is kept with the id the town gave it.
+    ItemEdit made = edit;
+    std::optional<ItemEdit> undo = items_.apply(image_, edit, rects, progress);
+    if (!undo)
+        return false;
+    if (auto* added = std::get_if<AddItem>(&made))
+        added->id = editedItem(*undo);
+    if (std::holds_alternative<MoveItem>(made)) {
+        step.moving[editedItem(made)] = step.made.size();
+    } else {
+        step.moving.clear();
+    }
+    step.record->bytes += keptBytes(made, *undo);
+    step.made.push_back(std::move(made));
+    step.record->edits.push_back(std::move(*undo));
+    step.touched = true;
+    step.stroke = 0;
+    return true;
+}
+
+bool TownDocument::addItem(TownItem item, const QString& name, const TownItems::Progress& progress)
+{
+    return apply(AddItem{0, std::move(item), OrderPlace::top()}, name, progress);
 }
 
 void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, const QColor& rim, const QColor& fill,
@@ -186,6 +263,9 @@ void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, cons
             const bool wasChanged = isChanged();
             std::vector<QRect> changed;
             if (items_.addDabs(image_, open_->stroke, dabs, changed)) {
+                // The stroke as made grows with it: the step adds one stroke of all its dabs.
+                auto& made = std::get<StrokeItem>(std::get<AddItem>(open_->made[open_->strokeEdit]).item).dabs;
+                made.insert(made.end(), dabs.begin(), dabs.end());
                 open_->record->bytes += std::int64_t(dabs.size() * sizeof(QPointF));
                 announce(changed);
             }
@@ -197,148 +277,66 @@ void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, cons
     if (!addItem(StrokeItem{rim, fill, radius, dabs}, name) || ownStep)
         return;
     open_->stroke = items_.topmost();
-}
-
-void TownDocument::applyChange(ItemChange& change, bool reverse, std::vector<QRect>& rects)
-{
-    using Kind = ItemChange::Kind;
-    if (change.kind == Kind::Moved) {
-        items_.move(image_, change.id, reverse ? -change.delta : change.delta, rects);
-        return;
-    }
-    if (change.kind == Kind::Reordered) {
-        items_.renumber(image_, reverse ? change.newId : change.id, reverse ? change.id : change.newId, rects);
-        return;
-    }
-    if (change.kind == Kind::Changed) {
-        // Undo and redo alike swap the version in the town with the one held. The base under
-        // the held version was kept when it was first drawn.
-        if (change.held)
-            if (auto other = items_.replace(image_, change.id, std::move(*change.held), rects))
-                change.held = std::move(other);
-        return;
-    }
-    // Undoing an addition and redoing a removal take the item out; the other two put it back.
-    const bool takeOut = (change.kind == Kind::Added) == reverse;
-    if (takeOut) {
-        change.held = items_.take(image_, change.id, rects);
-    } else if (change.held) {
-        items_.putBack(image_, change.id, std::move(*change.held), rects);
-        change.held.reset();
-    }
+    open_->strokeEdit = open_->made.size() - 1;
 }
 
 bool TownDocument::removeItems(const std::vector<ItemId>& ids, const QString& name)
 {
-    return changeItems(ids, name, [&](ItemId id, std::vector<QRect>& rects) {
-        if (!items_.find(id))
-            return false;
-        TownItem taken = items_.take(image_, id, rects);
-        open_->record->bytes += heldItemBytes(taken) + kChangeBytes;
-        open_->record->items.push_back(ItemChange{ItemChange::Kind::Removed, id, std::move(taken), {}});
-        return true;
-    });
+    std::vector<ItemEdit> edits;
+    for (const ItemId id : ids)
+        edits.push_back(RemoveItem{id});
+    return apply(std::move(edits), name);
 }
 
 bool TownDocument::moveItems(const std::vector<ItemId>& ids, QPoint delta, const QString& name)
 {
     if (delta.isNull())
         return false;
-    return changeItems(ids, name, [&](ItemId id, std::vector<QRect>& rects) {
-        const TownItem* item = items_.find(id);
-        if (!item || std::holds_alternative<GridItem>(*item))
-            return false;
-        items_.move(image_, id, delta, rects);
-        // Moves of one item within a step (a drag) add up into one change.
-        auto& changes = open_->record->items;
-        if (!changes.empty() && changes.back().kind == ItemChange::Kind::Moved && changes.back().id == id) {
-            changes.back().delta += delta;
-            changes.back().moves.push_back(delta);
-        } else {
-            changes.push_back(ItemChange{ItemChange::Kind::Moved, id, std::nullopt, delta, 0, {delta}});
-            open_->record->bytes += kChangeBytes;
-        }
-        open_->record->bytes += std::int64_t(sizeof(QPoint));
-        return true;
-    });
+    std::vector<ItemEdit> edits;
+    for (const ItemId id : ids)
+        edits.push_back(MoveItem{id, {delta}});
+    return apply(std::move(edits), name);
 }
 
 bool TownDocument::replaceItems(const std::vector<std::pair<ItemId, TownItem>>& changes, const QString& name)
 {
-    std::vector<ItemId> ids;
-    for (const auto& change : changes)
-        ids.push_back(change.first);
-    std::size_t next = 0;
-    return changeItems(ids, name, [&](ItemId id, std::vector<QRect>& rects) {
-        const TownItem& item = changes[next++].second;
-        auto old = items_.replace(image_, id, item, rects);
-        if (!old)
-            return false;
-        // The old version is held by the step alone, with its own pictures (a turned building's).
-        open_->record->bytes += itemBytes(item) + heldItemBytes(*old) + kChangeBytes;
-        open_->record->items.push_back(ItemChange{ItemChange::Kind::Changed, id, std::move(*old), {}});
-        return true;
-    });
+    std::vector<ItemEdit> edits;
+    for (const auto& [id, item] : changes)
+        edits.push_back(ReplaceItem{id, item});
+    return apply(std::move(edits), name);
 }
 
-std::vector<ItemId> TownDocument::reorderItems(const std::vector<ItemId>& ids, bool toFront, const QString& name)
+bool TownDocument::reorderItems(const std::vector<ItemId>& ids, bool toFront, const QString& name)
 {
     // In drawing order (from the top down for the back), so that they keep their own order.
-    std::vector<ItemId> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<std::pair<ItemPlace, ItemId>> placed;
+    for (const ItemId id : ids)
+        if (const std::optional<ItemPlace> place = items_.placeOf(id))
+            placed.emplace_back(*place, id);
+    std::sort(placed.begin(), placed.end());
+    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
     if (!toFront)
-        std::reverse(sorted.begin(), sorted.end());
-    std::map<ItemId, ItemId> renamed;
-    changeItems(sorted, name, [&](ItemId id, std::vector<QRect>& rects) {
-        if (!items_.find(id))
-            return false;
-        const ItemId to = toFront ? items_.frontId() : items_.backId();
-        items_.renumber(image_, id, to, rects);
-        renamed[id] = to;
-        ItemChange change{ItemChange::Kind::Reordered, id, std::nullopt, {}};
-        change.newId = to;
-        open_->record->items.push_back(std::move(change));
-        open_->record->bytes += kChangeBytes;
-        return true;
-    });
-    std::vector<ItemId> result;
-    for (const ItemId id : ids)
-        result.push_back(renamed.count(id) ? renamed[id] : 0);
-    return result;
-}
-
-bool TownDocument::changeItems(const std::vector<ItemId>& ids, const QString& name,
-                               const std::function<bool(ItemId, std::vector<QRect>&)>& change)
-{
-    const bool wasChanged = isChanged();
-    const bool ownStep = openOwnStep(name);
-    if (history_.count() > history_.index())
-        rebuildHistory(0);
-    std::vector<QRect> rects;
-    bool any = false;
-    for (const ItemId id : ids)
-        any = change(id, rects) || any;
-    if (any) {
-        open_->touched = true;
-        open_->stroke = 0;
-        announce(rects);
-    }
-    if (ownStep)
-        finishStep();
-    settle(wasChanged);
-    return any;
+        std::reverse(placed.begin(), placed.end());
+    std::vector<ItemEdit> edits;
+    for (const auto& [place, id] : placed)
+        edits.push_back(ReorderItem{id, toFront ? OrderPlace::top() : OrderPlace::bottom()});
+    return apply(std::move(edits), name);
 }
 
 void TownDocument::applyRecord(EditRecord& record, bool reverse)
 {
     std::vector<QRect> rects;
+    const auto applyOne = [&](ItemEdit& edit) {
+        // An edit that cannot be made (no memory for the base) stays as it is.
+        if (std::optional<ItemEdit> other = items_.apply(image_, edit, rects))
+            edit = std::move(*other);
+    };
     if (reverse) {
-        for (auto it = record.items.rbegin(); it != record.items.rend(); ++it)
-            applyChange(*it, true, rects);
+        for (auto it = record.edits.rbegin(); it != record.edits.rend(); ++it)
+            applyOne(*it);
     } else {
-        for (ItemChange& change : record.items)
-            applyChange(change, false, rects);
+        for (ItemEdit& edit : record.edits)
+            applyOne(edit);
     }
     // The items' own rectangles, not their bounding box: a stroke across the town changed only
     // the pixels along it.

@@ -56,26 +56,28 @@ public:
     void endEdit();
     bool editOpen() const { return open_ != nullptr; }
 
-    // Draws `item` over every other one. Outside an open step it is a step of its own called
-    // `name`. `progress` hears of the bands of rows a wide item is drawn in. False when there
-    // is no memory to keep the base under it: nothing is drawn then.
+    // Makes `edit`, the one way every change of the items is made. Outside an open step it is a
+    // step of its own called `name`. `progress` hears of the bands of rows a wide item is drawn
+    // in. False when it cannot be made (see TownItems::apply): nothing changes then.
+    bool apply(ItemEdit edit, const QString& name = QString(), const TownItems::Progress& progress = {});
+    // Every edit in turn, in one step. False when none could be made.
+    bool apply(std::vector<ItemEdit> edits, const QString& name = QString());
+
+    // The same for the usual edits. addItem() draws `item` over every other one; false when there
+    // is no memory to keep the base under it.
     bool addItem(TownItem item, const QString& name = QString(), const TownItems::Progress& progress = {});
     // Brush dabs: added to the stroke the open step is painting when it has this look and is
     // still the topmost item, or else a new stroke.
     void addDabs(const std::vector<QPointF>& dabs, double radius, const QColor& rim, const QColor& fill,
                  const QString& name = QString());
     // Takes items out of the town, or moves them by `delta` (several moves of an item in one
-    // open step, a drag, are one change). Outside an open step each call is a step of its own
-    // called `name`. False when none of `ids` could be changed.
+    // open step, a drag, are one edit). False when none of `ids` could be changed.
     bool removeItems(const std::vector<ItemId>& ids, const QString& name = QString());
     bool moveItems(const std::vector<ItemId>& ids, QPoint delta, const QString& name = QString());
-    // Puts each new version in its item's place (a turned building, a restyled label). False
-    // when none could be changed.
+    // Puts each new version in its item's place (a turned building, a restyled label).
     bool replaceItems(const std::vector<std::pair<ItemId, TownItem>>& changes, const QString& name = QString());
     // Brings the items above every other item, or sends them below, keeping their own order.
-    // Their ids change with their place: returns the new ids, in the order of `ids` (0 for one
-    // that is not there).
-    std::vector<ItemId> reorderItems(const std::vector<ItemId>& ids, bool toFront, const QString& name = QString());
+    bool reorderItems(const std::vector<ItemId>& ids, bool toFront, const QString& name = QString());
     const TownItems& items() const { return items_; }
 
     bool canUndo() const;
@@ -108,10 +110,10 @@ signals:
     // The step `name` was too large for the history's memory: it was drawn, and nothing before
     // it can be undone any more.
     void editNotKept(const QString& name);
-    // A step that changed the town ended: `record` says how it changed the items (an added or
-    // changed item is the one now in the town), `kept` whether it went into the history. Emitted
-    // before anything else can change the items.
-    void stepEnded(const QString& name, const EditRecord& record, bool kept);
+    // A step that changed the town ended: `made` are its edits as they were made (a drag's moves
+    // of an item as one edit, a stroke as one item with all its dabs), `kept` whether it went into
+    // the history. Emitted before anything else can change the items.
+    void stepEnded(const QString& name, const std::vector<ItemEdit>& made, bool kept);
     // undo() or redo() moved through the history by one step.
     void undone();
     void redone();
@@ -123,11 +125,10 @@ private:
     struct OpenStep;
 
     void finishStep();
-    // Takes the record's items out and puts the old ones back (undo), or the other way (redo).
+    // Applies the record's edits (undo: last first) and keeps the edits that take them back.
     void applyRecord(EditRecord& record, bool reverse);
-    void applyChange(ItemChange& change, bool reverse, std::vector<QRect>& rects);
-    bool changeItems(const std::vector<ItemId>& ids, const QString& name,
-                     const std::function<bool(ItemId, std::vector<QRect>&)>& change);
+    // apply() of one edit into the open step.
+    bool applyInStep(ItemEdit edit, std::vector<QRect>& rects, const TownItems::Progress& progress);
     // Opens a step of its own for a change outside any; true when it did.
     bool openOwnStep(const QString& name);
     void announce(const std::vector<QRect>& rects);

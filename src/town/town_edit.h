@@ -1,38 +1,24 @@
 #pragma once
-// One undo step: how it changed the items, in the order the changes were made. The record lives
+// One undo step: the edits that take it back, in the order they were made. The record lives
 // apart from its command so that the history can be rebuilt (when the oldest steps are dropped)
 // without copying pictures.
-#include "town/items/town_item.h"
-#include "town/items/item_index.h"
+#include "town/items/item_edit.h"
 
 #include <QString>
 #include <QUndoCommand>
 
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace burgolan {
 
 class TownDocument;
 
-// One change of the items in a step. An item that is out of the town (added and undone, or
-// removed and not undone) waits in `held` to be put back; a changed item's other version (the
-// old one until undone, then the new one) waits there too.
-struct ItemChange {
-    enum class Kind { Added, Removed, Moved, Changed, Reordered };
-    Kind kind = Kind::Added;
-    ItemId id = 0;
-    std::optional<TownItem> held;
-    QPoint delta;     // Moved
-    ItemId newId = 0; // Reordered: the id that gives its new place in the order
-    // Moved: each move as it was made (a drag's), whose sum is `delta`. A stroke's dabs moved one
-    // way and the other are not always where one move of the sum puts them: they are fractions.
-    std::vector<QPoint> moves{};
-};
-
 struct EditRecord {
-    std::vector<ItemChange> items;
+    // While the step is done: for each edit made, the edit that takes it back. Once undone: the
+    // edits that make it again. Either way, applying them gives the others back.
+    std::vector<ItemEdit> edits;
     std::int64_t bytes = 0;
 };
 

@@ -58,10 +58,13 @@ QString writeTown(const QTemporaryDir& folder, QSize size)
     return path;
 }
 
-// The file's description with its list of items replaced by `items` (JSON text).
+// The file's description with its list of items replaced by `items` (JSON text), and without
+// the ids of the items it had.
 QByteArray withItems(const QString& path, const QByteArray& items)
 {
     QByteArray json = memberBytes(path, "burgolan/items.json");
+    if (const qsizetype ids = json.indexOf(",\"ids\":["); ids >= 0)
+        json.remove(ids, json.indexOf(']', ids) + 1 - ids);
     const qsizetype at = json.indexOf("\"items\":");
     return json.left(at) + "\"items\":" + items + "}";
 }
@@ -144,6 +147,9 @@ private slots:
             << town << ("[" + stroke(1000, "[[5,5]]") + "]") << 0 << QSize() << "“radius” is 1000, outside 0..30";
         QTest::newRow("values: a grid finer than the settings allow")
             << town << ("[" + grid(2, town) + "]") << 0 << QSize() << "“cell” is 2";
+        QTest::newRow("values: two items of one id")
+            << town << ("[" + stroke(3, "[[5,5]]") + "," + stroke(3, "[[9,9]]") + "],\"ids\":[7,7]") << 0 << QSize()
+            << "“ids” does not name each item once";
         QTest::newRow("memory: a list of 32 million zeros")
             << town << ("[" + stroke(3, "[]") + "],\"padding\":" + repeated("0", 32 << 20)) << 0 << QSize()
             << "would take";

@@ -19,15 +19,18 @@ GridItem densestGrid(QSize town = kTown)
 
 JournalStep adding(ItemId id, TownItem item)
 {
-    return JournalStep{QStringLiteral("Stamp Grid"), true, {StepChange{ItemChange::Kind::Added, id, std::move(item), {}, 0}}};
+    return JournalStep{QStringLiteral("Stamp Grid"), true, {AddItem{id, std::move(item)}}};
 }
 
 JournalReading reading(std::vector<JournalEntry> entries, std::vector<std::pair<ItemId, TownItem>> snapshot = {})
 {
     JournalReading read;
     read.header = JournalHeader{1, JournalBase{kTown, qRgb(255, 255, 255)}, {}, 1};
-    if (!snapshot.empty())
-        read.snapshot = JournalSnapshot{100, 1, std::move(snapshot)};
+    if (!snapshot.empty()) {
+        read.snapshot = JournalSnapshot{{100, 100, 1}, {}};
+        for (auto& [id, item] : snapshot)
+            read.snapshot->items.push_back({id, id, std::move(item)});
+    }
     read.entries = std::move(entries);
     for (std::size_t k = 0; k < read.entries.size(); ++k)
         read.entryEnds.push_back(qint64(100 + 10 * k));
@@ -65,7 +68,7 @@ private slots:
         QTest::newRow("moves draw again where the item was and is")
             << std::make_shared<JournalReading>(reading(
                    {adding(1, densestGrid()),
-                    JournalStep{QStringLiteral("Move"), true, {StepChange{ItemChange::Kind::Moved, 1, {}, {QPoint(1, 0)}, 0}}}}))
+                    JournalStep{QStringLiteral("Move"), true, {MoveItem{1, {QPoint(1, 0)}}}}}))
             << 1;
         QTest::newRow("items it begins with ask for too much")
             << std::make_shared<JournalReading>(reading({}, {{1, densestGrid()}, {2, densestGrid()}, {3, densestGrid()}})) << -1;

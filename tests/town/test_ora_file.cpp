@@ -107,6 +107,10 @@ private slots:
             document.replaceTown(base);
         }
         drawEveryKind(document);
+        // Ids that no longer follow the drawing order, with a gap: the file keeps each one.
+        const std::vector<ItemId> drawn = document.items().ids();
+        QVERIFY(document.reorderItems({drawn.front()}, true));
+        QVERIFY(document.removeItems({drawn[1]}));
 
         QTemporaryDir folder;
         QString error;
@@ -116,7 +120,7 @@ private slots:
         QVERIFY(opened->notice.isEmpty());
 
         QCOMPARE(opened->town, document.image());
-        QCOMPARE(opened->items.count(), document.items().count());
+        QCOMPARE(opened->items.ids(), document.items().ids());
         QCOMPARE(opened->items.base().colour(), document.items().base().colour());
         const auto savedItems = document.items().ordered();
         const auto openedItems = opened->items.ordered();
@@ -125,8 +129,10 @@ private slots:
 
         // The base under the items came back too: taking every item out leaves it bare.
         std::vector<QRect> changed;
-        while (opened->items.count() > 0)
-            opened->items.take(opened->town, opened->items.topmost(), changed);
+        while (opened->items.count() > 0) {
+            ItemEdit remove = RemoveItem{opened->items.topmost()};
+            QVERIFY(opened->items.apply(opened->town, remove, changed));
+        }
         if (baseColour) {
             QImage bare(opened->town.size(), QImage::Format_RGB32);
             bare.fill(qRgb(230, 225, 200));

@@ -56,6 +56,10 @@ public:
                             .arg(k).arg(what).arg(at.x()).arg(at.y()).arg(document_.image().pixel(at), 0, 16).arg(again.pixel(at), 0, 16);
                 return false;
             }
+            if (what.startsWith(QLatin1String("ids:"))) {
+                fault = QStringLiteral("step %1: %2").arg(k).arg(what.mid(5));
+                return false;
+            }
             if (what == QLatin1String("redo gave other pixels")) {
                 fault = QStringLiteral("step %1: redo did not give back the pixels the step made").arg(k);
                 return false;
@@ -74,34 +78,63 @@ private:
         // What the town was before a new step is what its undo must give back.
         const int steps = document_.history().index();
         const QImage before = document_.image().copy();
+        const Listing listedBefore = listing();
         undoneChecked_ = false;
         const RandomEdits::Kind kind = edits_.next();
         QImage redoExpected;
+        Listing listedExpected;
         if (kind == RandomEdits::Kind::Undo) {
-            redone_.push_back(document_.image().copy());
-            undoneExpected_ = before_.back();
+            redone_.push_back({document_.image().copy(), listedBefore});
+            undoneExpected_ = before_.back().pixels;
+            listedExpected = before_.back().listed;
             before_.pop_back();
             undoneChecked_ = true;
         } else if (kind == RandomEdits::Kind::Redo) {
-            before_.push_back(document_.image().copy());
-            redoExpected = redone_.back();
+            before_.push_back({document_.image().copy(), listedBefore});
+            redoExpected = redone_.back().pixels;
+            listedExpected = redone_.back().listed;
             redone_.pop_back();
         }
         const QString what = edits_.perform();
         if (kind == RandomEdits::Kind::Redo && document_.image() != redoExpected)
             return QStringLiteral("redo gave other pixels");
+        // Every item keeps its id: undo and redo give back the same ids, in the same order, on
+        // the same items; a reorder changes the order only.
+        if ((kind == RandomEdits::Kind::Undo || kind == RandomEdits::Kind::Redo) && listing() != listedExpected)
+            return QStringLiteral("ids: %1 did not give back the items under their ids").arg(what);
+        if (what == QLatin1String("reorder") && byId(listing()) != byId(listedBefore))
+            return QStringLiteral("ids: a reorder changed which id names which item");
         if (kind == RandomEdits::Kind::Edit && document_.history().index() > steps) {
-            before_.push_back(before);
+            before_.push_back({before, listedBefore});
             redone_.clear();
         }
         return what;
     }
 
+    // Each item's id and frame, in drawing order.
+    using Listing = std::vector<std::pair<ItemId, QRect>>;
+    Listing listing() const
+    {
+        Listing listed;
+        for (const ItemId id : document_.items().ids())
+            listed.emplace_back(id, document_.items().boundsOf(id));
+        return listed;
+    }
+    static Listing byId(Listing listed)
+    {
+        std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return listed;
+    }
+    struct Kept {
+        QImage pixels;
+        Listing listed;
+    };
+
     TownDocument& document_;
     QImage base_;
     RandomEdits edits_;
-    std::vector<QImage> before_;
-    std::vector<QImage> redone_;
+    std::vector<Kept> before_;
+    std::vector<Kept> redone_;
     QImage undoneExpected_;
     bool undoneChecked_ = false;
 };
@@ -240,15 +273,21 @@ private slots:
         std::set<const uchar*> seen;
         std::int64_t heldPictures = 0;
         for (int k = 0; k < document.history().count(); ++k)
-            for (const ItemChange& change : static_cast<const TownEdit*>(document.history().command(k))->record()->items)
-                if (const auto* held = change.held ? std::get_if<BuildingItem>(&*change.held) : nullptr)
+            for (const ItemEdit& edit : static_cast<const TownEdit*>(document.history().command(k))->record()->edits) {
+                const TownItem* item = nullptr;
+                if (const auto* add = std::get_if<AddItem>(&edit))
+                    item = &add->item;
+                if (const auto* replace = std::get_if<ReplaceItem>(&edit))
+                    item = &replace->item;
+                if (const auto* held = item ? std::get_if<BuildingItem>(item) : nullptr)
                     for (const QImage* picture : {&held->picture, &held->original})
                         if (seen.insert(picture->constBits()).second)
                             heldPictures += picture->sizeInBytes();
+            }
         QVERIFY2(heldPictures <= document.historyBudget(),
                  qPrintable(QStringLiteral("the history holds %1 KiB of pictures").arg(heldPictures >> 10)));
         // Every step kept holds at least the record of one change.
-        QVERIFY2(document.history().count() * std::int64_t(sizeof(ItemChange)) <= document.historyBudget(),
+        QVERIFY2(document.history().count() * std::int64_t(sizeof(ItemEdit)) <= document.historyBudget(),
                  qPrintable(QStringLiteral("%1 steps kept").arg(document.history().count())));
         QVERIFY(document.historyBytes() <= document.historyBudget());
         // The latest steps are still there to undo.

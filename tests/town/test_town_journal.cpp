@@ -304,7 +304,8 @@ private slots:
         } else {
             QByteArray header = frameRecord(RecordKind::Header, QByteArray(fileBytes(file)).mid(starts[0] + kFrameBytes,
                                                                                         starts[1] - starts[0] - kFrameBytes)
-                                                                       .replace("\"version\":1", "\"version\":2"));
+                                                                       .replace("\"version\":" + QByteArray::number(kFormatVersion),
+                                                                                "\"version\":" + QByteArray::number(kFormatVersion + 1)));
             bytes = bytes.left(kMagicBytes) + header + bytes.mid(starts[1]);
         }
         const QString copy = QDir(recovery.path()).filePath(QStringLiteral("copy"));
@@ -335,6 +336,70 @@ private slots:
 
     // A base picture changed behind the journal is said, and its items come back over a blank
     // town of its size.
+    // A journal of the first format named items by their place in the drawing order: read into
+    // ids, it recovers the town, items, ids and history that today's journal of the same edits
+    // does. One that names an item it never placed is refused whole.
+    void firstFormatJournalsRecoverAsTodaysDo_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("today");
+        QTest::newRow("every kind, moved, turned, reordered, undone, redone, deleted")
+            << "tests/data/journals/every_kind_first_format" << "fuzz/corpus/fuzz_journal/every_kind";
+        QTest::newRow("begins with the items at a save")
+            << "tests/data/journals/begins_after_save_first_format" << "fuzz/corpus/fuzz_journal/begins_after_save";
+    }
+
+    void firstFormatJournalsRecoverAsTodaysDo()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, today);
+        QTemporaryDir folder;
+        const auto recovered = [&](const QString& journal, TownDocument& document) {
+            const QString into = QDir(folder.path()).filePath(QFileInfo(journal).fileName());
+            JournalReading reading;
+            QString why;
+            const bool made = QDir().mkpath(into)
+                              && writeBytes(QDir(into).filePath(QLatin1String(kJournalFile)),
+                                            fileBytes(QDir(QStringLiteral(BURGOLAN_SOURCE_DIR)).filePath(journal)))
+                              && recover(into, document, reading, why);
+            if (!made)
+                qWarning() << journal << why;
+            return made && !reading.damaged;
+        };
+        TownDocument old;
+        TownDocument now;
+        QVERIFY(recovered(first, old));
+        QVERIFY(recovered(today, now));
+        QVERIFY(old.items().count() > 0);
+        QString why;
+        QVERIFY2(sameTown(old, now, why), qPrintable(why));
+    }
+
+    void firstFormatJournalNamingAnUnknownItemIsRefused()
+    {
+        QByteArray bytes = fileBytes(QStringLiteral(BURGOLAN_SOURCE_DIR "/tests/data/journals/every_kind_first_format"));
+        ReadRecords records = readRecords(bytes);
+        QVERIFY(records.isJournal);
+        QByteArray changed(kMagic, kMagicBytes);
+        bool named = false;
+        for (const Record& record : records.records) {
+            QByteArray payload = record.payload;
+            if (payload.contains(R"("kind":"removed","id":1099511627778)")) {
+                payload.replace(R"("id":1099511627778)", R"("id":1099511627790)");
+                named = true;
+            }
+            changed += frameRecord(record.kind, payload);
+        }
+        QVERIFY(named);
+        QTemporaryDir folder;
+        QVERIFY(writeBytes(QDir(folder.path()).filePath(QLatin1String(kJournalFile)), changed));
+        const JournalReading reading = readJournal(folder.path());
+        QVERIFY(!reading.header);
+        QVERIFY(reading.entries.empty());
+        QVERIFY2(reading.problem.contains(QLatin1String("earlier Burgolan")) && reading.problem.contains(QLatin1String("never placed")),
+                 qPrintable(reading.problem));
+    }
+
     void changedBaseIsSaid()
     {
         QTemporaryDir recovery;

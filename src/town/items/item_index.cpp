@@ -27,30 +27,35 @@ void ItemIndex::forCells(const QRect& area, F&& f) const
 
 namespace {
 
-auto slotOf(std::vector<ItemIndex::Slot>& listed, ItemId id)
+auto slotOf(std::vector<ItemIndex::Slot>& listed, ItemPlace place)
 {
-    return std::lower_bound(listed.begin(), listed.end(), id,
-                            [](const ItemIndex::Slot& slot, ItemId wanted) { return slot.id < wanted; });
+    return std::lower_bound(listed.begin(), listed.end(), place,
+                            [](const ItemIndex::Slot& slot, ItemPlace wanted) { return slot.place < wanted; });
+}
+
+bool drawnBefore(const ItemIndex::Slot& a, const ItemIndex::Slot& b)
+{
+    return a.place < b.place;
 }
 
 } // namespace
 
-void ItemIndex::insert(ItemId id, const std::vector<QRect>& areas)
+void ItemIndex::insert(ItemPlace place, ItemId id, const std::vector<QRect>& areas)
 {
     for (const QRect& area : areas) {
         forCells(area, [&](std::uint64_t k) {
             auto& listed = cells_[k];
-            // Areas of one item often share cells; ids arrive mostly in increasing order.
-            const auto at = slotOf(listed, id);
-            if (at != listed.end() && at->id == id)
+            // Areas of one item often share cells; items arrive mostly on top.
+            const auto at = slotOf(listed, place);
+            if (at != listed.end() && at->place == place)
                 at->reach |= area;
             else
-                listed.insert(at, Slot{id, area});
+                listed.insert(at, Slot{place, id, area});
         });
     }
 }
 
-void ItemIndex::erase(ItemId id, const std::vector<QRect>& areas)
+void ItemIndex::erase(ItemPlace place, const std::vector<QRect>& areas)
 {
     for (const QRect& area : areas) {
         forCells(area, [&](std::uint64_t k) {
@@ -58,8 +63,8 @@ void ItemIndex::erase(ItemId id, const std::vector<QRect>& areas)
             if (found == cells_.end())
                 return;
             auto& listed = found->second;
-            const auto at = slotOf(listed, id);
-            if (at != listed.end() && at->id == id)
+            const auto at = slotOf(listed, place);
+            if (at != listed.end() && at->place == place)
                 listed.erase(at);
             if (listed.empty())
                 cells_.erase(found);
@@ -69,30 +74,34 @@ void ItemIndex::erase(ItemId id, const std::vector<QRect>& areas)
 
 std::vector<ItemId> ItemIndex::near(const QRect& area) const
 {
-    // Each cell's list is sorted: the ids of one cell (the usual case for a small area) need no
-    // sorting, and several cells' are merged.
-    std::vector<ItemId> found;
-    std::vector<ItemId> cell;
-    std::vector<ItemId> merged;
+    // Each cell's list is in drawing order: the items of one cell (the usual case for a small
+    // area) need no sorting, and several cells' are merged.
+    std::vector<Slot> found;
+    std::vector<Slot> cell;
+    std::vector<Slot> merged;
     bool first = true;
     forCells(area, [&](std::uint64_t k) {
         const auto listed = cells_.find(k);
         if (listed == cells_.end())
             return;
-        std::vector<ItemId>& into = first ? found : cell;
+        std::vector<Slot>& into = first ? found : cell;
         into.clear();
         for (const Slot& slot : listed->second)
             if (slot.reach.intersects(area))
-                into.push_back(slot.id);
+                into.push_back(slot);
         if (first) {
             first = false;
             return;
         }
         merged.clear();
-        std::set_union(found.begin(), found.end(), cell.begin(), cell.end(), std::back_inserter(merged));
+        std::set_union(found.begin(), found.end(), cell.begin(), cell.end(), std::back_inserter(merged), drawnBefore);
         found.swap(merged);
     });
-    return found;
+    std::vector<ItemId> ids;
+    ids.reserve(found.size());
+    for (const Slot& slot : found)
+        ids.push_back(slot.id);
+    return ids;
 }
 
 const std::vector<ItemIndex::Slot>* ItemIndex::at(QPoint at) const

@@ -11,24 +11,29 @@
 
 namespace burgolan {
 
+// An item's name: given once, never changed, never given again in the same town.
 using ItemId = std::uint64_t;
+// A place in the drawing order: an item lies over every item of a lower place.
+using ItemPlace = std::uint64_t;
 
 class ItemIndex {
 public:
     static constexpr int kCell = 64;
 
     struct Slot {
+        ItemPlace place;
         ItemId id;
         QRect reach; // around the item's areas that were inserted into this cell
     };
 
     void clear() { cells_.clear(); }
-    void insert(ItemId id, const std::vector<QRect>& areas);
-    void erase(ItemId id, const std::vector<QRect>& areas);
-    // Every item whose areas' rectangle meets `area`, each once, in increasing id order. Some may
-    // not reach `area` itself; callers check their areas.
+    // Lists item `id`, at `place` in the drawing order, in the cells its areas reach.
+    void insert(ItemPlace place, ItemId id, const std::vector<QRect>& areas);
+    void erase(ItemPlace place, const std::vector<QRect>& areas);
+    // Every item whose areas' rectangle meets `area`, each once, in drawing order. Some may not
+    // reach `area` itself; callers check their areas.
     std::vector<ItemId> near(const QRect& area) const;
-    // The items listed in the cell of town pixel `at`, in increasing id order; nullptr for none.
+    // The items listed in the cell of town pixel `at`, in drawing order; nullptr for none.
     const std::vector<Slot>* at(QPoint at) const;
 
 private:

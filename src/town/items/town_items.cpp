@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 namespace burgolan {
 
@@ -27,8 +28,9 @@ void TownItems::reset(QSize town, std::optional<QRgb> colour)
     index_.clear();
     items_.clear();
     order_.clear();
-    next_ = kFirstId;
-    lowest_ = kFirstId;
+    nextId_ = 1;
+    front_ = kFirstPlace;
+    back_ = kFirstPlace;
 }
 
 std::vector<QRect> TownItems::inside(const std::vector<QRect>& areas) const
@@ -87,9 +89,9 @@ bool TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect
 // Strokes shorter than this are simply looked through dab by dab.
 constexpr std::size_t kRunsFrom = 4 * kStrokeRun;
 
-TownItems::Entry TownItems::entry(TownItem item, std::vector<QRect> areas) const
+TownItems::Entry TownItems::entry(TownItem item, std::vector<QRect> areas, ItemPlace place) const
 {
-    Entry made{std::move(item), std::move(areas), {}, {}};
+    Entry made{std::move(item), std::move(areas), place, {}, {}};
     if (std::holds_alternative<LabelItem>(made.item))
         made.box = itemFrame(made.item) & QRect(QPoint(0, 0), town_);
     if (const auto* stroke = std::get_if<StrokeItem>(&made.item); stroke && stroke->dabs.size() >= kRunsFrom)
@@ -97,67 +99,104 @@ TownItems::Entry TownItems::entry(TownItem item, std::vector<QRect> areas) const
     return made;
 }
 
-void TownItems::place(ItemId id, TownItem item, std::vector<QRect> areas)
+void TownItems::place(ItemId id, ItemPlace place, TownItem item, std::vector<QRect> areas)
 {
-    const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas))).first;
-    order_.insert(id);
+    const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas), place)).first;
+    order_.emplace(place, id);
     index(id, placed->second);
 }
 
 void TownItems::index(ItemId id, const Entry& entry)
 {
-    index_.insert(id, entry.areas);
+    index_.insert(entry.place, id, entry.areas);
     if (!entry.box.isEmpty())
-        index_.insert(id, {entry.box});
+        index_.insert(entry.place, id, {entry.box});
 }
 
-void TownItems::unindex(ItemId id, const Entry& entry)
+void TownItems::unindex(const Entry& entry)
 {
-    index_.erase(id, entry.areas);
+    index_.erase(entry.place, entry.areas);
     if (!entry.box.isEmpty())
-        index_.erase(id, {entry.box});
+        index_.erase(entry.place, {entry.box});
+}
+
+std::optional<ItemPlace> TownItems::takePlace(const OrderPlace& where)
+{
+    switch (where.kind) {
+    case OrderPlace::Kind::Top: return front_++;
+    case OrderPlace::Kind::Bottom: return --back_;
+    case OrderPlace::Kind::At:
+        if (order_.count(where.at))
+            return std::nullopt;
+        // A place from before is put back: the counters stay past it.
+        front_ = std::max(front_, where.at + 1);
+        back_ = std::min(back_, where.at);
+        return where.at;
+    }
+    return std::nullopt;
 }
 
 ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, const Progress& progress)
 {
-    std::vector<QRect> areas = inside(itemAreas(item));
-    if (!keepBase(town, areas))
-        return 0;
-    draw(town, item, areas, progress);
-    const ItemId id = next_++;
-    changed.insert(changed.end(), areas.begin(), areas.end());
-    place(id, std::move(item), std::move(areas));
-    return id;
+    AddItem edit{0, std::move(item), OrderPlace::top()};
+    const std::optional<ItemEdit> undo = add(town, edit, changed, progress);
+    return undo ? editedItem(*undo) : 0;
 }
 
 bool TownItems::addAll(QImage& town, std::vector<TownItem> items, const CarryOn& carryOn)
 {
-    std::vector<std::pair<ItemId, TownItem>> numbered;
-    numbered.reserve(items.size());
+    std::vector<Placed> placed;
+    placed.reserve(items.size());
     for (TownItem& item : items)
-        numbered.emplace_back(next_++, std::move(item));
-    return addNumbered(town, std::move(numbered), carryOn);
+        placed.push_back({nextId_++, front_++, std::move(item)});
+    return addNumbered(town, std::move(placed), carryOn);
 }
 
-bool TownItems::restore(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, ItemId next, ItemId lowest)
+bool TownItems::addAll(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn)
 {
-    for (std::size_t k = 0; k < items.size(); ++k)
-        if (items[k].first < lowest || items[k].first >= next || (k > 0 && items[k].first <= items[k - 1].first)
-            || items_.count(items[k].first) || (!order_.empty() && items[k].first <= *order_.rbegin()))
+    std::unordered_set<ItemId> seen;
+    seen.reserve(items.size());
+    ItemId next = nextId_;
+    for (const auto& [id, item] : items) {
+        if (id == 0 || items_.count(id) || !seen.insert(id).second)
             return false;
-    next_ = std::max(next_, next);
-    lowest_ = std::min(lowest_, lowest);
+        next = std::max(next, id + 1);
+    }
+    nextId_ = next;
+    std::vector<Placed> placed;
+    placed.reserve(items.size());
+    for (auto& [id, item] : items)
+        placed.push_back({id, front_++, std::move(item)});
+    return addNumbered(town, std::move(placed), carryOn);
+}
+
+bool TownItems::restore(QImage& town, std::vector<Placed> items, Counters counters)
+{
+    if (!items_.empty())
+        return false;
+    std::unordered_set<ItemId> seen;
+    seen.reserve(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const Placed& item = items[k];
+        if (item.id == 0 || item.id >= counters.nextId || !seen.insert(item.id).second || item.place < counters.back
+            || item.place >= counters.front || (k > 0 && item.place <= items[k - 1].place))
+            return false;
+    }
+    nextId_ = counters.nextId;
+    front_ = counters.front;
+    back_ = counters.back;
     return addNumbered(town, std::move(items));
 }
 
-bool TownItems::addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn)
+bool TownItems::addNumbered(QImage& town, std::vector<Placed> items, const CarryOn& carryOn)
 {
     items_.reserve(items_.size() + items.size());
     // A painter is made once for them all: making one costs more than drawing a small building.
     // Each item is drawn between save() and restore(), as if by a painter of its own.
     std::optional<QPainter> painter;
     std::size_t drawn = 0;
-    for (auto& [id, item] : items) {
+    for (Placed& placed : items) {
+        TownItem& item = placed.item;
         std::vector<QRect> areas = inside(itemAreas(item));
         if (!keepBase(town, areas))
             return false;
@@ -185,7 +224,7 @@ bool TownItems::addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem
                     painter->restore();
             }
         }
-        place(id, std::move(item), std::move(areas));
+        place(placed.id, placed.place, std::move(item), std::move(areas));
         if (carryOn && !carryOn(++drawn))
             return false;
     }
@@ -205,7 +244,7 @@ bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dab
     if (!keepBase(town, areas))
         return false;
     draw(town, more, areas, {});
-    index_.insert(id, areas);
+    index_.insert(found->second.place, id, areas);
     const std::size_t before = stroke->dabs.size();
     stroke->dabs.insert(stroke->dabs.end(), dabs.begin(), dabs.end());
     if (stroke->dabs.size() >= kRunsFrom)
@@ -217,63 +256,124 @@ bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dab
     return true;
 }
 
-TownItem TownItems::take(QImage& town, ItemId id, std::vector<QRect>& changed)
+std::optional<ItemEdit> TownItems::apply(QImage& town, ItemEdit& edit, std::vector<QRect>& changed,
+                                         const Progress& progress)
 {
-    const auto found = items_.find(id);
-    if (found == items_.end())
-        return {};
-    Entry taken = std::move(found->second);
-    items_.erase(found);
-    order_.erase(id);
-    unindex(id, taken);
-    redrawAll(town, taken.areas);
-    changed.insert(changed.end(), taken.areas.begin(), taken.areas.end());
-    return std::move(taken.item);
+    if (auto* added = std::get_if<AddItem>(&edit))
+        return add(town, *added, changed, progress);
+    if (const auto* removed = std::get_if<RemoveItem>(&edit)) {
+        if (!items_.count(removed->id))
+            return std::nullopt;
+        Entry taken = take(town, removed->id, changed);
+        return AddItem{removed->id, std::move(taken.item), OrderPlace::exactly(taken.place)};
+    }
+    if (auto* moved = std::get_if<MoveItem>(&edit))
+        return move(town, *moved, changed);
+    if (auto* replaced = std::get_if<ReplaceItem>(&edit))
+        return replace(town, *replaced, changed);
+    return reorder(town, std::get<ReorderItem>(edit), changed);
 }
 
-void TownItems::putBack(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed)
+std::optional<ItemEdit> TownItems::add(QImage& town, AddItem& edit, std::vector<QRect>& changed,
+                                       const Progress& progress)
+{
+    const ItemId id = edit.id == 0 ? nextId_ : edit.id;
+    if (items_.count(id) || (edit.place.kind == OrderPlace::Kind::At && order_.count(edit.place.at)))
+        return std::nullopt;
+    std::vector<QRect> areas = inside(itemAreas(edit.item));
+    if (!keepBase(town, areas))
+        return std::nullopt;
+    nextId_ = std::max(nextId_, id + 1);
+    const ItemPlace at = *takePlace(edit.place);
+    if (edit.place.kind == OrderPlace::Kind::Top) {
+        // Over everything: only the item itself is drawn.
+        draw(town, edit.item, areas, progress);
+        changed.insert(changed.end(), areas.begin(), areas.end());
+        place(id, at, std::move(edit.item), std::move(areas));
+    } else {
+        putAt(town, id, at, std::move(edit.item), changed);
+    }
+    return RemoveItem{id};
+}
+
+TownItems::Entry TownItems::take(QImage& town, ItemId id, std::vector<QRect>& changed)
+{
+    const auto found = items_.find(id);
+    Entry taken = std::move(found->second);
+    items_.erase(found);
+    order_.erase(taken.place);
+    unindex(taken);
+    redrawAll(town, taken.areas);
+    changed.insert(changed.end(), taken.areas.begin(), taken.areas.end());
+    return taken;
+}
+
+void TownItems::putAt(QImage& town, ItemId id, ItemPlace at, TownItem item, std::vector<QRect>& changed)
 {
     std::vector<QRect> areas = inside(itemAreas(item));
-    place(id, std::move(item), areas);
-    next_ = std::max(next_, id + 1);
-    lowest_ = std::min(lowest_, id);
+    place(id, at, std::move(item), areas);
     // Items above it may cover it: its areas are drawn again whole, in order.
     redrawAll(town, areas);
     changed.insert(changed.end(), areas.begin(), areas.end());
 }
 
-void TownItems::move(QImage& town, ItemId id, QPoint delta, std::vector<QRect>& changed)
+std::optional<ItemEdit> TownItems::move(QImage& town, MoveItem& edit, std::vector<QRect>& changed)
+{
+    const auto found = items_.find(edit.id);
+    if (found == items_.end() || std::holds_alternative<GridItem>(found->second.item))
+        return std::nullopt;
+    QPoint sum;
+    bool still = true;
+    TownItem moved = found->second.item;
+    for (const QPoint& delta : edit.moves) {
+        if (delta.isNull())
+            continue;
+        moved = movedItem(moved, delta);
+        sum += delta;
+        still = false;
+    }
+    if (still)
+        return MoveItem{edit.id, {QPoint()}};
+    // Without memory for the base where it would land, the item stays where it is.
+    if (!keepBase(town, inside(itemAreas(moved))))
+        return std::nullopt;
+    const ItemPlace at = found->second.place;
+    take(town, edit.id, changed);
+    putAt(town, edit.id, at, std::move(moved), changed);
+    return MoveItem{edit.id, {-sum}};
+}
+
+std::optional<ItemEdit> TownItems::replace(QImage& town, ReplaceItem& edit, std::vector<QRect>& changed)
+{
+    if (!items_.count(edit.id) || !keepBase(town, inside(itemAreas(edit.item))))
+        return std::nullopt;
+    Entry old = take(town, edit.id, changed);
+    putAt(town, edit.id, old.place, std::move(edit.item), changed);
+    return ReplaceItem{edit.id, std::move(old.item)};
+}
+
+std::optional<ItemEdit> TownItems::reorder(QImage& town, const ReorderItem& edit, std::vector<QRect>& changed)
+{
+    if (!items_.count(edit.id) || (edit.place.kind == OrderPlace::Kind::At && order_.count(edit.place.at)))
+        return std::nullopt;
+    Entry taken = take(town, edit.id, changed);
+    putAt(town, edit.id, *takePlace(edit.place), std::move(taken.item), changed);
+    return ReorderItem{edit.id, OrderPlace::exactly(taken.place)};
+}
+
+std::optional<ItemPlace> TownItems::placeOf(ItemId id) const
 {
     const auto found = items_.find(id);
-    if (found == items_.end() || std::holds_alternative<GridItem>(found->second.item) || delta.isNull())
-        return;
-    TownItem moved = movedItem(found->second.item, delta);
-    TownItem old = take(town, id, changed);
-    // Without memory for the base where it would land, the item goes back where it was.
-    const bool kept = keepBase(town, inside(itemAreas(moved)));
-    putBack(town, id, kept ? std::move(moved) : std::move(old), changed);
-}
-
-std::optional<TownItem> TownItems::replace(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed)
-{
-    if (items_.find(id) == items_.end() || !keepBase(town, inside(itemAreas(item))))
-        return std::nullopt;
-    TownItem old = take(town, id, changed);
-    putBack(town, id, std::move(item), changed);
-    return old;
-}
-
-void TownItems::renumber(QImage& town, ItemId id, ItemId to, std::vector<QRect>& changed)
-{
-    if (id == to || items_.find(id) == items_.end() || items_.find(to) != items_.end())
-        return;
-    TownItem item = take(town, id, changed);
-    putBack(town, to, std::move(item), changed);
+    return found == items_.end() ? std::nullopt : std::optional<ItemPlace>(found->second.place);
 }
 
 std::vector<ItemId> TownItems::ids() const
 {
-    return std::vector<ItemId>(order_.begin(), order_.end());
+    std::vector<ItemId> ids;
+    ids.reserve(order_.size());
+    for (const auto& [place, id] : order_)
+        ids.push_back(id);
+    return ids;
 }
 
 ItemId TownItems::itemAt(QPoint at) const
@@ -365,7 +465,7 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
 void TownItems::drawAll(QImage& picture) const
 {
     const std::vector<QRect> town{QRect(QPoint(0, 0), town_)};
-    for (const ItemId id : order_)
+    for (const auto& [place, id] : order_)
         draw(picture, items_.at(id).item, town, {});
 }
 
@@ -373,7 +473,7 @@ std::vector<const TownItem*> TownItems::ordered() const
 {
     std::vector<const TownItem*> items;
     items.reserve(items_.size());
-    for (const ItemId id : order_)
+    for (const auto& [place, id] : order_)
         items.push_back(&items_.at(id).item);
     return items;
 }

@@ -2,6 +2,7 @@
 // The ordered items over a town's base, and the town picture kept equal to the base with every
 // item drawn over it in order. Adding an item draws only it; taking one out or putting one back
 // draws again only the rectangles it covers, from the base and the items near them.
+#include "town/items/item_edit.h"
 #include "town/items/item_index.h"
 #include "town/items/town_base.h"
 #include "town/items/town_item.h"
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <optional>
 #include <vector>
@@ -30,8 +30,8 @@ public:
     // No items, over a base of one colour or (without one) of the town as it is now.
     void reset(QSize town, std::optional<QRgb> colour);
 
-    // Draws `item` into `town` over every other item and returns its id, or 0 when there is no
-    // memory to keep the base under it (nothing is drawn then). `changed` gets the rectangles
+    // Draws `item` into `town` over every other item and returns its new id, or 0 when there is
+    // no memory to keep the base under it (nothing is drawn then). `changed` gets the rectangles
     // drawn; `progress` hears of each band of rows drawn.
     ItemId add(QImage& town, TownItem item, std::vector<QRect>& changed, const Progress& progress = {});
     // Asked after each item drawn, with how many are drawn: false stops the drawing.
@@ -40,34 +40,38 @@ public:
     // False when there is no memory to keep the base under one, or when `carryOn` said to stop;
     // those before it stay.
     bool addAll(QImage& town, std::vector<TownItem> items, const CarryOn& carryOn = {});
-    // add() of every item under its own id, above every item there is (a town brought back from
-    // a record of its items); the ids must rise and lie in lowest..next-1, which become the
-    // bounds new ids are taken from. False when they do not, or without memory for the base.
-    bool restore(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, ItemId next, ItemId lowest);
-    // The bounds of the ids handed out so far: a record of the items keeps them.
-    ItemId nextId() const { return next_; }
-    ItemId lowestId() const { return lowest_; }
+    // The same, each under its own id (a town file that names them): false, drawing nothing, when
+    // an id is 0, repeated or taken already.
+    bool addAll(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn = {});
+
+    // Where the ids and places handed out so far have reached: a record of the items keeps them,
+    // so that the same edits give the same ids and places again.
+    struct Counters {
+        ItemId nextId = 1;
+        ItemPlace front = 0; // the next item on top takes this place
+        ItemPlace back = 0;  // the last item sent to the bottom took this one
+        bool operator==(const Counters&) const = default;
+    };
+    Counters counters() const { return {nextId_, front_, back_}; }
+    struct Placed {
+        ItemId id = 0;
+        ItemPlace place = 0;
+        TownItem item;
+    };
+    // The items of a record, each under its own id and place, drawn in order over a town with no
+    // items, and the counters as the record kept them. False (drawing nothing) when the ids repeat,
+    // the places do not rise, or the counters do not lie past them; or without memory for the base.
+    bool restore(QImage& town, std::vector<Placed> items, Counters counters);
+
     // Adds `dabs` to the end of stroke `id`, which must be the topmost item, drawing only them.
     bool addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed);
-    // Takes item `id` out and draws what it covered again. Returns the item.
-    TownItem take(QImage& town, ItemId id, std::vector<QRect>& changed);
-    // Puts back an item taken out, in its old place in the order.
-    void putBack(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed);
 
-    // Puts `item` in the place of item `id`, in the same place in the order (a turned building, a
-    // restyled label), and draws again where either lies. Returns the item it replaced, or
-    // nullopt (nothing changed) when `id` is not there or there is no memory for the base.
-    std::optional<TownItem> replace(QImage& town, ItemId id, TownItem item, std::vector<QRect>& changed);
-    // Gives item `id` the id `to`, which puts it at that place in the order, and draws it again.
-    // `to` must be free: frontId() for the top, backId() for the bottom, or its id from before.
-    void renumber(QImage& town, ItemId id, ItemId to, std::vector<QRect>& changed);
-    // Ids that place an item above, or below, every item there is or was.
-    ItemId frontId() { return next_++; }
-    ItemId backId() { return --lowest_; }
-
-    // Moves item `id` by `delta`, keeping its place in the order, and draws again where it was
-    // and where it is now. Grids stay where they are.
-    void move(QImage& town, ItemId id, QPoint delta, std::vector<QRect>& changed);
+    // Makes `edit`, drawing again what it changed, and returns the edit that takes it back (the
+    // item it carried is moved into the town). Nullopt when it cannot be made (an item that is
+    // not there, an id or place taken, a grid moved, no memory for the base): nothing changed,
+    // and `edit` is as it was.
+    std::optional<ItemEdit> apply(QImage& town, ItemEdit& edit, std::vector<QRect>& changed,
+                                  const Progress& progress = {});
 
     // The topmost item under town pixel `at`: a building where its picture is not transparent, a
     // label inside its lettering's box, a stroke on one of its dabs. 0 when none (grids are not
@@ -84,11 +88,13 @@ public:
     void drawAll(QImage& picture) const;
 
     const TownItem* find(ItemId id) const;
+    // The item's place in the drawing order; nullopt when it is not there.
+    std::optional<ItemPlace> placeOf(ItemId id) const;
     // Every item, in drawing order.
     std::vector<const TownItem*> ordered() const;
     // Every item's id, in drawing order.
     std::vector<ItemId> ids() const;
-    ItemId topmost() const { return order_.empty() ? 0 : *order_.rbegin(); }
+    ItemId topmost() const { return order_.empty() ? 0 : order_.rbegin()->second; }
     std::size_t count() const { return items_.size(); }
     const TownBase& base() const { return base_; }
 
@@ -96,17 +102,29 @@ private:
     struct Entry {
         TownItem item;
         std::vector<QRect> areas; // inside the town
+        ItemPlace place = 0;
         QRect box;                // a label's lettering box inside the town: indexed too, for the pointer
         std::vector<QRect> runs;  // a long stroke's runs of dabs (strokeRuns)
     };
 
-    Entry entry(TownItem item, std::vector<QRect> areas) const;
-    // Keeps the item under `id`, in its place in the order and in the index (nothing is drawn).
-    void place(ItemId id, TownItem item, std::vector<QRect> areas);
+    Entry entry(TownItem item, std::vector<QRect> areas, ItemPlace place) const;
+    // Keeps the item under `id` at `place`, in the order and in the index (nothing is drawn).
+    void place(ItemId id, ItemPlace place, TownItem item, std::vector<QRect> areas);
     void index(ItemId id, const Entry& entry);
-    void unindex(ItemId id, const Entry& entry);
+    void unindex(const Entry& entry);
+    // The place `where` names, taking a new one for the top or the bottom; nullopt when it is taken.
+    std::optional<ItemPlace> takePlace(const OrderPlace& where);
 
-    bool addNumbered(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn = {});
+    std::optional<ItemEdit> add(QImage& town, AddItem& edit, std::vector<QRect>& changed, const Progress& progress);
+    std::optional<ItemEdit> move(QImage& town, MoveItem& edit, std::vector<QRect>& changed);
+    std::optional<ItemEdit> replace(QImage& town, ReplaceItem& edit, std::vector<QRect>& changed);
+    std::optional<ItemEdit> reorder(QImage& town, const ReorderItem& edit, std::vector<QRect>& changed);
+    // Takes item `id` out and draws what it covered again.
+    Entry take(QImage& town, ItemId id, std::vector<QRect>& changed);
+    // Puts an item in at `place` (free), drawing its areas again whole, in order.
+    void putAt(QImage& town, ItemId id, ItemPlace place, TownItem item, std::vector<QRect>& changed);
+
+    bool addNumbered(QImage& town, std::vector<Placed> items, const CarryOn& carryOn = {});
     bool keepBase(const QImage& town, const std::vector<QRect>& areas);
     void redraw(QImage& town, const QRect& area, QImage* scratch) const;
     // redraw() of every area, merged where there are very many.
@@ -120,11 +138,12 @@ private:
     TownBase base_;
     ItemIndex index_;
     std::unordered_map<ItemId, Entry> items_;
-    std::set<ItemId> order_; // the ids of items_, which are their drawing order
-    // Ids start high so that items sent to the back have room below them.
-    static constexpr ItemId kFirstId = ItemId(1) << 40;
-    ItemId next_ = kFirstId;
-    ItemId lowest_ = kFirstId;
+    std::map<ItemPlace, ItemId> order_;
+    // Places start high so that items sent to the back have room below them.
+    static constexpr ItemPlace kFirstPlace = ItemPlace(1) << 40;
+    ItemId nextId_ = 1;
+    ItemPlace front_ = kFirstPlace;
+    ItemPlace back_ = kFirstPlace;
 };
 
 } // namespace burgolan

@@ -13,7 +13,10 @@ namespace burgolan::journal {
 inline constexpr char kMagic[] = "BURGOLAN JOURNAL";
 inline constexpr qsizetype kMagicBytes = sizeof kMagic - 1;
 // What this program writes and reads; the header record says which a journal was written in.
-inline constexpr int kFormatVersion = 1;
+// 1: items named by their place in the drawing order; 2: by ids that never change, each step as
+// the edits it made.
+inline constexpr int kFormatVersion = 2;
+inline constexpr int kFirstFormatVersion = 1;
 // Each record's frame before its payload: kind (4 bytes), payload length (8), CRC-32 (4).
 inline constexpr qint64 kFrameBytes = 16;
 // No record is larger: a length past it is damage.

@@ -3,6 +3,7 @@
 #include "core/files/bmp/town_image.h"
 #include "core/files/row_hashes.h"
 #include "town/files/town_reader.h"
+#include "town/journal/first_format.h"
 #include "town/journal/journal_format.h"
 #include "town/journal/journal_work.h"
 #include "town/journal/plain_entries.h"
@@ -141,6 +142,10 @@ JournalReading readJournal(const QString& folder)
         }
         return picture;
     };
+    // A journal of the first format is read into today's edits, whole or not at all.
+    std::optional<FirstFormatReader> firstFormat;
+    if (reading.header->version == kFirstFormatVersion)
+        firstFormat.emplace();
     qint64 usedBytes = kMagicBytes;
     for (std::size_t k = 0; k < records.records.size(); ++k) {
         const Record& record = records.records[k];
@@ -162,10 +167,13 @@ JournalReading readJournal(const QString& folder)
         }
         case RecordKind::Snapshot:
             used = !reading.snapshot && reading.entries.empty()
-                   && (reading.snapshot = decodeSnapshot(record.payload, load, why)).has_value();
+                   && (reading.snapshot = firstFormat ? firstFormat->snapshot(record.payload, load, why)
+                                                      : decodeSnapshot(record.payload, load, why))
+                          .has_value();
             break;
         case RecordKind::Step: {
-            std::optional<JournalStep> step = decodeStep(record.payload, load, why);
+            std::optional<JournalStep> step =
+                firstFormat ? firstFormat->step(record.payload, load, why) : decodeStep(record.payload, load, why);
             used = step.has_value();
             if (used)
                 reading.entries.emplace_back(std::move(*step));
@@ -177,6 +185,15 @@ JournalReading readJournal(const QString& folder)
         case RecordKind::Redo:
             reading.entries.emplace_back(RedoEntry{});
             break;
+        }
+        if (!used && firstFormat) {
+            // Its edits after this one could not be named by today's ids: none is replayed.
+            JournalReading refused;
+            refused.problem = QStringLiteral("It was written by an earlier Burgolan and cannot be read into this "
+                                             "one's form: %1")
+                                  .arg(why);
+            refused.lastChange = reading.lastChange;
+            return refused;
         }
         if (!used) {
             // Whole but unreadable: it and everything after it are left out, as a torn end is.
@@ -237,64 +254,29 @@ FoundBase findBase(const QString& folder, const JournalBase& base)
 
 namespace {
 
-// Puts one step's changes into the open step of `document`; false (with `error`) where the
-// town does not answer as it did when the step was made.
-bool replayChanges(TownDocument& document, const JournalStep& step, QString& error, bool& changedAny)
+// Makes one step's edits in the open step of `document`; false (with `error`) where the town
+// does not answer as it did when the step was made.
+bool replayEdits(TownDocument& document, const JournalStep& step, QString& error, bool& changedAny)
 {
-    using Kind = ItemChange::Kind;
     changedAny = false;
-    const auto mismatch = [&] {
-        error = QStringLiteral("The step “%1” does not replay as it was made.").arg(step.name);
-        return false;
-    };
-    for (std::size_t k = 0; k < step.changes.size(); ++k) {
-        const StepChange& change = step.changes[k];
-        switch (change.kind) {
-        case Kind::Added:
-            if (!change.item || document.items().nextId() != change.id || !document.addItem(*change.item))
-                return mismatch();
-            changedAny = true;
-            break;
-        case Kind::Removed:
-            if (!document.removeItems({change.id}))
-                return mismatch();
-            changedAny = true;
-            break;
-        case Kind::Moved:
-            // Move by move, as the drag made them.
-            for (const QPoint& move : change.moves) {
-                if (!document.moveItems({change.id}, move))
-                    return mismatch();
+    for (const ItemEdit& edit : step.edits) {
+        // A drag's moves of an item one by one, as it made them.
+        if (const auto* move = std::get_if<MoveItem>(&edit); move && move->moves.size() > 1) {
+            for (const QPoint& distance : move->moves) {
+                if (!document.apply(MoveItem{move->id, {distance}})) {
+                    error = QStringLiteral("The step “%1” does not replay as it was made.").arg(step.name);
+                    return false;
+                }
                 changedAny = true;
             }
-            break;
-        case Kind::Changed:
-            if (!change.item || !document.replaceItems({{change.id, *change.item}}))
-                return mismatch();
-            changedAny = true;
-            break;
-        case Kind::Reordered: {
-            // The items one command brought forward or sent back together, as that command did.
-            const bool toFront = change.newId > change.id;
-            std::vector<ItemId> ids;
-            std::vector<ItemId> expected;
-            for (; k < step.changes.size() && step.changes[k].kind == Kind::Reordered
-                   && (step.changes[k].newId > step.changes[k].id) == toFront;
-                 ++k) {
-                ids.push_back(step.changes[k].id);
-                expected.push_back(step.changes[k].newId);
-            }
-            --k;
-            std::vector<ItemId> got = document.reorderItems(ids, toFront);
-            changedAny = true;
-            // reorderItems answers in the order asked; the step holds them in the order placed.
-            std::sort(got.begin(), got.end());
-            std::sort(expected.begin(), expected.end());
-            if (got != expected)
-                return mismatch();
-            break;
+            continue;
         }
+        // An added item takes the id it was given when the step was made.
+        if (!document.apply(edit)) {
+            error = QStringLiteral("The step “%1” does not replay as it was made.").arg(step.name);
+            return false;
         }
+        changedAny = true;
     }
     return true;
 }
@@ -308,7 +290,7 @@ bool replayJournal(TownDocument& document, QImage base, std::optional<QRgb> colo
     const QString fileName = reading.header ? reading.header->fileName : QString();
     TownItems items;
     items.reset(base.size(), colour);
-    if (reading.snapshot && !items.restore(base, reading.snapshot->items, reading.snapshot->next, reading.snapshot->lowest)) {
+    if (reading.snapshot && !items.restore(base, reading.snapshot->items, reading.snapshot->counters)) {
         error = QStringLiteral("The items as they stood when the journal began cannot be put back.");
         return false;
     }
@@ -326,7 +308,7 @@ bool replayJournal(TownDocument& document, QImage base, std::optional<QRgb> colo
             // A step replayed half way is taken back: the town holds the entries before it.
             document.beginEdit(step.name);
             bool changedAny = false;
-            const bool whole = replayChanges(document, step, error, changedAny);
+            const bool whole = replayEdits(document, step, error, changedAny);
             document.endEdit();
             if (!whole) {
                 if (changedAny)

@@ -1,8 +1,7 @@
 #include "town/journal/journal_steps.h"
 
-#include "town/items/town_items.h"
+#include "town/journal/record_json.h"
 #include "town/town_file/json_text.h"
-#include "town/town_file/parsed_json_size.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,47 +14,6 @@ namespace burgolan::journal {
 
 namespace {
 
-using Kind = ItemChange::Kind;
-
-// Ids are whole numbers below 2^53, which a JSON number holds exactly.
-constexpr double kLargestId = 9007199254740992.0;
-
-const char* kindName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Added: return "added";
-    case Kind::Removed: return "removed";
-    case Kind::Moved: return "moved";
-    case Kind::Changed: return "changed";
-    case Kind::Reordered: return "reordered";
-    }
-    return "";
-}
-
-std::optional<Kind> kindNamed(const QString& name)
-{
-    for (const Kind kind : {Kind::Added, Kind::Removed, Kind::Moved, Kind::Changed, Kind::Reordered})
-        if (name == QLatin1String(kindName(kind)))
-            return kind;
-    return std::nullopt;
-}
-
-std::optional<ItemId> idIn(const QJsonValue& value)
-{
-    const double n = value.toDouble(-1);
-    if (!value.isDouble() || !(n >= 1 && n < kLargestId) || n != std::floor(n))
-        return std::nullopt;
-    return ItemId(n);
-}
-
-std::optional<int> wholeIn(const QJsonValue& value, int lowest, int highest)
-{
-    const double n = value.toDouble(lowest - 1.0);
-    if (!value.isDouble() || !(n >= lowest && n <= highest) || n != std::floor(n))
-        return std::nullopt;
-    return int(n);
-}
-
 // The JSON of a record: its own fields first, then the items' list.
 EncodedRecord encoded(JsonText& json, const std::vector<const TownItem*>& listed)
 {
@@ -64,101 +22,44 @@ EncodedRecord encoded(JsonText& json, const std::vector<const TownItem*>& listed
     return {json.take(), std::move(pictures.members)};
 }
 
-// The record's object and its items with their pictures, or nullopt with `error` set.
-std::optional<std::pair<QJsonObject, std::vector<TownItem>>> recordItems(const QByteArray& payload,
-                                                                         const MemberLoader& pictures, QString& error)
+// Each edit's name in a record.
+struct EditName {
+    const char* operator()(const AddItem&) const { return "add"; }
+    const char* operator()(const RemoveItem&) const { return "remove"; }
+    const char* operator()(const MoveItem&) const { return "move"; }
+    const char* operator()(const ReplaceItem&) const { return "replace"; }
+    const char* operator()(const ReorderItem&) const { return "reorder"; }
+};
+
+void writePlace(JsonText& json, const OrderPlace& place)
 {
-    // A record is not packed: parsed, an honest one takes at most some 40 times its bytes.
-    if (parsedJsonBytes(payload) > kMaxParsedDescriptionBytes) {
-        error = QStringLiteral("A record would take more memory to read than an honest one can ask for.");
-        return std::nullopt;
+    switch (place.kind) {
+    case OrderPlace::Kind::Top: json.string(QByteArray("top")); break;
+    case OrderPlace::Kind::Bottom: json.string(QByteArray("bottom")); break;
+    case OrderPlace::Kind::At: json.number(static_cast<long long>(place.at)); break;
     }
-    QJsonParseError parse;
-    const QJsonDocument document = QJsonDocument::fromJson(payload, &parse);
-    if (!document.isObject()) {
-        error = QStringLiteral("A record is not JSON (%1).").arg(parse.errorString());
-        return std::nullopt;
-    }
-    const QJsonObject top = document.object();
-    if (!top.value(QLatin1String("items")).isArray()) {
-        error = QStringLiteral("A record has no list of items.");
-        return std::nullopt;
-    }
-    std::optional<DecodedItems> items = decodeItems(top.value(QLatin1String("items")).toArray(), error);
-    if (!items || !attachPictures(*items, pictures, error))
-        return std::nullopt;
-    return std::pair(top, std::move(items->items));
+}
+
+std::optional<OrderPlace> placeIn(const QJsonValue& value)
+{
+    if (value.isUndefined() || value.toString() == QLatin1String("top"))
+        return OrderPlace::top();
+    if (value.toString() == QLatin1String("bottom"))
+        return OrderPlace::bottom();
+    if (const std::optional<std::uint64_t> at = numberIn(value))
+        return OrderPlace::exactly(*at);
+    return std::nullopt;
 }
 
 } // namespace
 
-std::vector<StepChange> forwardChanges(const EditRecord& record, const TownItems& items)
-{
-    // Most steps only add (a stamp, a scatter, a stroke): each item is the one in the town.
-    const bool onlyAdded = std::all_of(record.items.begin(), record.items.end(),
-                                       [](const ItemChange& change) { return change.kind == Kind::Added; });
-    if (onlyAdded) {
-        std::vector<StepChange> changes;
-        changes.reserve(record.items.size());
-        for (const ItemChange& change : record.items) {
-            const TownItem* now = items.find(change.id);
-            changes.push_back({Kind::Added, change.id, now ? std::optional<TownItem>(*now) : std::nullopt, {}, 0});
-        }
-        return changes;
-    }
-    // Each id's version after the change looked at: as the town has it after the step, then
-    // taken back change by change.
-    std::map<ItemId, std::optional<TownItem>> after;
-    const auto versionAfter = [&](ItemId id) -> std::optional<TownItem>& {
-        auto found = after.find(id);
-        if (found == after.end()) {
-            const TownItem* now = items.find(id);
-            found = after.emplace(id, now ? std::optional<TownItem>(*now) : std::nullopt).first;
-        }
-        return found->second;
-    };
-    std::vector<StepChange> changes(record.items.size());
-    for (std::size_t k = record.items.size(); k-- > 0;) {
-        const ItemChange& change = record.items[k];
-        StepChange& forward = changes[k];
-        forward.kind = change.kind;
-        forward.id = change.id;
-        switch (change.kind) {
-        case Kind::Added:
-            forward.item = std::exchange(versionAfter(change.id), std::nullopt);
-            break;
-        case Kind::Removed:
-            versionAfter(change.id) = change.held;
-            break;
-        case Kind::Moved: {
-            forward.moves = change.moves.empty() ? std::vector<QPoint>{change.delta} : change.moves;
-            std::optional<TownItem>& version = versionAfter(change.id);
-            if (version)
-                version = movedItem(*version, -change.delta);
-            break;
-        }
-        case Kind::Changed:
-            forward.item = versionAfter(change.id);
-            versionAfter(change.id) = change.held;
-            break;
-        case Kind::Reordered: {
-            forward.newId = change.newId;
-            std::optional<TownItem> moved = std::exchange(versionAfter(change.newId), std::nullopt);
-            versionAfter(change.id) = std::move(moved);
-            break;
-        }
-        }
-    }
-    return changes;
-}
-
 JournalSnapshot snapshotOf(const TownItems& items)
 {
-    JournalSnapshot snapshot{items.nextId(), items.lowestId(), {}};
+    JournalSnapshot snapshot{items.counters(), {}};
     const std::vector<ItemId> ids = items.ids();
     snapshot.items.reserve(ids.size());
     for (const ItemId id : ids)
-        snapshot.items.emplace_back(id, *items.find(id));
+        snapshot.items.push_back({id, *items.placeOf(id), *items.find(id)});
     return snapshot;
 }
 
@@ -167,25 +68,31 @@ EncodedRecord encodeStep(const JournalStep& step)
     std::vector<const TownItem*> listed;
     JsonText json;
     json.raw("{").key("name").string(step.name).raw(",").key("kept").boolean(step.kept);
-    json.raw(",").key("changes").raw("[");
-    for (std::size_t k = 0; k < step.changes.size(); ++k) {
-        const StepChange& change = step.changes[k];
+    json.raw(",").key("edits").raw("[");
+    for (std::size_t k = 0; k < step.edits.size(); ++k) {
+        const ItemEdit& edit = step.edits[k];
         if (k)
             json.raw(",");
-        json.raw("{").key("kind").string(QByteArray(kindName(change.kind)));
-        json.raw(",").key("id").number(static_cast<long long>(change.id));
-        if (change.item) {
+        json.raw("{").key("edit").string(QByteArray(std::visit(EditName{}, edit)));
+        json.raw(",").key("id").number(static_cast<long long>(editedItem(edit)));
+        const auto item = [&](const TownItem& it) {
             json.raw(",").key("item").number(int(listed.size()));
-            listed.push_back(&*change.item);
-        }
-        if (change.kind == Kind::Moved) {
+            listed.push_back(&it);
+        };
+        if (const auto* add = std::get_if<AddItem>(&edit)) {
+            item(add->item);
+            if (add->place != OrderPlace::top())
+                writePlace(json.raw(",").key("place"), add->place);
+        } else if (const auto* replace = std::get_if<ReplaceItem>(&edit)) {
+            item(replace->item);
+        } else if (const auto* move = std::get_if<MoveItem>(&edit)) {
             json.raw(",").key("moves").raw("[");
-            for (std::size_t m = 0; m < change.moves.size(); ++m)
-                json.raw(m ? ",[" : "[").number(change.moves[m].x()).raw(",").number(change.moves[m].y()).raw("]");
+            for (std::size_t m = 0; m < move->moves.size(); ++m)
+                json.raw(m ? ",[" : "[").number(move->moves[m].x()).raw(",").number(move->moves[m].y()).raw("]");
             json.raw("]");
+        } else if (const auto* reorder = std::get_if<ReorderItem>(&edit)) {
+            writePlace(json.raw(",").key("place"), reorder->place);
         }
-        if (change.kind == Kind::Reordered)
-            json.raw(",").key("to").number(static_cast<long long>(change.newId));
         json.raw("}");
     }
     json.raw("]");
@@ -196,14 +103,22 @@ EncodedRecord encodeSnapshot(const JournalSnapshot& snapshot)
 {
     std::vector<const TownItem*> listed;
     listed.reserve(snapshot.items.size());
-    JsonText json(qsizetype(snapshot.items.size()) * 140 + 64);
-    json.raw("{").key("next").number(static_cast<long long>(snapshot.next));
-    json.raw(",").key("lowest").number(static_cast<long long>(snapshot.lowest)).raw(",").key("ids").raw("[");
+    JsonText json(qsizetype(snapshot.items.size()) * 160 + 96);
+    const TownItems::Counters& counters = snapshot.counters;
+    json.raw("{").key("next").number(static_cast<long long>(counters.nextId));
+    json.raw(",").key("front").number(static_cast<long long>(counters.front));
+    json.raw(",").key("back").number(static_cast<long long>(counters.back)).raw(",").key("ids").raw("[");
     for (std::size_t k = 0; k < snapshot.items.size(); ++k) {
         if (k)
             json.raw(",");
-        json.number(static_cast<long long>(snapshot.items[k].first));
-        listed.push_back(&snapshot.items[k].second);
+        json.number(static_cast<long long>(snapshot.items[k].id));
+        listed.push_back(&snapshot.items[k].item);
+    }
+    json.raw("]").raw(",").key("places").raw("[");
+    for (std::size_t k = 0; k < snapshot.items.size(); ++k) {
+        if (k)
+            json.raw(",");
+        json.number(static_cast<long long>(snapshot.items[k].place));
     }
     json.raw("]");
     return encoded(json, listed);
@@ -222,39 +137,48 @@ std::optional<JournalStep> decodeStep(const QByteArray& payload, const MemberLoa
         error = QStringLiteral("A step “%1” cannot be read: %2.").arg(step.name, why);
         return std::nullopt;
     };
-    for (const QJsonValue& value : top.value(QLatin1String("changes")).toArray()) {
-        const QJsonObject change = value.toObject();
-        StepChange forward;
-        const std::optional<Kind> kind = kindNamed(change.value(QLatin1String("kind")).toString());
-        const std::optional<ItemId> id = idIn(change.value(QLatin1String("id")));
-        if (!kind || !id)
-            return refuse(QStringLiteral("a change has no kind or id"));
-        forward.kind = *kind;
-        forward.id = *id;
-        if (*kind == Kind::Added || *kind == Kind::Changed) {
-            const std::optional<int> item = wholeIn(change.value(QLatin1String("item")), 0, int(items.size()) - 1);
-            if (!item)
-                return refuse(QStringLiteral("a change names no item"));
-            forward.item = items[std::size_t(*item)];
-        }
-        if (*kind == Kind::Moved) {
-            for (const QJsonValue& move : change.value(QLatin1String("moves")).toArray()) {
-                const auto dx = wholeIn(move.toArray().at(0), -65536, 65536);
-                const auto dy = wholeIn(move.toArray().at(1), -65536, 65536);
+    if (!top.value(QLatin1String("edits")).isArray())
+        return refuse(QStringLiteral("it has no list of edits"));
+    for (const QJsonValue& value : top.value(QLatin1String("edits")).toArray()) {
+        const QJsonObject edit = value.toObject();
+        const QString kind = edit.value(QLatin1String("edit")).toString();
+        const std::optional<ItemId> id = numberIn(edit.value(QLatin1String("id")));
+        if (!id)
+            return refuse(QStringLiteral("an edit names no item"));
+        const auto item = [&]() -> std::optional<TownItem> {
+            const std::optional<int> k = wholeIn(edit.value(QLatin1String("item")), 0, int(items.size()) - 1);
+            return k ? std::optional<TownItem>(items[std::size_t(*k)]) : std::nullopt;
+        };
+        const std::optional<OrderPlace> place = placeIn(edit.value(QLatin1String("place")));
+        if (!place)
+            return refuse(QStringLiteral("an edit names no place in the order"));
+        if (kind == QLatin1String("add") || kind == QLatin1String("replace")) {
+            std::optional<TownItem> it = item();
+            if (!it)
+                return refuse(QStringLiteral("an edit names no item"));
+            if (kind == QLatin1String("add"))
+                step.edits.push_back(AddItem{*id, std::move(*it), *place});
+            else
+                step.edits.push_back(ReplaceItem{*id, std::move(*it)});
+        } else if (kind == QLatin1String("remove")) {
+            step.edits.push_back(RemoveItem{*id});
+        } else if (kind == QLatin1String("move")) {
+            MoveItem move{*id, {}};
+            for (const QJsonValue& distance : edit.value(QLatin1String("moves")).toArray()) {
+                const auto dx = wholeIn(distance.toArray().at(0), -65536, 65536);
+                const auto dy = wholeIn(distance.toArray().at(1), -65536, 65536);
                 if (!dx || !dy)
                     return refuse(QStringLiteral("a move has no distance"));
-                forward.moves.emplace_back(*dx, *dy);
+                move.moves.emplace_back(*dx, *dy);
             }
-            if (forward.moves.empty())
+            if (move.moves.empty())
                 return refuse(QStringLiteral("a move has no distance"));
+            step.edits.push_back(std::move(move));
+        } else if (kind == QLatin1String("reorder")) {
+            step.edits.push_back(ReorderItem{*id, *place});
+        } else {
+            return refuse(QStringLiteral("an edit is of no known kind"));
         }
-        if (*kind == Kind::Reordered) {
-            const std::optional<ItemId> to = idIn(change.value(QLatin1String("to")));
-            if (!to)
-                return refuse(QStringLiteral("a change of order has no place"));
-            forward.newId = *to;
-        }
-        step.changes.push_back(std::move(forward));
     }
     return step;
 }
@@ -266,21 +190,24 @@ std::optional<JournalSnapshot> decodeSnapshot(const QByteArray& payload, const M
         return std::nullopt;
     auto& [top, items] = *read;
     const QJsonArray ids = top.value(QLatin1String("ids")).toArray();
-    const std::optional<ItemId> next = idIn(top.value(QLatin1String("next")));
-    const std::optional<ItemId> lowest = idIn(top.value(QLatin1String("lowest")));
-    if (!next || !lowest || ids.size() != qsizetype(items.size())) {
+    const QJsonArray places = top.value(QLatin1String("places")).toArray();
+    const std::optional<ItemId> next = numberIn(top.value(QLatin1String("next")));
+    const std::optional<ItemPlace> front = numberIn(top.value(QLatin1String("front")));
+    const std::optional<ItemPlace> back = numberIn(top.value(QLatin1String("back")));
+    if (!next || !front || !back || ids.size() != qsizetype(items.size()) || places.size() != ids.size()) {
         error = QStringLiteral("The record of the items as they stood cannot be read.");
         return std::nullopt;
     }
-    JournalSnapshot snapshot{*next, *lowest, {}};
+    JournalSnapshot snapshot{{*next, *front, *back}, {}};
     snapshot.items.reserve(items.size());
     for (std::size_t k = 0; k < items.size(); ++k) {
-        const std::optional<ItemId> id = idIn(ids[qsizetype(k)]);
-        if (!id) {
+        const std::optional<ItemId> id = numberIn(ids[qsizetype(k)]);
+        const std::optional<ItemPlace> place = numberIn(places[qsizetype(k)]);
+        if (!id || !place) {
             error = QStringLiteral("The record of the items as they stood names an item wrongly.");
             return std::nullopt;
         }
-        snapshot.items.emplace_back(*id, std::move(items[k]));
+        snapshot.items.push_back({*id, *place, std::move(items[k])});
     }
     return snapshot;
 }

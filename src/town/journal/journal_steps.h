@@ -1,9 +1,10 @@
 #pragma once
-// What the recovery journal keeps of a town's items: each undo step as the changes it made, in
-// order, with every added or changed item as that change left it, and (where a journal begins on
-// a town that has items already) the items as they stood then with their ids. Replayed on the
-// same base through the document, they give back the same items, ids, pixels and history.
-#include "town/town_edit.h"
+// What the recovery journal keeps of a town's items: each undo step as the edits it made, in
+// order, and (where a journal begins on a town that has items already) the items as they stood
+// then with their ids and places. Replayed on the same base through the document, they give back
+// the same items, ids, pixels and history.
+#include "town/items/item_edit.h"
+#include "town/items/town_items.h"
 #include "town/town_file/item_description.h"
 
 #include <QByteArray>
@@ -12,37 +13,21 @@
 #include <optional>
 #include <vector>
 
-namespace burgolan {
-class TownItems;
-}
-
 namespace burgolan::journal {
-
-// One change of a step as it was made.
-struct StepChange {
-    ItemChange::Kind kind = ItemChange::Kind::Added;
-    ItemId id = 0;
-    std::optional<TownItem> item; // Added, Changed: the item as the change left it
-    std::vector<QPoint> moves;    // Moved: each move as it was made
-    ItemId newId = 0;             // Reordered: the id that gives the item's new place
-};
 
 struct JournalStep {
     QString name;
     bool kept = true; // false: the step was too large for the history, which it cleared
-    std::vector<StepChange> changes;
+    std::vector<ItemEdit> edits; // as they were made
 };
 
-// The items, their ids and the bounds of the ids handed out so far.
+// The items in drawing order with their ids and places, and the counters the ids and places
+// were handed out from.
 struct JournalSnapshot {
-    ItemId next = 0;
-    ItemId lowest = 0;
-    std::vector<std::pair<ItemId, TownItem>> items;
+    TownItems::Counters counters;
+    std::vector<TownItems::Placed> items;
 };
 
-// The step's changes in the order they were made, worked out from its record and the items as
-// they stand right after it (walking back through the step from there).
-std::vector<StepChange> forwardChanges(const EditRecord& record, const TownItems& items);
 JournalSnapshot snapshotOf(const TownItems& items);
 
 // A record's JSON, and every picture it names (each once, by content).

@@ -45,28 +45,22 @@ private:
 // The work of replaying one step; false when it lays a grid over another town.
 bool tallyStep(const JournalStep& step, WorkTally& tally)
 {
-    using Kind = ItemChange::Kind;
-    for (const StepChange& change : step.changes) {
-        switch (change.kind) {
-        case Kind::Added:
-            if (change.item && !tally.draw(change.id, *change.item))
+    for (const ItemEdit& edit : step.edits) {
+        const ItemId id = editedItem(edit);
+        if (const auto* add = std::get_if<AddItem>(&edit)) {
+            if (!tally.draw(id, add->item))
                 return false;
-            break;
-        case Kind::Changed:
-            tally.redraw(change.id);
-            if (change.item && !tally.draw(change.id, *change.item))
+        } else if (const auto* replace = std::get_if<ReplaceItem>(&edit)) {
+            tally.redraw(id);
+            if (!tally.draw(id, replace->item))
                 return false;
-            break;
-        case Kind::Removed:
-            tally.redraw(change.id);
-            tally.forget(change.id);
-            break;
-        case Kind::Moved:
-            tally.redraw(change.id, 2.0 * double(change.moves.size()));
-            break;
-        case Kind::Reordered:
-            tally.redraw(change.id);
-            break;
+        } else if (std::holds_alternative<RemoveItem>(edit)) {
+            tally.redraw(id);
+            tally.forget(id);
+        } else if (const auto* move = std::get_if<MoveItem>(&edit)) {
+            tally.redraw(id, 2.0 * double(move->moves.size()));
+        } else {
+            tally.redraw(id);
         }
     }
     return true;
@@ -84,8 +78,8 @@ std::optional<std::size_t> entriesWithinWork(const JournalReading& reading, QSiz
                   .arg(town.height());
     };
     if (reading.snapshot)
-        for (const auto& [id, item] : reading.snapshot->items)
-            if (!tally.draw(id, item) || !tally.withinBound()) {
+        for (const auto& placed : reading.snapshot->items)
+            if (!tally.draw(placed.id, placed.item) || !tally.withinBound()) {
                 why = QStringLiteral("Its items ask for more drawing than a town of %1 x %2 pixels can honestly hold.")
                           .arg(town.width())
                           .arg(town.height());

@@ -122,14 +122,14 @@ void TownJournal::moved(bool back)
     post({});
 }
 
-void TownJournal::stepEnded(const QString& name, const EditRecord& record, bool kept)
+void TownJournal::stepEnded(const QString& name, const std::vector<ItemEdit>& made, bool kept)
 {
     if (paused_)
         return;
     // A kept step can be undone, within what the history keeps; one too large ended the history.
     undoable_ = kept ? std::min(undoable_ + 1, document_.history().index()) : 0;
     redoable_ = 0;
-    JournalStep step{name, kept, forwardChanges(record, document_.items())};
+    JournalStep step{name, kept, made};
     post([step = std::move(step)](std::set<QByteArray>& written) {
         return withPictures(written, RecordKind::Step, encodeStep(step));
     });

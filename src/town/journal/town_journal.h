@@ -73,7 +73,7 @@ signals:
 
 private:
     void townReplaced();
-    void stepEnded(const QString& name, const EditRecord& record, bool kept);
+    void stepEnded(const QString& name, const std::vector<ItemEdit>& made, bool kept);
     void saved();
     // An undo (back) or redo went through the history.
     void moved(bool back);

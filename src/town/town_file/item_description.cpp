@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace burgolan {
 
@@ -367,6 +368,25 @@ DecodedItems readItems(const QJsonArray& list)
     return decoded;
 }
 
+// Ids are whole numbers below 2^53, which a JSON number holds exactly; each names one item.
+std::vector<ItemId> readIds(const QJsonValue& value, std::size_t items)
+{
+    const QJsonArray listed = value.toArray();
+    if (!value.isArray() || std::size_t(listed.size()) != items)
+        refuse(QStringLiteral("“ids” does not name each item once"));
+    std::vector<ItemId> ids;
+    ids.reserve(items);
+    std::unordered_set<ItemId> seen;
+    seen.reserve(items);
+    for (const QJsonValue& id : listed) {
+        const double n = id.toDouble(-1);
+        if (!id.isDouble() || !(n >= 1 && n < 9007199254740992.0) || n != std::floor(n) || !seen.insert(ItemId(n)).second)
+            refuse(QStringLiteral("“ids” does not name each item once"));
+        ids.push_back(ItemId(n));
+    }
+    return ids;
+}
+
 TownDescription readDescription(const QJsonObject& top)
 {
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
@@ -410,6 +430,8 @@ TownDescription readDescription(const QJsonObject& top)
                        .arg(grid->town.height())
                        .arg(description.town.width())
                        .arg(description.town.height()));
+    if (top.contains(QLatin1String("ids")))
+        description.ids = readIds(field(top, "ids"), decoded.items.size());
     description.items = std::move(decoded.items);
     description.pictureMembers = std::move(decoded.pictureMembers);
     description.originalMembers = std::move(decoded.originalMembers);
@@ -533,6 +555,15 @@ QByteArray encodeTown(const TownDescription& description, const QByteArray& item
         top.raw(",").key("pixelsCrc64").string(hex(*description.pixelsCrc, 16));
     if (description.pixelsXxh3)
         top.raw(",").key("pixelsXxh3").string(hex(*description.pixelsXxh3, 16));
+    if (!description.ids.empty()) {
+        top.raw(",").key("ids").raw("[");
+        for (std::size_t k = 0; k < description.ids.size(); ++k) {
+            if (k)
+                top.raw(",");
+            top.number(static_cast<long long>(description.ids[k]));
+        }
+        top.raw("]");
+    }
     top.raw(",").key("items").raw(itemsJson).raw("}");
     return top.take();
 }

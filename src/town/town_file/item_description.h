@@ -5,6 +5,7 @@
 // picture once per distinct content, a label's sheet once per label. Reading refuses, with a
 // message, anything a damaged or hostile file may hold: wrong types, missing fields, a newer
 // version, sizes and counts past what the editor makes, and member names that leave the file.
+#include "town/items/item_index.h"
 #include "town/items/town_item.h"
 
 #include <QByteArray>
@@ -39,6 +40,9 @@ struct TownDescription {
     // or their CRC-32 (version 2, written now).
     QString mergedSha1;
     std::vector<TownItem> items;    // in drawing order
+    // Each item's id, in the same order; empty where the file names none (written before items
+    // kept their ids): they are then 1, 2, ... in drawing order.
+    std::vector<ItemId> ids{};
     // townPixelsCrc() of the town the items draw, to notice items that no longer draw it; files
     // written before it was kept have none.
     std::optional<quint64> pixelsCrc{};

@@ -28,6 +28,16 @@ namespace burgolan {
 
 namespace {
 
+// Each item with the id the file gives it.
+std::vector<std::pair<ItemId, TownItem>> numbered(std::vector<TownItem> items, const std::vector<ItemId>& ids)
+{
+    std::vector<std::pair<ItemId, TownItem>> pairs;
+    pairs.reserve(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k)
+        pairs.emplace_back(ids[k], std::move(items[k]));
+    return pairs;
+}
+
 constexpr qint64 kMaxDescriptionBytes = qint64(256) << 20;
 // Parsed, the description may take this much memory and this much more for each byte it is
 // packed into: an honest one packs 3 to 10 times and takes 15 to 40 times its text, a hostile
@@ -337,7 +347,10 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error, ReadWatch
         counted = done;
         return !watch->cancelled();
     };
-    if (!opened.items.addAll(opened.town, std::move(description->items), carryOn)) {
+    const bool added = description->ids.empty()
+                           ? opened.items.addAll(opened.town, std::move(description->items), carryOn)
+                           : opened.items.addAll(opened.town, numbered(std::move(description->items), description->ids), carryOn);
+    if (!added) {
         error = zip.cancelled() ? cancelledReason()
                                 : QStringLiteral("there is not enough memory to keep the town's base under its items");
         return std::nullopt;

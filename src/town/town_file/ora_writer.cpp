@@ -130,6 +130,7 @@ bool writeOra(QIODevice& device, const QImage& town, const TownItems& items, QSt
             TownDescription described{town.size(), items.base().colour(), {}, {}, {}};
             described.mergedCrc = merged.crc();
             described.pixelsXxh3 = rows.value();
+            described.ids = items.ids();
             return encodeTown(described, itemsJson);
         },
         DeferredMember::Packing::Deflate);
