@@ -7,8 +7,9 @@
 // and opening each file again (readOraFile against Open Town's PNG open), both files in one
 // temporary folder. Information lines give the big town's resident memory before and after its
 // items and what that makes per item, and the drag step of a building away from the river, whose
-// dabs every redraw in the index cells it crosses looks at. The ratios are the last lines, the
-// drag step's last.
+// dabs every redraw in the index cells it crosses looks at. Last, undo plus redo of bringing
+// 1,000 of the big town's buildings to the front against the same on a town of its size holding
+// only them. The ratios are the last lines, the reorder's last.
 #include "bench_buildings.h"
 #include "bench_support.h"
 
@@ -382,6 +383,88 @@ Paired compareScatters(bool awayFromRiver, Town& (*baseline)(), bool baselineAwa
     return compareSelfTimed(kRounds, side(&bigTown, awayFromRiver), side(baseline, baselineAway));
 }
 
+// A reorder of 1,000 of the town's buildings to the front, taken back and made again; on the big
+// town, and on a town of its size holding only those buildings, where they are the same items.
+constexpr int kReordered = 1000;
+
+class ReorderUndoRedo {
+public:
+    explicit ReorderUndoRedo(TownDocument& document, std::vector<ItemId> ids) : document_(document), ids_(std::move(ids))
+    {
+        document_.reorderItems(ids_, true, QStringLiteral("Bring to Front"));
+        placed_ = document_.items().ids().back() == ids_.back();
+    }
+    ~ReorderUndoRedo()
+    {
+        if (placed_)
+            document_.undo();
+    }
+    bool placed() const { return placed_; }
+    bool step()
+    {
+        document_.undo();
+        const bool back = document_.canRedo();
+        document_.redo();
+        return back && !document_.canRedo() && document_.items().topmost() == ids_.back();
+    }
+
+private:
+    TownDocument& document_;
+    std::vector<ItemId> ids_;
+    bool placed_ = false;
+};
+
+// Every hundredth building of the big town, from the bottom of the order up.
+std::vector<ItemId> reorderedBuildings()
+{
+    std::vector<ItemId> picked;
+    const TownItems& items = bigTown().document->items();
+    for (const ItemId id : items.ids()) {
+        if (picked.size() < std::size_t(kReordered) && std::holds_alternative<BuildingItem>(*items.find(id))
+            && id % 100 == 0)
+            picked.push_back(id);
+    }
+    return picked;
+}
+
+// The same buildings alone on a new town of the big town's size.
+std::unique_ptr<TownDocument> townOfOnly(const std::vector<ItemId>& ids, std::vector<ItemId>& added)
+{
+    auto document = std::make_unique<TownDocument>();
+    std::optional<QImage> picture = createTownImage(kBig.width, kBig.height, kGround);
+    if (!picture) {
+        std::fprintf(stderr, "no memory for a second %d x %d town\n", kBig.width, kBig.height);
+        std::exit(1);
+    }
+    document->replaceTown(std::move(*picture), {}, kGround);
+    document->beginEdit(QStringLiteral("Paste"));
+    for (const ItemId id : ids)
+        if (document->addItem(*bigTown().document->items().find(id)))
+            added.push_back(document->items().topmost());
+    document->endEdit();
+    return document;
+}
+
+Paired compareReorders()
+{
+    const std::vector<ItemId> ids = reorderedBuildings();
+    std::vector<ItemId> alone;
+    const std::unique_ptr<TownDocument> only = townOfOnly(ids, alone);
+    if (ids.size() != std::size_t(kReordered) || alone.size() != ids.size()) {
+        std::fprintf(stderr, "the reorder's buildings are not there\n");
+        std::exit(1);
+    }
+    ReorderUndoRedo ours(*bigTown().document, ids);
+    ReorderUndoRedo theirs(*only, alone);
+    if (!ours.placed() || !theirs.placed()) {
+        std::fprintf(stderr, "the reorder did not bring the buildings to the front\n");
+        std::exit(1);
+    }
+    constexpr int kUndoRedos = 5;
+    return comparePaired(kRounds, runOf(kUndoRedos, [&] { return ours.step(); }),
+                         runOf(kUndoRedos, [&] { return theirs.step(); }));
+}
+
 QString g_folder;
 QString oraPath() { return g_folder + QStringLiteral("/town.ora"); }
 QString pngPath() { return g_folder + QStringLiteral("/town.png"); }
@@ -495,6 +578,7 @@ int main(int argc, char** argv)
     const Paired drags = compareDrags(false, &smallTown, false);
     const Paired dragsAway = compareDrags(true, &bigTown, false);
     const Paired scattersAway = compareScatters(true, &bigTown, false);
+    const Paired reorders = compareReorders();
 
     const Town& big = bigTown();
     const auto megabytes = [](long long bytes) { return bytes / 1e6; };
@@ -529,5 +613,11 @@ int main(int argc, char** argv)
     printRatio("undo + redo of a 100-building scatter, 20000x20000 with 100,000 items / 800x600 with 10",
                scatters.ratio());
     printRatio("drag step of a selected building, 20000x20000 with 100,000 items / 800x600 with 10", drags.ratio());
+    printInformation("undo + redo of bringing 1,000 buildings to the front: %.1f ms on the town of 100,000 items, "
+                     "%.1f ms on a town of its size holding only them",
+                     reorders.oursMedian() * 1e3 / 5, reorders.baselineMedian() * 1e3 / 5);
+    printRatio("undo + redo of a reorder of 1,000 buildings, 20000x20000 with 100,000 items / the same size with only "
+               "them (at most 1.5)",
+               reorders.ratio());
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "core/print/page_layout.h"
 #include "core/print/pdf_export.h"
 #include "town/items/town_items.h"
-#include "town/town_file/ora_file.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -109,11 +108,8 @@ int runExport(const ExportRequest& request)
 
     progress.show(QStringLiteral("Writing %1").arg(QFileInfo(request.output).fileName()));
     QString error;
-    bool written = false;
-    if (*request.town == TownFormat::Ora && read.items)
-        written = writeOraFile(request.output, *read.image, *read.items, error);
-    else
-        written = saveTownFile(request.output, *request.town, *read.image, &error);
+    const bool written = read.items ? saveTown(request.output, *request.town, *read.image, *read.items, &error)
+                                    : saveTownFile(request.output, *request.town, *read.image, &error);
     progress.finish();
     if (!written)
         return refuse(QStringLiteral("%1 could not be written: %2").arg(request.output, error));

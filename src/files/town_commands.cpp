@@ -12,7 +12,6 @@
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
 #include "town/town_document.h"
-#include "town/town_file/ora_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,11 +52,7 @@ bool writeTown(const TownDocument& document, const QString& path, QWidget* paren
     const auto pngSize = rememberedPngSize();
     const QImage& town = document.image();
     if (workBeside(parent, QStringLiteral("Saving the town..."),
-                   [&] {
-                       if (writableFormatFor(path) == TownFormat::Ora)
-                           return writeOraFile(path, town, document.items(), reason);
-                       return saveTownFile(path, town, &reason, pngSize);
-                   }))
+                   [&] { return saveTown(path, town, document.items(), &reason, pngSize); }))
         return true;
     platform().warning(parent,
                        QStringLiteral("The town could not be saved to '%1'.\r\n%2\r\n"

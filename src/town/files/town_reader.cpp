@@ -224,27 +224,28 @@ TownReadResult readTownArchive(const QString& path, ReadWatch* watch)
     }
 }
 
-} // namespace
-
-TownReadResult readTownFile(const QString& path)
-{
-    QFile file(path);
-    if (const std::optional<QString> refused = openForReading(file))
-        return failure(*refused);
-    if (isZipArchive(file))
-        return readTownArchive(path, nullptr);
-    return readTownImage(file);
-}
-
-TownReadResult readTownFile(const QString& path, ReadWatch& watch)
+// The one place a town file is told by its bytes: a Burgolan town, or a picture.
+TownReadResult readAnyTownFile(const QString& path, ReadWatch* watch)
 {
     QFile file(path);
     if (const std::optional<QString> refused = openForReading(file))
         return failure(*refused);
     // libzip reads the archive itself, telling the watch as it goes.
     if (isZipArchive(file))
-        return readTownArchive(path, &watch);
-    return readTownImage(file, watch);
+        return readTownArchive(path, watch);
+    return watch ? readTownImage(file, *watch) : readTownImage(file);
+}
+
+} // namespace
+
+TownReadResult readTownFile(const QString& path)
+{
+    return readAnyTownFile(path, nullptr);
+}
+
+TownReadResult readTownFile(const QString& path, ReadWatch& watch)
+{
+    return readAnyTownFile(path, &watch);
 }
 
 TownReadResult readTownImage(QIODevice& device, ReadWatch& watch)

@@ -66,27 +66,18 @@ FileFiller webpWriter(const QImage& town)
     };
 }
 
-} // namespace
-
-bool saveTownFile(const QString& path, const QImage& town, QString* error, png::PngSize pngSize)
-{
-    const std::optional<TownFormat> format = writableFormatFor(path);
-    if (!format) {
-        const QString suffix = QFileInfo(path).suffix();
-        return fail(error, (suffix.isEmpty() ? QStringLiteral("The file name has no extension to tell the picture format.")
-                                             : QStringLiteral("Pictures named .%1 cannot be written.").arg(suffix))
-                               + QStringLiteral(" Name the file with %1.").arg(knownExtensions()));
-    }
-    return saveTownFile(path, *format, town, error, pngSize);
-}
-
-bool saveTownFile(const QString& path, TownFormat format, const QImage& town, QString* error, png::PngSize pngSize)
+// The one place a town is written in a format: a Burgolan town with `items` (the picture as its
+// base when there are none), every other format with the pixels alone.
+bool writeInFormat(const QString& path, TownFormat format, const QImage& town, const TownItems* items, QString* error,
+                   png::PngSize pngSize)
 {
     switch (format) {
     case TownFormat::Ora: {
+        QString reason;
+        if (items)
+            return writeOraFile(path, town, *items, reason) || fail(error, reason);
         TownItems none;
         none.reset(town.size(), std::nullopt);
-        QString reason;
         return writeOraFile(path, town, none, reason) || fail(error, reason);
     }
     case TownFormat::Bmp:
@@ -107,6 +98,42 @@ bool saveTownFile(const QString& path, TownFormat format, const QImage& town, QS
         return saveFileAtomically(path, webpWriter(town), error);
     }
     return fail(error, QString());
+}
+
+std::optional<TownFormat> formatNamed(const QString& path, QString* error)
+{
+    const std::optional<TownFormat> format = writableFormatFor(path);
+    if (!format) {
+        const QString suffix = QFileInfo(path).suffix();
+        fail(error, (suffix.isEmpty() ? QStringLiteral("The file name has no extension to tell the picture format.")
+                                      : QStringLiteral("Pictures named .%1 cannot be written.").arg(suffix))
+                        + QStringLiteral(" Name the file with %1.").arg(knownExtensions()));
+    }
+    return format;
+}
+
+} // namespace
+
+bool saveTownFile(const QString& path, const QImage& town, QString* error, png::PngSize pngSize)
+{
+    const std::optional<TownFormat> format = formatNamed(path, error);
+    return format && writeInFormat(path, *format, town, nullptr, error, pngSize);
+}
+
+bool saveTownFile(const QString& path, TownFormat format, const QImage& town, QString* error, png::PngSize pngSize)
+{
+    return writeInFormat(path, format, town, nullptr, error, pngSize);
+}
+
+bool saveTown(const QString& path, const QImage& town, const TownItems& items, QString* error, png::PngSize pngSize)
+{
+    const std::optional<TownFormat> format = formatNamed(path, error);
+    return format && writeInFormat(path, *format, town, &items, error, pngSize);
+}
+
+bool saveTown(const QString& path, TownFormat format, const QImage& town, const TownItems& items, QString* error)
+{
+    return writeInFormat(path, format, town, &items, error, png::PngSize::Fast);
 }
 
 } // namespace burgolan

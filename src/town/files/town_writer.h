@@ -8,6 +8,8 @@
 
 namespace burgolan {
 
+class TownItems;
+
 // Largest side of a WebP picture: the format stores sides in 14 bits.
 inline constexpr int kMaxWebPSide = 16383;
 
@@ -23,5 +25,9 @@ bool saveTownFile(const QString& path, const QImage& town, QString* error,
 // The same in `format`, whatever the name's extension says (a command line that names the format).
 bool saveTownFile(const QString& path, TownFormat format, const QImage& town, QString* error,
                   png::PngSize pngSize = png::PngSize::Fast);
+// Both with the town's items: a Burgolan town keeps them; every other format has the pixels alone.
+bool saveTown(const QString& path, const QImage& town, const TownItems& items, QString* error,
+              png::PngSize pngSize = png::PngSize::Fast);
+bool saveTown(const QString& path, TownFormat format, const QImage& town, const TownItems& items, QString* error);
 
 } // namespace burgolan
