@@ -5,24 +5,29 @@
 
 namespace burgolan {
 
-namespace {
-
-int cellOf(int coordinate)
+void ItemIndex::reset(QSize town)
 {
-    // Floor division: areas may start left of or above the town.
-    return coordinate >= 0 ? coordinate / ItemIndex::kCell : -((-coordinate + ItemIndex::kCell - 1) / ItemIndex::kCell);
+    columns_ = (std::max(0, town.width()) + kCell - 1) / kCell;
+    rows_ = (std::max(0, town.height()) + kCell - 1) / kCell;
+    cells_.clear();
+    cells_.shrink_to_fit();
+    cells_.resize(std::size_t(columns_) * std::size_t(rows_));
 }
-
-} // namespace
 
 template <class F>
 void ItemIndex::forCells(const QRect& area, F&& f) const
 {
     if (area.isEmpty())
         return;
-    for (int row = cellOf(area.top()); row <= cellOf(area.bottom()); ++row)
-        for (int column = cellOf(area.left()); column <= cellOf(area.right()); ++column)
-            f(key(column, row));
+    const int top = std::max(0, area.top()) / kCell;
+    const int bottom = std::min(rows_ * kCell - 1, area.bottom());
+    const int left = std::max(0, area.left()) / kCell;
+    const int right = std::min(columns_ * kCell - 1, area.right());
+    if (bottom < 0 || right < 0)
+        return;
+    for (int row = top; row <= bottom / kCell; ++row)
+        for (int column = left; column <= right / kCell; ++column)
+            f(std::size_t(row) * std::size_t(columns_) + std::size_t(column));
 }
 
 namespace {
@@ -43,7 +48,7 @@ bool drawnBefore(const ItemIndex::Slot& a, const ItemIndex::Slot& b)
 void ItemIndex::insert(ItemPlace place, ItemId id, const std::vector<QRect>& areas)
 {
     for (const QRect& area : areas) {
-        forCells(area, [&](std::uint64_t k) {
+        forCells(area, [&](std::size_t k) {
             auto& listed = cells_[k];
             // Areas of one item often share cells; items arrive mostly on top.
             const auto at = slotOf(listed, place);
@@ -58,16 +63,13 @@ void ItemIndex::insert(ItemPlace place, ItemId id, const std::vector<QRect>& are
 void ItemIndex::erase(ItemPlace place, const std::vector<QRect>& areas)
 {
     for (const QRect& area : areas) {
-        forCells(area, [&](std::uint64_t k) {
-            const auto found = cells_.find(k);
-            if (found == cells_.end())
-                return;
-            auto& listed = found->second;
+        forCells(area, [&](std::size_t k) {
+            auto& listed = cells_[k];
             const auto at = slotOf(listed, place);
             if (at != listed.end() && at->place == place)
                 listed.erase(at);
             if (listed.empty())
-                cells_.erase(found);
+                listed.shrink_to_fit();
         });
     }
 }
@@ -80,13 +82,13 @@ std::vector<ItemId> ItemIndex::near(const QRect& area) const
     std::vector<Slot> cell;
     std::vector<Slot> merged;
     bool first = true;
-    forCells(area, [&](std::uint64_t k) {
-        const auto listed = cells_.find(k);
-        if (listed == cells_.end())
+    forCells(area, [&](std::size_t k) {
+        const std::vector<Slot>& listed = cells_[k];
+        if (listed.empty())
             return;
         std::vector<Slot>& into = first ? found : cell;
         into.clear();
-        for (const Slot& slot : listed->second)
+        for (const Slot& slot : listed)
             if (slot.reach.intersects(area))
                 into.push_back(slot);
         if (first) {
@@ -106,8 +108,10 @@ std::vector<ItemId> ItemIndex::near(const QRect& area) const
 
 const std::vector<ItemIndex::Slot>* ItemIndex::at(QPoint at) const
 {
-    const auto listed = cells_.find(key(cellOf(at.x()), cellOf(at.y())));
-    return listed == cells_.end() ? nullptr : &listed->second;
+    if (at.x() < 0 || at.y() < 0 || at.x() >= columns_ * kCell || at.y() >= rows_ * kCell)
+        return nullptr;
+    const std::vector<Slot>& listed = cells_[std::size_t(at.y() / kCell) * std::size_t(columns_) + std::size_t(at.x() / kCell)];
+    return listed.empty() ? nullptr : &listed;
 }
 
 } // namespace burgolan

@@ -2,11 +2,12 @@
 // Which items lie near a rectangle, at a cost that follows the items there, not how many the
 // town holds: the town is cut into square cells, and each cell lists the items whose areas
 // reach into it, with the rectangle around those areas, so that most items that do not reach a
-// point or rectangle are passed over without looking at them.
+// point or rectangle are passed over without looking at them. Only the parts of areas inside
+// the town are listed.
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace burgolan {
@@ -26,7 +27,8 @@ public:
         QRect reach; // around the item's areas that were inserted into this cell
     };
 
-    void clear() { cells_.clear(); }
+    // No items, over a town of `town`'s size: items lie inside it.
+    void reset(QSize town);
     // Lists item `id`, at `place` in the drawing order, in the cells its areas reach.
     void insert(ItemPlace place, ItemId id, const std::vector<QRect>& areas);
     void erase(ItemPlace place, const std::vector<QRect>& areas);
@@ -39,12 +41,11 @@ public:
 private:
     template <class F>
     void forCells(const QRect& area, F&& f) const;
-    static std::uint64_t key(int column, int row)
-    {
-        return std::uint64_t(std::uint32_t(row)) << 32 | std::uint32_t(column);
-    }
 
-    std::unordered_map<std::uint64_t, std::vector<Slot>> cells_;
+    // The town's cells row by row: a cell is found at once, with no table to look it up in.
+    std::vector<std::vector<Slot>> cells_;
+    int columns_ = 0;
+    int rows_ = 0;
 };
 
 } // namespace burgolan

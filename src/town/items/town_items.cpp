@@ -25,7 +25,7 @@ void TownItems::reset(QSize town, std::optional<QRgb> colour)
 {
     town_ = town;
     base_.reset(town, colour);
-    index_.clear();
+    index_.reset(town);
     items_.clear();
     order_.clear();
     nextId_ = 1;
@@ -356,9 +356,17 @@ std::optional<ItemEdit> TownItems::reorder(QImage& town, const ReorderItem& edit
 {
     if (!items_.count(edit.id) || (edit.place.kind == OrderPlace::Kind::At && order_.count(edit.place.at)))
         return std::nullopt;
-    Entry taken = take(town, edit.id, changed);
-    putAt(town, edit.id, *takePlace(edit.place), std::move(taken.item), changed);
-    return ReorderItem{edit.id, OrderPlace::exactly(taken.place)};
+    // Only the order changes: the item's areas are drawn again once, at its new place.
+    Entry& entry = items_.at(edit.id);
+    const ItemPlace old = entry.place;
+    unindex(entry);
+    order_.erase(old);
+    entry.place = *takePlace(edit.place);
+    order_.emplace(entry.place, edit.id);
+    index(edit.id, entry);
+    redrawAll(town, entry.areas);
+    changed.insert(changed.end(), entry.areas.begin(), entry.areas.end());
+    return ReorderItem{edit.id, OrderPlace::exactly(old)};
 }
 
 std::optional<ItemPlace> TownItems::placeOf(ItemId id) const
@@ -444,6 +452,7 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
         return;
     base_.restore(town, part);
     QPainter painter(&town);
+    painter.setClipRect(part);
     for (const ItemId id : index_.near(part)) {
         const Entry& entry = items_.at(id);
         // An item of many areas (a grid) is simply drawn: where it has nothing, it draws nothing.
@@ -452,8 +461,14 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
                                             [&](const QRect& a) { return a.intersects(part); });
         if (!reaches)
             continue;
+        // A picture (a building, a label's sheet) is drawn only where it lies inside `part` and
+        // changes nothing in the painter, so it needs no state of its own: saving one costs more
+        // than drawing a small building. A stroke sets its pen and brush, a grid its layer.
+        if (std::holds_alternative<BuildingItem>(entry.item) || std::holds_alternative<LabelItem>(entry.item)) {
+            drawItem(painter, entry.item, part, scratch);
+            continue;
+        }
         painter.save();
-        painter.setClipRect(part);
         if (!entry.runs.empty())
             drawStrokeRuns(painter, std::get<StrokeItem>(entry.item), entry.runs, part);
         else
