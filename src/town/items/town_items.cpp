@@ -102,7 +102,7 @@ TownItems::Entry TownItems::entry(TownItem item, std::vector<QRect> areas, ItemP
 void TownItems::place(ItemId id, ItemPlace place, TownItem item, std::vector<QRect> areas)
 {
     const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas), place)).first;
-    order_.emplace(place, id);
+    placed->second.inOrder = order_.emplace_hint(hintFor(place), place, id);
     index(id, placed->second);
 }
 
@@ -118,6 +118,15 @@ void TownItems::unindex(const Entry& entry)
     index_.erase(entry.place, entry.areas);
     if (!entry.box.isEmpty())
         index_.erase(entry.place, {entry.box});
+}
+
+TownItems::Order::iterator TownItems::hintFor(ItemPlace place)
+{
+    if (order_.empty() || place > order_.rbegin()->first)
+        return order_.end();
+    if (place < order_.begin()->first)
+        return order_.begin();
+    return order_.lower_bound(place);
 }
 
 std::optional<ItemPlace> TownItems::takePlace(const OrderPlace& where)
@@ -301,7 +310,7 @@ TownItems::Entry TownItems::take(QImage& town, ItemId id, std::vector<QRect>& ch
     const auto found = items_.find(id);
     Entry taken = std::move(found->second);
     items_.erase(found);
-    order_.erase(taken.place);
+    order_.erase(taken.inOrder);
     unindex(taken);
     redrawAll(town, taken.areas);
     changed.insert(changed.end(), taken.areas.begin(), taken.areas.end());
@@ -360,9 +369,9 @@ std::optional<ItemEdit> TownItems::reorder(QImage& town, const ReorderItem& edit
     Entry& entry = items_.at(edit.id);
     const ItemPlace old = entry.place;
     unindex(entry);
-    order_.erase(old);
+    order_.erase(entry.inOrder);
     entry.place = *takePlace(edit.place);
-    order_.emplace(entry.place, edit.id);
+    entry.inOrder = order_.emplace_hint(hintFor(entry.place), entry.place, edit.id);
     index(edit.id, entry);
     redrawAll(town, entry.areas);
     changed.insert(changed.end(), entry.areas.begin(), entry.areas.end());

@@ -99,10 +99,12 @@ public:
     const TownBase& base() const { return base_; }
 
 private:
+    using Order = std::map<ItemPlace, ItemId>;
     struct Entry {
         TownItem item;
         std::vector<QRect> areas; // inside the town
         ItemPlace place = 0;
+        Order::iterator inOrder{}; // its place in order_, to take it out at once
         QRect box;                // a label's lettering box inside the town: indexed too, for the pointer
         std::vector<QRect> runs;  // a long stroke's runs of dabs (strokeRuns)
     };
@@ -114,6 +116,8 @@ private:
     void unindex(const Entry& entry);
     // The place `where` names, taking a new one for the top or the bottom; nullopt when it is taken.
     std::optional<ItemPlace> takePlace(const OrderPlace& where);
+    // Where in order_ an item at `place` goes: at once for the top and the bottom.
+    Order::iterator hintFor(ItemPlace place);
 
     std::optional<ItemEdit> add(QImage& town, AddItem& edit, std::vector<QRect>& changed, const Progress& progress);
     std::optional<ItemEdit> move(QImage& town, MoveItem& edit, std::vector<QRect>& changed);
@@ -138,7 +142,7 @@ private:
     TownBase base_;
     ItemIndex index_;
     std::unordered_map<ItemId, Entry> items_;
-    std::map<ItemPlace, ItemId> order_;
+    Order order_;
     // Places start high so that items sent to the back have room below them.
     static constexpr ItemPlace kFirstPlace = ItemPlace(1) << 40;
     ItemId nextId_ = 1;
