@@ -10,6 +10,7 @@
 #include "town/selection/selection_picture.h"
 #include "town/town_document.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,6 +73,15 @@ private slots:
         const ItemId gridId = f.document.items().topmost();
         f.selection.selectAll();
         QCOMPARE(f.selection.ids(), (std::vector<ItemId>{f.red, f.blue, gridId}));
+
+        // Everything's picture laid over the ground is the town, grid lines and all.
+        const std::optional<QImage> picture = selectionPicture(f.document, f.selection.ids());
+        QVERIFY(picture);
+        QCOMPARE(picture->size(), f.document.size());
+        QImage laid(picture->size(), QImage::Format_RGB32);
+        laid.fill(kGround);
+        QPainter(&laid).drawImage(0, 0, *picture);
+        QVERIFY(laid == f.document.image());
     }
 
     // The picture of the frame both houses draw in (40..69 x 40..65): the blue house over the

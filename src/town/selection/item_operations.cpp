@@ -56,9 +56,9 @@ void reorderSelected(TownDocument& document, ItemSelection& selection, bool toFr
 
 } // namespace
 
-std::vector<ItemId> selectedInDrawingOrder(const TownDocument& document, const ItemSelection& selection)
+std::vector<ItemId> inDrawingOrder(const TownDocument& document, const std::vector<ItemId>& ids)
 {
-    const std::unordered_set<ItemId> chosen(selection.ids().begin(), selection.ids().end());
+    const std::unordered_set<ItemId> chosen(ids.begin(), ids.end());
     std::vector<ItemId> ordered;
     ordered.reserve(chosen.size());
     for (const ItemId id : document.items().ids())
@@ -77,7 +77,7 @@ void copySelected(const TownDocument& document, const ItemSelection& selection, 
     if (selection.isEmpty())
         return;
     std::vector<TownItem> copied;
-    for (const ItemId id : selectedInDrawingOrder(document, selection))
+    for (const ItemId id : inDrawingOrder(document, selection.ids()))
         copied.push_back(*document.items().find(id));
     clipboard.set(std::move(copied));
 }

@@ -17,8 +17,9 @@ namespace burgolan {
 
 class TownDocument;
 
-// The selected ids in drawing order (the selection keeps the order they were picked in).
-std::vector<ItemId> selectedInDrawingOrder(const TownDocument& document, const ItemSelection& selection);
+// Those of `ids` that are in the town, in drawing order (a selection keeps the order they were
+// picked in).
+std::vector<ItemId> inDrawingOrder(const TownDocument& document, const std::vector<ItemId>& ids);
 
 // Takes the selected items out of the town, "Delete". False when nothing was selected.
 bool deleteSelected(TownDocument& document, ItemSelection& selection);

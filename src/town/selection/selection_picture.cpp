@@ -1,22 +1,19 @@
 #include "town/selection/selection_picture.h"
 
+#include "town/selection/item_operations.h"
+#include "town/items/town_items.h"
 #include "town/town_document.h"
 
 #include <QPainter>
-
-#include <unordered_set>
 
 namespace burgolan {
 
 std::optional<QImage> selectionPicture(const TownDocument& document, const std::vector<ItemId>& ids,
                                        std::int64_t maxPixels)
 {
-    const std::unordered_set<ItemId> chosen(ids.begin(), ids.end());
     std::vector<const TownItem*> drawn;
     QRect frame;
-    for (const ItemId id : document.items().ids()) {
-        if (!chosen.count(id))
-            continue;
+    for (const ItemId id : inDrawingOrder(document, ids)) {
         const TownItem* item = document.items().find(id);
         drawn.push_back(item);
         for (const QRect& area : itemAreas(*item))
@@ -31,10 +28,16 @@ std::optional<QImage> selectionPicture(const TownDocument& document, const std::
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.translate(-frame.topLeft());
-    QImage scratch; // one layer's memory for every grid
+    // A grid is drawn a band of rows at a time, as the town draws it, so that its layer stays small.
+    const int band = drawBandRows(frame.width());
+    QImage scratch;
     for (const TownItem* item : drawn) {
-        painter.setClipRect(frame);
-        drawItem(painter, *item, frame, &scratch);
+        const bool grid = std::holds_alternative<GridItem>(*item);
+        for (int top = frame.top(); top <= frame.bottom(); top += grid ? band : frame.height()) {
+            const QRect rows = QRect(frame.left(), top, frame.width(), grid ? band : frame.height()) & frame;
+            painter.setClipRect(rows);
+            drawItem(painter, *item, rows, &scratch);
+        }
     }
     return picture;
 }
