@@ -113,11 +113,11 @@ void installBuildingCommands(MainWindow& window)
     BuildingRotation& rotation = window.rotation();
     for (int k = 0; k < 8; ++k)
         QObject::connect(menus.mRotateDegrees[k], &QAction::triggered, &rotation, [&window, &rotation, k] {
-            if (!turnSelectedBuildings(window, k))
+            if (!turnSelectionByMenu(window, k))
                 rotation.rotateByMenu(k);
         });
     QObject::connect(menus.mRotatePrev, &QAction::triggered, &rotation, [&window, &rotation] {
-        if (!turnSelectedBuildingsAgain(window))
+        if (!turnSelectionAgain(window))
             rotation.repeatPrevious();
     });
 }

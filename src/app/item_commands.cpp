@@ -3,10 +3,13 @@
 #include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "canvas/town_canvas.h"
+#include "platform/platform.h"
 #include "tools/building_rotation.h"
 #include "tools/halo_dialog.h"
-#include "tools/select_tool.h"
 #include "tools/text_style.h"
+#include "town/selection/item_operations.h"
+#include "town/selection/selection_description.h"
+#include "town/selection/selection_picture.h"
 #include "town/town_document.h"
 
 #include <QAction>
@@ -19,9 +22,11 @@ namespace burgolan {
 
 namespace {
 
-SelectTool* activeSelector(MainWindow& window)
+// The Rotate menu and the label styles reach the selection only from the selection tool:
+// building, drawing and label modes keep their own meaning of those commands.
+bool selectionToolInUse(const MainWindow& window)
 {
-    return window.menus().mSelect->isChecked() ? &window.selector() : nullptr;
+    return window.menus().mSelect->isChecked();
 }
 
 // The town pixel under the pointer, when the pointer is over the town where it shows.
@@ -39,23 +44,38 @@ std::optional<QPoint> pointerOnTown(TownCanvas& canvas)
 void updateActions(MainWindow& window)
 {
     const MenuActions& menus = window.menus();
-    SelectTool& select = window.selector();
-    const bool any = !select.selection().empty();
-    for (QAction* action : {menus.mCut, menus.mCopy, menus.mDelete, menus.mBringToFront, menus.mSendToBack})
+    const bool any = !window.selection().isEmpty();
+    for (QAction* action :
+         {menus.mCut, menus.mCopy, menus.mDelete, menus.mBringToFront, menus.mSendToBack, menus.mSelectNone})
         action->setEnabled(any);
-    menus.mMirrorItem->setEnabled(select.hasBuildings());
-    menus.mPaste->setEnabled(select.canPaste());
+    menus.mMirrorItem->setEnabled(hasSelectedBuildings(window.document(), window.selection()));
+    menus.mPaste->setEnabled(!window.itemClipboard().isEmpty());
 }
 
-// Calls `restyle` with the first selected label when the selection tool is in use and holds one.
-bool withSelectedLabel(MainWindow& window, const std::function<void(SelectTool&, const LabelItem&)>& restyle)
+// Keeps the selected items for Paste, and puts their picture on the system clipboard for other
+// programs while it is of a size worth handing over.
+void copyItems(MainWindow& window)
 {
-    SelectTool* select = activeSelector(window);
-    const LabelItem* label = select ? select->firstLabel() : nullptr;
+    copySelected(window.document(), window.selection(), window.itemClipboard());
+    if (auto picture = selectionPicture(window.document(), window.selection().ids()))
+        platform().setClipboardImage(*picture);
+}
+
+// Calls `restyle` with the first selected label when the selection tool is in use and the
+// selection holds one.
+bool withSelectedLabel(MainWindow& window, const std::function<void(const LabelItem&)>& restyle)
+{
+    const LabelItem* label =
+        selectionToolInUse(window) ? firstSelectedLabel(window.document(), window.selection()) : nullptr;
     if (!label)
         return false;
-    restyle(*select, *label);
+    restyle(*label);
     return true;
+}
+
+void restyleLabels(MainWindow& window, const std::function<void(LabelItem&)>& change, const QString& stepName)
+{
+    restyleSelectedLabels(window.document(), window.selection(), change, stepName);
 }
 
 } // namespace
@@ -63,85 +83,96 @@ bool withSelectedLabel(MainWindow& window, const std::function<void(SelectTool&,
 void installItemCommands(MainWindow& window)
 {
     const MenuActions& menus = window.menus();
-    SelectTool& select = window.selector();
-    QObject::connect(menus.mCut, &QAction::triggered, &select, [&window, &select] {
-        select.cut();
+    TownDocument& document = window.document();
+    ItemSelection& selection = window.selection();
+    QObject::connect(menus.mCut, &QAction::triggered, &window, [&window] {
+        copyItems(window);
+        cutSelected(window.document(), window.selection(), window.itemClipboard());
         updateActions(window);
     });
-    QObject::connect(menus.mCopy, &QAction::triggered, &select, [&window, &select] {
-        select.copy();
+    QObject::connect(menus.mCopy, &QAction::triggered, &window, [&window] {
+        copyItems(window);
         updateActions(window);
     });
-    QObject::connect(menus.mPaste, &QAction::triggered, &select, [&window, &select] {
-        // What is pasted is selected: the selection tool takes over to show it.
-        if (!window.menus().mSelect->isChecked())
-            window.menus().mSelect->trigger();
-        select.paste(pointerOnTown(*window.PictureTown()));
+    QObject::connect(menus.mPaste, &QAction::triggered, &window, [&window] {
+        pasteItems(window.document(), window.selection(), window.itemClipboard(), pointerOnTown(*window.PictureTown()));
     });
-    QObject::connect(menus.mDelete, &QAction::triggered, &select, &SelectTool::deleteSelection);
-    QObject::connect(menus.mBringToFront, &QAction::triggered, &select, &SelectTool::bringToFront);
-    QObject::connect(menus.mSendToBack, &QAction::triggered, &select, &SelectTool::sendToBack);
-    QObject::connect(menus.mMirrorItem, &QAction::triggered, &select, &SelectTool::mirrorSelection);
-    QObject::connect(&select, &SelectTool::selectionChanged, &window, [&window](const QString& description) {
+    QObject::connect(menus.mDelete, &QAction::triggered, &window,
+                     [&document, &selection] { deleteSelected(document, selection); });
+    QObject::connect(menus.mSelectAll, &QAction::triggered, &selection, &ItemSelection::selectAll);
+    QObject::connect(menus.mSelectNone, &QAction::triggered, &selection, &ItemSelection::clear);
+    QObject::connect(menus.mBringToFront, &QAction::triggered, &window,
+                     [&document, &selection] { bringSelectedToFront(document, selection); });
+    QObject::connect(menus.mSendToBack, &QAction::triggered, &window,
+                     [&document, &selection] { sendSelectedToBack(document, selection); });
+    QObject::connect(menus.mMirrorItem, &QAction::triggered, &window,
+                     [&document, &selection] { mirrorSelectedBuildings(document, selection); });
+    // The selection is announced after every change of the town while it holds items; the status
+    // bar shows it again when its description changed or the bar went blank (a menu's tip passed),
+    // so that another message (a step too large for undo) stays meanwhile.
+    QObject::connect(&selection, &ItemSelection::changed, &window, [&window, shown = QString()]() mutable {
         updateActions(window);
+        const QString description = describeSelection(window.selection());
+        if (description == shown && !window.statusBar()->currentMessage().isEmpty())
+            return;
+        shown = description;
         if (description.isEmpty())
             window.statusBar()->clearMessage();
         else
             window.statusBar()->showMessage(description);
     });
-    QObject::connect(&window.document(), &TownDocument::editNotKept, &window, [&window](const QString& name) {
+    QObject::connect(&document, &TownDocument::editNotKept, &window, [&window](const QString& name) {
         window.statusBar()->showMessage(
             QStringLiteral("\"%1\" was too large to keep for undo: nothing before it can be undone.").arg(name));
     });
     updateActions(window);
 }
 
-bool turnSelectedBuildings(MainWindow& window, int item)
+bool turnSelectionByMenu(MainWindow& window, int item)
 {
-    SelectTool* select = activeSelector(window);
-    if (!select || !select->hasBuildings())
+    if (!selectionToolInUse(window) || !hasSelectedBuildings(window.document(), window.selection()))
         return false;
     BuildingRotation& rotation = window.rotation();
     rotation.rememberMenuTurn(item);
-    select->turnSelection(rotation.rotate_degrees, rotation.rotate_direction);
+    turnSelectedBuildings(window.document(), window.selection(), rotation.rotate_degrees, rotation.rotate_direction);
     return true;
 }
 
-bool turnSelectedBuildingsAgain(MainWindow& window)
+bool turnSelectionAgain(MainWindow& window)
 {
-    SelectTool* select = activeSelector(window);
-    if (!select || !select->hasBuildings())
+    if (!selectionToolInUse(window) || !hasSelectedBuildings(window.document(), window.selection()))
         return false;
     const BuildingRotation& rotation = window.rotation();
-    select->turnSelection(rotation.rotate_degrees, rotation.rotate_direction);
+    turnSelectedBuildings(window.document(), window.selection(), rotation.rotate_degrees, rotation.rotate_direction);
     return true;
 }
 
 bool restyleSelectedFont(MainWindow& window)
 {
-    return withSelectedLabel(window, [&window](SelectTool& select, const LabelItem& label) {
+    return withSelectedLabel(window, [&window](const LabelItem& label) {
         QFont font = label.font;
         if (chooseFont(window.CommonDialog1(), font, &window))
-            select.restyleLabels([&font](LabelItem& l) { l.font = font; }, QStringLiteral("Label Font"));
+            restyleLabels(window, [&font](LabelItem& l) { l.font = font; }, QStringLiteral("Label Font"));
     });
 }
 
 bool restyleSelectedColour(MainWindow& window)
 {
-    return withSelectedLabel(window, [&window](SelectTool& select, const LabelItem& label) {
+    return withSelectedLabel(window, [&window](const LabelItem& label) {
         QColor ink = label.ink;
         if (chooseColour(window.CommonDialog1(), ink, &window))
-            select.restyleLabels([&ink](LabelItem& l) { l.ink = ink; }, QStringLiteral("Label Color"));
+            restyleLabels(window, [&ink](LabelItem& l) { l.ink = ink; }, QStringLiteral("Label Color"));
     });
 }
 
 bool restyleSelectedHalo(MainWindow& window)
 {
-    return withSelectedLabel(window, [&window](SelectTool& select, const LabelItem& label) {
+    return withSelectedLabel(window, [&window](const LabelItem& label) {
         int width = label.haloWidth;
         QColor colour = label.haloColor;
         if (chooseHalo(window.CommonDialog1(), width, colour, &window))
-            select.restyleLabels(
+            restyleLabels(
+                window,
                 [&](LabelItem& l) {
                     l.haloWidth = width;
                     l.haloColor = colour;

@@ -6,6 +6,7 @@
 #include "app/main_layout.h"
 #include "app/splash_window.h"
 #include "app/town_status.h"
+#include "canvas/selection_frames.h"
 #include "canvas/tool_registry.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
@@ -87,7 +88,8 @@ void MainWindow::buildTools()
     drawing_ = new DrawingMode(context, *menus_.mDrawing, this);
     labels_ = new TextLabel(context, *menus_.mHideMouse, this);
     eraser_ = new EraserTool(context, drawing_->brush(), this);
-    select_ = new SelectTool(context, this);
+    select_ = new SelectTool(context, selection_, this);
+    showSelectionFrames(selection_, canvas.overlay(), this);
 
     // Every tool, registered once with the item that chooses it. Building mode is the tool while
     // no item is checked; its right button turns the building.

@@ -8,6 +8,8 @@
 #include "files/town_opener.h"
 #include "platform/common_dialog.h"
 #include "town/drawing_style.h"
+#include "town/selection/item_clipboard.h"
+#include "town/selection/item_selection.h"
 #include "town/town_document.h"
 
 #include <QImage>
@@ -49,6 +51,10 @@ public:
 
     TownDocument& document() { return document_; }
     const TownDocument& document() const { return document_; }
+    // The selected items, shared by every tool and the Edit menu.
+    ItemSelection& selection() { return selection_; }
+    // The items cut or copied: kept across New Town and Open Town.
+    ItemClipboard& itemClipboard() { return clipboard_; }
     BuildingPalette& palette() { return *palette_; }
     BuildingTool& buildingTool() { return *building_; }
     BuildingRotation& rotation() { return *rotation_; }
@@ -110,6 +116,8 @@ private:
     bool acceptsDrop(const QDropEvent& event) const;
 
     TownDocument document_;
+    ItemSelection selection_{document_};
+    ItemClipboard clipboard_;
     MenuActions menus_;
     CommonDialog dialog_;
     TownFilePlace townFiles_;

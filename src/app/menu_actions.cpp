@@ -65,6 +65,8 @@ QString tipFor(const QString& name)
         {QStringLiteral("mCopy"), QStringLiteral("Keep a copy of the selected items for Paste")},
         {QStringLiteral("mPaste"), QStringLiteral("Put the cut or copied items under the pointer")},
         {QStringLiteral("mDelete"), QStringLiteral("Take the selected items out of the town")},
+        {QStringLiteral("mSelectAll"), QStringLiteral("Select every item placed on the town, grids too")},
+        {QStringLiteral("mSelectNone"), QStringLiteral("Let go of the selected items")},
         {QStringLiteral("mBringToFront"), QStringLiteral("Put the selected items above every other item")},
         {QStringLiteral("mSendToBack"), QStringLiteral("Put the selected items below every other item")},
         {QStringLiteral("mMirrorItem"), QStringLiteral("Mirror the selected buildings left to right")},
@@ -147,12 +149,16 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mCopy = item(m.mEdit, "mCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
     m.mPaste = item(m.mEdit, "mPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
     m.mDelete = item(m.mEdit, "mDelete", QStringLiteral("&Delete"), QKeySequence(QKeySequence::Delete));
+    m.mSelectAll = item(m.mEdit, "mSelectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+Alt+A")));
+    m.mSelectNone = item(m.mEdit, "mSelectNone", QStringLiteral("Select &None"),
+                         QKeySequence(QStringLiteral("Ctrl+Shift+A")));
     m.mEdit->addSeparator();
     m.mBringToFront = item(m.mEdit, "mBringToFront", QStringLiteral("Bring to &Front"),
                            QKeySequence(QStringLiteral("Ctrl+]")));
     m.mSendToBack = item(m.mEdit, "mSendToBack", QStringLiteral("Send to &Back"), QKeySequence(QStringLiteral("Ctrl+[")));
     m.mMirrorItem = item(m.mEdit, "mMirrorItem", QStringLiteral("&Mirror"), QKeySequence(QStringLiteral("Ctrl+M")));
-    for (QAction* action : {m.mCut, m.mCopy, m.mPaste, m.mDelete, m.mBringToFront, m.mSendToBack, m.mMirrorItem})
+    for (QAction* action :
+         {m.mCut, m.mCopy, m.mPaste, m.mDelete, m.mSelectNone, m.mBringToFront, m.mSendToBack, m.mMirrorItem})
         action->setEnabled(false);
 
     m.mTools = menu(bar, "mTools", QStringLiteral("&Tools"));

@@ -35,6 +35,8 @@ struct MenuActions {
     QAction* mCopy = nullptr;
     QAction* mPaste = nullptr;
     QAction* mDelete = nullptr;
+    QAction* mSelectAll = nullptr;
+    QAction* mSelectNone = nullptr;
     QAction* mBringToFront = nullptr;
     QAction* mSendToBack = nullptr;
     QAction* mMirrorItem = nullptr;

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace burgolan {
 
 void CanvasOverlay::add(OverlayItem item)
@@ -37,23 +39,75 @@ void CanvasOverlay::showOutline(QPointF centre, double radius, const QColor& rim
     add(std::move(item));
 }
 
-void CanvasOverlay::showFrame(const QRect& frame)
+namespace {
+
+OverlayItem frameItem(const QRect& frame)
 {
-    if (frame.isEmpty())
-        return;
     OverlayItem item;
     item.kind = OverlayItem::Kind::Frame;
     item.frame = frame;
     // The line runs just outside the pixels, and a zoomed-out view rounds it a pixel further.
     item.bounds = frame.adjusted(-4, -4, 4, 4);
-    add(std::move(item));
+    return item;
+}
+
+QRect boundsOf(const std::vector<OverlayItem>& items)
+{
+    QRect bounds;
+    for (const auto& item : items)
+        bounds |= item.bounds;
+    return bounds;
+}
+
+void paintFrame(QPainter& painter, const QRect& frame)
+{
+    // Black dashes over white ones: seen on any town.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF around = QRectF(frame).adjusted(-0.5, -0.5, 0.5, 0.5);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(around);
+    QPen dashes(Qt::black, 0, Qt::DashLine);
+    painter.setPen(dashes);
+    painter.drawRect(around);
+    painter.restore();
+}
+
+} // namespace
+
+void CanvasOverlay::showFrame(const QRect& frame)
+{
+    if (!frame.isEmpty())
+        add(frameItem(frame));
+}
+
+void CanvasOverlay::showSelection(const std::vector<QRect>& frames)
+{
+    std::vector<OverlayItem> shown;
+    shown.reserve(frames.size());
+    for (const QRect& frame : frames)
+        if (!frame.isEmpty())
+            shown.push_back(frameItem(frame));
+    // The selection is shown again after every change of the town: frames that stayed cost no repaint.
+    const auto sameFrame = [](const OverlayItem& a, const OverlayItem& b) { return a.frame == b.frame; };
+    if (std::equal(shown.begin(), shown.end(), selection_.begin(), selection_.end(), sameFrame))
+        return;
+    const QRect before = boundsOf(selection_);
+    selection_ = std::move(shown);
+    const QRect after = boundsOf(selection_);
+    if (!onChanged)
+        return;
+    // Apart: a frame that moved across the town repaints where it was and where it is, not all between.
+    if (!before.isEmpty())
+        onChanged(before);
+    if (!after.isEmpty() && after != before)
+        onChanged(after);
 }
 
 void CanvasOverlay::clear()
 {
-    QRect wiped;
-    for (const auto& item : items_)
-        wiped |= item.bounds;
+    const QRect wiped = boundsOf(items_);
     items_.clear();
     if (onChanged && !wiped.isEmpty())
         onChanged(wiped);
@@ -69,19 +123,12 @@ void CanvasOverlay::paint(QPainter& painter, const QRect& exposed) const
         } else if (item.kind == OverlayItem::Kind::Outline) {
             paintCircle(painter, item.centre, item.radius, item.rim, false, QColor());
         } else {
-            // Black dashes over white ones: seen on any town.
-            painter.save();
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setBrush(Qt::NoBrush);
-            const QRectF around = QRectF(item.frame).adjusted(-0.5, -0.5, 0.5, 0.5);
-            painter.setPen(QPen(Qt::white, 0));
-            painter.drawRect(around);
-            QPen dashes(Qt::black, 0, Qt::DashLine);
-            painter.setPen(dashes);
-            painter.drawRect(around);
-            painter.restore();
+            paintFrame(painter, item.frame);
         }
     }
+    for (const auto& item : selection_)
+        if (item.bounds.intersects(exposed))
+            paintFrame(painter, item.frame);
 }
 
 } // namespace burgolan

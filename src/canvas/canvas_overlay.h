@@ -1,7 +1,9 @@
 #pragma once
 // The canvas's overlay: a short list of screen-only drawings (the building preview, the brush
-// outline, selection frames) painted over the town. Nothing on it is ever part of the town: it is not saved,
-// printed or kept for undo. Every change reports the town rectangle the canvas must repaint.
+// outline, a rubber band) painted over the town, and the frames of the selected items over them.
+// The tools wipe their drawings at every move; the selection frames stay until the selection
+// changes, whatever tool is in use. Nothing on the overlay is ever part of the town: it is not
+// saved, printed or kept for undo. Every change reports the town rectangle the canvas must repaint.
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -33,10 +35,14 @@ public:
     void showOutline(QPointF centre, double radius, const QColor& rim);
     // A dashed frame around town pixels `frame` (a selection), one screen pixel wide at any zoom.
     void showFrame(const QRect& frame);
-    // Wipes every drawing; the town shows through again.
+    // Wipes every drawing but the selection frames; the town shows through again.
     void clear();
+    // Dashed frames around town pixels `frames` (the selected items), in place of the last ones.
+    void showSelection(const std::vector<QRect>& frames);
 
     const std::vector<OverlayItem>& items() const { return items_; }
+    // The selection frames, kept apart from the tools' drawings.
+    const std::vector<OverlayItem>& selection() const { return selection_; }
     bool isEmpty() const { return items_.empty(); }
     // Paints the drawings that reach into `exposed` (town pixels; the painter maps them).
     void paint(QPainter& painter, const QRect& exposed) const;
@@ -48,6 +54,7 @@ private:
     void add(OverlayItem item);
 
     std::vector<OverlayItem> items_;
+    std::vector<OverlayItem> selection_;
 };
 
 } // namespace burgolan

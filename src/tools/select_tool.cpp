@@ -2,10 +2,9 @@
 
 #include "canvas/town_canvas.h"
 #include "tools/enter_text_dialog.h"
+#include "town/selection/item_operations.h"
 #include "town/town_document.h"
-#include "town/town_painter.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace burgolan {
@@ -17,76 +16,33 @@ QPoint pixelAt(QPointF town)
     return QPoint(int(std::floor(town.x())), int(std::floor(town.y())));
 }
 
-QString kindName(const TownItem& item)
-{
-    if (const auto* building = std::get_if<BuildingItem>(&item))
-        return building->name.isEmpty() ? QStringLiteral("Building") : building->name;
-    if (const auto* label = std::get_if<LabelItem>(&item))
-        return QStringLiteral("Label \"%1\"").arg(label->text);
-    if (std::holds_alternative<StrokeItem>(item))
-        return QStringLiteral("Stroke");
-    return QStringLiteral("Grid");
-}
-
 } // namespace
 
-SelectTool::SelectTool(const ToolContext& context, QObject* parent)
+SelectTool::SelectTool(const ToolContext& context, ItemSelection& selection, QObject* parent)
     : QObject(parent)
     , context_(context)
+    , selection_(selection)
 {
     setObjectName(QStringLiteral("select"));
-    // Undo, redo and a new town may take selected items away.
-    connect(&context_.document, &TownDocument::historyChanged, this, [this] {
-        if (!selected_.empty())
-            refresh();
-    });
-    connect(&context_.document, &TownDocument::townReplaced, this, [this] { select({}); });
 }
 
 void SelectTool::activate()
 {
     context_.canvas.setMousePointer(kSelectPointer);
-    refresh();
 }
 
 void SelectTool::deactivate()
 {
     interrupt();
-    select({});
     context_.canvas.overlay().clear();
 }
 
-void SelectTool::select(std::vector<ItemId> ids)
+void SelectTool::showBand()
 {
-    selected_ = std::move(ids);
-    refresh();
-}
-
-void SelectTool::refresh()
-{
-    const TownItems& items = context_.document.items();
-    selected_.erase(std::remove_if(selected_.begin(), selected_.end(), [&](ItemId id) { return !items.find(id); }),
-                    selected_.end());
     CanvasOverlay& overlay = context_.canvas.overlay();
     overlay.clear();
-    for (const ItemId id : selected_)
-        overlay.showFrame(items.boundsOf(id));
     if (bandFrom_)
         overlay.showFrame(band_);
-    emit selectionChanged(describe());
-}
-
-QString SelectTool::describe() const
-{
-    if (selected_.empty())
-        return {};
-    if (selected_.size() > 1)
-        return QStringLiteral("%1 items").arg(selected_.size());
-    const TownItem* item = context_.document.items().find(selected_.front());
-    if (!item)
-        return {};
-    const QRect frame = context_.document.items().boundsOf(selected_.front());
-    return QStringLiteral("%1 at %2, %3").arg(kindName(*item)).arg(frame.x()).arg(frame.y());
 }
 
 QString SelectTool::stepName(const ToolEvent& event) const
@@ -104,27 +60,24 @@ void SelectTool::press(const ToolEvent& event)
     const ItemId hit = context_.document.items().itemAt(at);
     const bool shift = event.modifiers & Qt::ShiftModifier;
     if (hit != 0 && shift) {
-        const auto found = std::find(selected_.begin(), selected_.end(), hit);
-        if (found == selected_.end())
-            selected_.push_back(hit);
+        if (selection_.contains(hit))
+            selection_.remove(hit);
         else
-            selected_.erase(found);
-        refresh();
+            selection_.add(hit);
         return;
     }
     if (hit != 0) {
-        if (std::find(selected_.begin(), selected_.end(), hit) == selected_.end())
-            selected_ = {hit};
+        if (!selection_.contains(hit))
+            selection_.set({hit});
         dragFrom_ = at;
-        refresh();
         return;
     }
     adding_ = shift;
     if (!adding_)
-        selected_.clear();
+        selection_.clear();
     bandFrom_ = at;
     band_ = QRect(at, QSize(1, 1));
-    refresh();
+    showBand();
 }
 
 void SelectTool::move(const ToolEvent& event)
@@ -137,12 +90,12 @@ void SelectTool::move(const ToolEvent& event)
         if (!delta.isNull()) {
             // A drag whose step an undo closed in mid-drag goes on as a step of its own.
             context_.document.continueEdit(QStringLiteral("Move"));
-            moveSelection(delta, QStringLiteral("Move"));
+            moveSelection(delta);
             dragFrom_ = at;
         }
     } else if (bandFrom_) {
         band_ = QRect(*bandFrom_, at).normalized();
-        refresh();
+        showBand();
     }
 }
 
@@ -153,56 +106,36 @@ void SelectTool::release(const ToolEvent& event)
     if (bandFrom_) {
         std::vector<ItemId> inside = context_.document.items().itemsInside(band_);
         bandFrom_.reset();
+        showBand();
         if (adding_) {
-            for (const ItemId id : inside)
-                if (std::find(selected_.begin(), selected_.end(), id) == selected_.end())
-                    selected_.push_back(id);
-            refresh();
-        } else {
-            select(std::move(inside));
+            std::vector<ItemId> grown = selection_.ids();
+            grown.insert(grown.end(), inside.begin(), inside.end());
+            inside = std::move(grown);
         }
+        selection_.set(std::move(inside));
     }
     dragFrom_.reset();
 }
 
 bool SelectTool::keyPress(const ToolEvent& event)
 {
+    if (selection_.isEmpty())
+        return false;
     const int step = (event.modifiers & Qt::ShiftModifier) ? 10 : 1;
     switch (event.key) {
-    case Qt::Key_Escape:
-        if (selected_.empty())
-            return false;
-        select({});
-        return true;
-    case Qt::Key_Delete:
-        if (selected_.empty())
-            return false;
-        deleteSelection();
-        return true;
-    case Qt::Key_Left: moveSelection({-step, 0}, QStringLiteral("Move")); return !selected_.empty();
-    case Qt::Key_Right: moveSelection({step, 0}, QStringLiteral("Move")); return !selected_.empty();
-    case Qt::Key_Up: moveSelection({0, -step}, QStringLiteral("Move")); return !selected_.empty();
-    case Qt::Key_Down: moveSelection({0, step}, QStringLiteral("Move")); return !selected_.empty();
+    case Qt::Key_Escape: selection_.clear(); return true;
+    case Qt::Key_Delete: deleteSelected(context_.document, selection_); return true;
+    case Qt::Key_Left: moveSelection({-step, 0}); return true;
+    case Qt::Key_Right: moveSelection({step, 0}); return true;
+    case Qt::Key_Up: moveSelection({0, -step}); return true;
+    case Qt::Key_Down: moveSelection({0, step}); return true;
     default: return false;
     }
 }
 
-void SelectTool::moveSelection(QPoint delta, const QString& stepName)
+void SelectTool::moveSelection(QPoint delta)
 {
-    if (selected_.empty())
-        return;
-    context_.document.moveItems(selected_, delta, stepName);
-    refresh();
-}
-
-void SelectTool::deleteSelection()
-{
-    if (selected_.empty())
-        return;
-    const std::vector<ItemId> gone = std::move(selected_);
-    selected_.clear();
-    context_.document.removeItems(gone, QStringLiteral("Delete"));
-    refresh();
+    moveSelected(context_.document, selection_, delta, QStringLiteral("Move"));
 }
 
 bool SelectTool::doubleClick(const ToolEvent& event)
@@ -212,161 +145,12 @@ bool SelectTool::doubleClick(const ToolEvent& event)
     if (!label)
         return false;
     interrupt();
-    select({hit});
+    selection_.set({hit});
     QString text = label->text;
     if (editLabelText(text) && text != label->text)
-        restyleLabels([&text](LabelItem& l) { l.text = text; }, QStringLiteral("Edit Label"));
+        restyleSelectedLabels(context_.document, selection_, [&text](LabelItem& l) { l.text = text; },
+                              QStringLiteral("Edit Label"));
     return true;
-}
-
-void SelectTool::copy()
-{
-    if (selected_.empty())
-        return;
-    // In drawing order, whatever order they were picked in.
-    const TownItems& items = context_.document.items();
-    std::vector<std::pair<ItemPlace, ItemId>> placed;
-    for (const ItemId id : selected_)
-        if (const std::optional<ItemPlace> place = items.placeOf(id))
-            placed.emplace_back(*place, id);
-    std::sort(placed.begin(), placed.end());
-    copied_.clear();
-    for (const auto& [place, id] : placed)
-        copied_.push_back(*items.find(id));
-}
-
-void SelectTool::cut()
-{
-    if (selected_.empty())
-        return;
-    copy();
-    const std::vector<ItemId> gone = std::move(selected_);
-    selected_.clear();
-    context_.document.removeItems(gone, QStringLiteral("Cut"));
-    refresh();
-}
-
-void SelectTool::paste(std::optional<QPoint> at)
-{
-    if (copied_.empty())
-        return;
-    QRect frame;
-    for (const TownItem& item : copied_)
-        frame |= itemFrame(item);
-    const QPoint delta = at ? *at - frame.center() : QPoint(10, 10);
-    TownDocument& document = context_.document;
-    const bool ownStep = !document.editOpen();
-    if (ownStep)
-        document.beginEdit(QStringLiteral("Paste"));
-    std::vector<ItemId> pasted;
-    for (const TownItem& item : copied_)
-        if (document.addItem(movedItem(item, delta)))
-            pasted.push_back(document.items().topmost());
-    if (ownStep)
-        document.endEdit();
-    // The next paste lands beside this one.
-    if (!at)
-        for (TownItem& item : copied_)
-            item = movedItem(item, delta);
-    select(std::move(pasted));
-}
-
-bool SelectTool::changeSelection(const std::function<std::optional<TownItem>(const TownItem&)>& change,
-                                 const QString& stepName)
-{
-    std::vector<std::pair<ItemId, TownItem>> changes;
-    for (const ItemId id : selected_)
-        if (const TownItem* item = context_.document.items().find(id))
-            if (auto changed = change(*item))
-                changes.emplace_back(id, std::move(*changed));
-    if (changes.empty())
-        return false;
-    context_.document.replaceItems(changes, stepName);
-    refresh();
-    return true;
-}
-
-bool SelectTool::hasBuildings() const
-{
-    return std::any_of(selected_.begin(), selected_.end(), [this](ItemId id) {
-        const TownItem* item = context_.document.items().find(id);
-        return item && std::holds_alternative<BuildingItem>(*item);
-    });
-}
-
-bool SelectTool::turnSelection(int degrees, TurnDirection direction)
-{
-    return changeSelection(
-        [&](const TownItem& item) -> std::optional<TownItem> {
-            const auto* building = std::get_if<BuildingItem>(&item);
-            if (!building)
-                return std::nullopt;
-            BuildingTurn turn = building->turn;
-            turn.degrees = degrees;
-            turn.direction = direction == TurnDirection::None ? TurnDirection::Clockwise : direction;
-            return turnedBuilding(*building, turn);
-        },
-        QStringLiteral("Turn"));
-}
-
-bool SelectTool::mirrorSelection()
-{
-    return changeSelection(
-        [](const TownItem& item) -> std::optional<TownItem> {
-            const auto* building = std::get_if<BuildingItem>(&item);
-            if (!building)
-                return std::nullopt;
-            BuildingTurn turn = building->turn;
-            turn.mirrored = !turn.mirrored;
-            return turnedBuilding(*building, turn);
-        },
-        QStringLiteral("Mirror"));
-}
-
-void SelectTool::reorder(bool toFront, const QString& stepName)
-{
-    if (selected_.empty())
-        return;
-    // A copy: the document's signals refresh the selection while it works.
-    const std::vector<ItemId> ids = selected_;
-    context_.document.reorderItems(ids, toFront, stepName);
-    refresh();
-}
-
-void SelectTool::bringToFront()
-{
-    reorder(true, QStringLiteral("Bring to Front"));
-}
-
-void SelectTool::sendToBack()
-{
-    reorder(false, QStringLiteral("Send to Back"));
-}
-
-const LabelItem* SelectTool::firstLabel() const
-{
-    for (const ItemId id : selected_)
-        if (const auto* label = std::get_if<LabelItem>(context_.document.items().find(id)))
-            return label;
-    return nullptr;
-}
-
-void SelectTool::restyleLabels(const std::function<void(LabelItem&)>& change, const QString& stepName)
-{
-    const QSize town = context_.document.size();
-    changeSelection(
-        [&](const TownItem& item) -> std::optional<TownItem> {
-            const auto* label = std::get_if<LabelItem>(&item);
-            if (!label)
-                return std::nullopt;
-            LabelItem changed = *label;
-            change(changed);
-            auto lettered = letteredAgain(town, changed);
-            if (!lettered)
-                return std::nullopt;
-            return TownItem(std::move(*lettered));
-        },
-        stepName);
 }
 
 void SelectTool::interrupt()
@@ -374,7 +158,7 @@ void SelectTool::interrupt()
     dragFrom_.reset();
     if (bandFrom_) {
         bandFrom_.reset();
-        refresh();
+        showBand();
     }
 }
 

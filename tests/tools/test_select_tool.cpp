@@ -8,11 +8,13 @@
 #include "canvas/tool_registry.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
+#include "support/core/two_houses.h"
 #include "support/scripted_platform.h"
 #include "palette/building_palette.h"
 #include "platform/common_dialog.h"
 #include "tools/building_rotation.h"
 #include "tools/select_tool.h"
+#include "town/selection/item_operations.h"
 #include "town/town_document.h"
 #include "town/town_painter.h"
 
@@ -28,30 +30,19 @@ using namespace burgolan::test;
 
 namespace {
 
-const QRgb kGround = qRgb(230, 220, 190);
-const QRgb kRed = qRgb(200, 30, 30);
-const QRgb kBlue = qRgb(30, 30, 200);
-
-QImage house(QRgb colour)
-{
-    QImage picture(20, 16, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(colour);
-    return picture;
-}
-
 struct SelectFixture {
     ScopedScriptedPlatform scripted;
     MainWindow window;
     SelectFixture()
     {
-        QImage town(300, 200, QImage::Format_RGB32);
-        town.fill(kGround);
-        window.document().replaceTown(std::move(town), {}, kGround);
-        stampPicture(window.document(), QPoint(40, 40), house(kRed));
-        stampPicture(window.document(), QPoint(50, 50), house(kBlue)); // over the red one's corner
+        placeTwoHouses(window.document());
         window.menus().mSelect->trigger();
     }
     SelectTool& tool() { return window.selector(); }
+    void paste(std::optional<QPoint> at)
+    {
+        pasteItems(window.document(), window.selection(), window.itemClipboard(), at);
+    }
     QRgb at(int x, int y) const { return window.document().image().pixel(x, y); }
     void click(QPointF at, Qt::KeyboardModifiers modifiers = {})
     {
@@ -73,8 +64,9 @@ struct SelectFixture {
     }
     int frames() const
     {
-        int count = 0;
-        for (const OverlayItem& item : window.PictureTown()->overlay().items())
+        const CanvasOverlay& overlay = window.PictureTown()->overlay();
+        int count = int(overlay.selection().size());
+        for (const OverlayItem& item : overlay.items())
             count += item.kind == OverlayItem::Kind::Frame ? 1 : 0;
         return count;
     }
@@ -108,7 +100,7 @@ private slots:
         const QImage before = f.window.document().image().copy();
         const int steps = f.window.document().history().count();
         f.click({55, 55}); // both houses lie here; the blue one is on top
-        QCOMPARE(f.tool().selection().size(), std::size_t(1));
+        QCOMPARE(f.window.selection().ids().size(), std::size_t(1));
         QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("Building at 50, 50"));
         QCOMPARE(f.frames(), 1);
         QVERIFY(f.window.menus().mDelete->isEnabled());
@@ -116,9 +108,9 @@ private slots:
         QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("2 items"));
         QCOMPARE(f.frames(), 2);
         f.click({42, 42}, Qt::ShiftModifier); // and takes it out again
-        QCOMPARE(f.tool().selection().size(), std::size_t(1));
+        QCOMPARE(f.window.selection().ids().size(), std::size_t(1));
         f.key(Qt::Key_Escape);
-        QVERIFY(f.tool().selection().empty());
+        QVERIFY(f.window.selection().ids().empty());
         QCOMPARE(f.frames(), 0);
         QVERIFY(!f.window.menus().mDelete->isEnabled());
         QVERIFY(f.window.document().image() == before); // selecting never touched the town
@@ -156,12 +148,12 @@ private slots:
         QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("Building at 51, 60"));
         QCOMPARE(f.at(51 + 19, 60 + 15), kBlue);
         f.drag({5, 5}, {120, 120});
-        QCOMPARE(f.tool().selection().size(), std::size_t(2));
+        QCOMPARE(f.window.selection().ids().size(), std::size_t(2));
         const QImage before = f.window.document().image().copy();
         f.window.menus().mDelete->trigger();
         QCOMPARE(f.at(45, 45), kGround);
         QCOMPARE(f.at(55, 65), kGround);
-        QVERIFY(f.tool().selection().empty());
+        QVERIFY(f.window.selection().ids().empty());
         QCOMPARE(f.window.document().undoText(), QStringLiteral("Delete"));
         f.window.menus().mUndo->trigger();
         QVERIFY(f.window.document().image() == before);
@@ -178,12 +170,12 @@ private slots:
         f.click({55, 55});
         menus.mCopy->trigger();
         QVERIFY(menus.mPaste->isEnabled());
-        f.tool().paste(QPoint(200, 150)); // the blue house's frame 50..69 x 50..65 has its centre at 59, 57
+        f.paste(QPoint(200, 150)); // the blue house's frame 50..69 x 50..65 has its centre at 59, 57
         QCOMPARE(f.at(191, 143), kBlue);
         QCOMPARE(f.at(190, 143), kGround);
         QCOMPARE(f.window.document().undoText(), QStringLiteral("Paste"));
         QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("Building at 191, 143"));
-        f.tool().paste(std::nullopt);
+        f.paste(std::nullopt);
         QCOMPARE(f.window.statusBar()->currentMessage(), QStringLiteral("Building at 60, 60"));
         QCOMPARE(f.at(79, 75), kBlue);
 
@@ -191,7 +183,7 @@ private slots:
         menus.mBringToFront->trigger();
         QCOMPARE(f.at(55, 55), kRed);
         QCOMPARE(f.window.document().undoText(), QStringLiteral("Bring to Front"));
-        QCOMPARE(f.tool().selection().size(), std::size_t(1)); // still selected under its new place
+        QCOMPARE(f.window.selection().ids().size(), std::size_t(1)); // still selected under its new place
         menus.mSendToBack->trigger();
         QCOMPARE(f.at(55, 55), kBlue);
         f.window.menus().mUndo->trigger();
@@ -204,7 +196,7 @@ private slots:
         menus.mCut->trigger();
         QCOMPARE(f.at(42, 42), kGround);
         QCOMPARE(f.window.document().undoText(), QStringLiteral("Cut"));
-        f.tool().paste(QPoint(250, 20));
+        f.paste(QPoint(250, 20));
         QCOMPARE(f.at(250, 20), kRed);
         f.window.menus().mUndo->trigger();
         f.window.menus().mUndo->trigger();
@@ -275,11 +267,7 @@ private slots:
 
         // The town now shows exactly what a label lettered so in the first place shows.
         TownDocument expected;
-        QImage town(300, 200, QImage::Format_RGB32);
-        town.fill(kGround);
-        expected.replaceTown(town, {}, kGround);
-        stampPicture(expected, QPoint(40, 40), house(kRed));
-        stampPicture(expected, QPoint(50, 50), house(kBlue));
+        placeTwoHouses(expected);
         printLabel(expected, QPointF(120, 150), QStringLiteral("Mill Street"), style, Qt::black);
         QVERIFY(document.image() == expected.image());
 

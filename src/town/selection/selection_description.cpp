@@ -1,0 +1,37 @@
+#include "town/selection/selection_description.h"
+
+#include "town/town_document.h"
+
+namespace burgolan {
+
+namespace {
+
+QString kindName(const TownItem& item)
+{
+    if (const auto* building = std::get_if<BuildingItem>(&item))
+        return building->name.isEmpty() ? QStringLiteral("Building") : building->name;
+    if (const auto* label = std::get_if<LabelItem>(&item))
+        return QStringLiteral("Label \"%1\"").arg(label->text);
+    if (std::holds_alternative<StrokeItem>(item))
+        return QStringLiteral("Stroke");
+    return QStringLiteral("Grid");
+}
+
+} // namespace
+
+QString describeSelection(const ItemSelection& selection)
+{
+    const std::vector<ItemId>& ids = selection.ids();
+    if (ids.empty())
+        return {};
+    if (ids.size() > 1)
+        return QStringLiteral("%1 items").arg(ids.size());
+    const TownItems& items = selection.document().items();
+    const TownItem* item = items.find(ids.front());
+    if (!item)
+        return {};
+    const QRect frame = items.boundsOf(ids.front());
+    return QStringLiteral("%1 at %2, %3").arg(kindName(*item)).arg(frame.x()).arg(frame.y());
+}
+
+} // namespace burgolan
