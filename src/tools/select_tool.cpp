@@ -17,17 +17,6 @@ QPoint pixelAt(QPointF town)
     return QPoint(int(std::floor(town.x())), int(std::floor(town.y())));
 }
 
-QString kindName(const TownItem& item)
-{
-    if (const auto* building = std::get_if<BuildingItem>(&item))
-        return building->name.isEmpty() ? QStringLiteral("Building") : building->name;
-    if (const auto* label = std::get_if<LabelItem>(&item))
-        return QStringLiteral("Label \"%1\"").arg(label->text);
-    if (std::holds_alternative<StrokeItem>(item))
-        return QStringLiteral("Stroke");
-    return QStringLiteral("Grid");
-}
-
 } // namespace
 
 SelectTool::SelectTool(const ToolContext& context, QObject* parent)
@@ -86,7 +75,7 @@ QString SelectTool::describe() const
     if (!item)
         return {};
     const QRect frame = context_.document.items().boundsOf(selected_.front());
-    return QStringLiteral("%1 at %2, %3").arg(kindName(*item)).arg(frame.x()).arg(frame.y());
+    return QStringLiteral("%1 at %2, %3").arg(itemKindName(*item)).arg(frame.x()).arg(frame.y());
 }
 
 QString SelectTool::stepName(const ToolEvent& event) const
