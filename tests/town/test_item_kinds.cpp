@@ -12,8 +12,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 
 using namespace burgolan;
