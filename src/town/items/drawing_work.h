@@ -2,8 +2,8 @@
 // What drawing items costs, counted before any of it is done, so that a town file or a journal
 // asking for far more drawing than any honest town holds is refused at once instead of drawing
 // for hours. The figures are nanoseconds as measured for each kind of item on a two-core
-// machine (see drawing_work.cpp); they need only be right to within a few times: the bound
-// leaves honest towns far below it and hostile ones far above.
+// machine (each kind's own in its file, kinds::drawingWork); they need only be right to within a
+// few times: the bound leaves honest towns far below it and hostile ones far above.
 #include "town/items/town_item.h"
 
 #include <QSize>
@@ -16,6 +16,9 @@ namespace burgolan {
 
 // The largest brush radius the drawing tools have: a stroke with a larger one came from no tool.
 inline constexpr double kMaxBrushRadius = 30;
+
+// What any item costs to draw for itself, whatever it colours.
+inline constexpr double kItemWork = 1000;
 
 // The estimated work of drawing `item` once on a town of `town`: what lies outside the town
 // costs next to nothing. A building's or label's picture counts with its size (a null picture,

@@ -221,15 +221,15 @@ bool TownItems::addNumbered(QImage& town, std::vector<Placed> items, const Carry
             if (!bounds.isEmpty()) {
                 if (!painter)
                     painter.emplace(&town);
-                // A picture (a building, a label's sheet) is drawn only where it lies inside
-                // `bounds` and changes nothing in the painter; a stroke sets its pen and brush.
-                const bool picture = !std::holds_alternative<StrokeItem>(item);
-                if (!picture) {
+                // A picture is drawn only where it lies inside `bounds`; a stroke sets its pen
+                // and brush.
+                const bool keeps = drawingKeepsPainter(item);
+                if (!keeps) {
                     painter->save();
                     painter->setClipRect(bounds);
                 }
                 drawItem(*painter, item, bounds);
-                if (!picture)
+                if (!keeps)
                     painter->restore();
             }
         }
@@ -470,10 +470,7 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
                                             [&](const QRect& a) { return a.intersects(part); });
         if (!reaches)
             continue;
-        // A picture (a building, a label's sheet) is drawn only where it lies inside `part` and
-        // changes nothing in the painter, so it needs no state of its own: saving one costs more
-        // than drawing a small building. A stroke sets its pen and brush, a grid its layer.
-        if (std::holds_alternative<BuildingItem>(entry.item) || std::holds_alternative<LabelItem>(entry.item)) {
+        if (drawingKeepsPainter(entry.item)) {
             drawItem(painter, entry.item, part, scratch);
             continue;
         }

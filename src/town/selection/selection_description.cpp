@@ -4,21 +4,6 @@
 
 namespace burgolan {
 
-namespace {
-
-QString kindName(const TownItem& item)
-{
-    if (const auto* building = std::get_if<BuildingItem>(&item))
-        return building->name.isEmpty() ? QStringLiteral("Building") : building->name;
-    if (const auto* label = std::get_if<LabelItem>(&item))
-        return QStringLiteral("Label \"%1\"").arg(label->text);
-    if (std::holds_alternative<StrokeItem>(item))
-        return QStringLiteral("Stroke");
-    return QStringLiteral("Grid");
-}
-
-} // namespace
-
 QString describeSelection(const ItemSelection& selection)
 {
     const std::vector<ItemId>& ids = selection.ids();
@@ -31,7 +16,7 @@ QString describeSelection(const ItemSelection& selection)
     if (!item)
         return {};
     const QRect frame = items.boundsOf(ids.front());
-    return QStringLiteral("%1 at %2, %3").arg(kindName(*item)).arg(frame.x()).arg(frame.y());
+    return QStringLiteral("%1 at %2, %3").arg(itemKindName(*item)).arg(frame.x()).arg(frame.y());
 }
 
 } // namespace burgolan

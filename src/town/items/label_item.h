@@ -1,0 +1,58 @@
+#pragma once
+// A label: what it says and how it is lettered, and the sheet its glyphs and halo were laid down
+// on (the town's resolution fixes its pixels; it is drawn again from the sheet).
+#include "town/items/item_kind.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace burgolan {
+
+struct LabelItem {
+    static constexpr char kJsonKind[] = "label";
+
+    QString text;
+    QFont font;
+    QColor ink;
+    int haloWidth = 0;
+    QColor haloColor;
+    QPointF topLeft;
+    QImage sheet;      // Format_ARGB32_Premultiplied, transparent around the lettering
+    QPoint sheetTopLeft;
+};
+
+namespace kinds {
+
+// What town_item.h says of every item, for a label: its sheet's rectangle, framed and hit by its
+// lettering box (not the halo's sheet).
+std::vector<QRect> areas(const LabelItem& label);
+LabelItem moved(LabelItem label, QPoint delta);
+bool contains(const LabelItem& label, QPoint at);
+QRect frame(const LabelItem& label);
+std::int64_t ownBytes(const LabelItem& label);
+std::int64_t sharedBytes(const LabelItem& label);
+void draw(QPainter& painter, const LabelItem& label, const QRect& area, QImage* scratch);
+// It is a picture laid down: drawing it changes nothing in the painter.
+inline bool keepsPainter(const LabelItem&) { return true; }
+double drawingWork(const LabelItem& label, QSize town);
+// Label "its text".
+QString kindName(const LabelItem& label);
+
+// Its sheet is a member of its own (numbered in a town file, by content in the journal).
+void namePictures(const LabelItem& label, ItemPictureNamer& namer);
+void describe(const LabelItem& label, ItemJsonWriter& writer);
+LabelItem read(Kind<LabelItem>, const QJsonObject& item, ItemMembers& members);
+bool attachPictures(LabelItem& label, const ItemMembers& members, LoadedPictures& pictures, QString& error);
+
+} // namespace kinds
+
+} // namespace burgolan
