@@ -45,7 +45,7 @@ bool drawnBefore(const ItemIndex::Slot& a, const ItemIndex::Slot& b)
 
 } // namespace
 
-void ItemIndex::insert(ItemPlace place, ItemId id, const std::vector<QRect>& areas)
+void ItemIndex::insert(ItemPlace place, const PlacedItem& item, const std::vector<QRect>& areas)
 {
     for (const QRect& area : areas) {
         forCells(area, [&](std::size_t k) {
@@ -55,7 +55,7 @@ void ItemIndex::insert(ItemPlace place, ItemId id, const std::vector<QRect>& are
             if (at != listed.end() && at->place == place)
                 at->reach |= area;
             else
-                listed.insert(at, Slot{place, id, area});
+                listed.insert(at, Slot{place, &item, area});
         });
     }
 }
@@ -74,7 +74,7 @@ void ItemIndex::erase(ItemPlace place, const std::vector<QRect>& areas)
     }
 }
 
-std::vector<ItemId> ItemIndex::near(const QRect& area) const
+std::vector<const PlacedItem*> ItemIndex::near(const QRect& area) const
 {
     // Each cell's list is in drawing order: the items of one cell (the usual case for a small
     // area) need no sorting, and several cells' are merged.
@@ -99,11 +99,11 @@ std::vector<ItemId> ItemIndex::near(const QRect& area) const
         std::set_union(found.begin(), found.end(), cell.begin(), cell.end(), std::back_inserter(merged), drawnBefore);
         found.swap(merged);
     });
-    std::vector<ItemId> ids;
-    ids.reserve(found.size());
+    std::vector<const PlacedItem*> items;
+    items.reserve(found.size());
     for (const Slot& slot : found)
-        ids.push_back(slot.id);
-    return ids;
+        items.push_back(slot.item);
+    return items;
 }
 
 const std::vector<ItemIndex::Slot>* ItemIndex::at(QPoint at) const

@@ -17,24 +17,29 @@ using ItemId = std::uint64_t;
 // A place in the drawing order: an item lies over every item of a lower place.
 using ItemPlace = std::uint64_t;
 
+// An item as the town keeps it (town_items.h): the index points at it, so that what it lists is
+// reached without looking it up again.
+struct PlacedItem;
+
 class ItemIndex {
 public:
     static constexpr int kCell = 64;
 
     struct Slot {
         ItemPlace place;
-        ItemId id;
+        const PlacedItem* item;
         QRect reach; // around the item's areas that were inserted into this cell
     };
 
     // No items, over a town of `town`'s size: items lie inside it.
     void reset(QSize town);
-    // Lists item `id`, at `place` in the drawing order, in the cells its areas reach.
-    void insert(ItemPlace place, ItemId id, const std::vector<QRect>& areas);
+    // Lists `item`, at `place` in the drawing order, in the cells its areas reach. The item must
+    // stay where it is until it is erased.
+    void insert(ItemPlace place, const PlacedItem& item, const std::vector<QRect>& areas);
     void erase(ItemPlace place, const std::vector<QRect>& areas);
     // Every item whose areas' rectangle meets `area`, each once, in drawing order. Some may not
     // reach `area` itself; callers check their areas.
-    std::vector<ItemId> near(const QRect& area) const;
+    std::vector<const PlacedItem*> near(const QRect& area) const;
     // The items listed in the cell of town pixel `at`, in drawing order; nullptr for none.
     const std::vector<Slot>* at(QPoint at) const;
 

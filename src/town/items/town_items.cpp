@@ -89,9 +89,9 @@ bool TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect
 // Strokes shorter than this are simply looked through dab by dab.
 constexpr std::size_t kRunsFrom = 4 * kStrokeRun;
 
-TownItems::Entry TownItems::entry(TownItem item, std::vector<QRect> areas, ItemPlace place) const
+TownItems::Entry TownItems::entry(ItemId id, TownItem item, std::vector<QRect> areas, ItemPlace place) const
 {
-    Entry made{std::move(item), std::move(areas), place, {}, {}};
+    Entry made{id, std::move(item), std::move(areas), place, {}, {}};
     if (std::holds_alternative<LabelItem>(made.item))
         made.box = itemFrame(made.item) & QRect(QPoint(0, 0), town_);
     if (const auto* stroke = std::get_if<StrokeItem>(&made.item); stroke && stroke->dabs.size() >= kRunsFrom)
@@ -101,16 +101,16 @@ TownItems::Entry TownItems::entry(TownItem item, std::vector<QRect> areas, ItemP
 
 void TownItems::place(ItemId id, ItemPlace place, TownItem item, std::vector<QRect> areas)
 {
-    const auto placed = items_.emplace(id, entry(std::move(item), std::move(areas), place)).first;
-    placed->second.inOrder = order_.emplace_hint(hintFor(place), place, id);
-    index(id, placed->second);
+    const auto placed = items_.emplace(id, entry(id, std::move(item), std::move(areas), place)).first;
+    order_.insert(place, id);
+    index(placed->second);
 }
 
-void TownItems::index(ItemId id, const Entry& entry)
+void TownItems::index(const Entry& entry)
 {
-    index_.insert(entry.place, id, entry.areas);
+    index_.insert(entry.place, entry, entry.areas);
     if (!entry.box.isEmpty())
-        index_.insert(entry.place, id, {entry.box});
+        index_.insert(entry.place, entry, {entry.box});
 }
 
 void TownItems::unindex(const Entry& entry)
@@ -120,29 +120,17 @@ void TownItems::unindex(const Entry& entry)
         index_.erase(entry.place, {entry.box});
 }
 
-TownItems::Order::iterator TownItems::hintFor(ItemPlace place)
-{
-    if (order_.empty() || place > order_.rbegin()->first)
-        return order_.end();
-    if (place < order_.begin()->first)
-        return order_.begin();
-    return order_.lower_bound(place);
-}
-
-std::optional<ItemPlace> TownItems::takePlace(const OrderPlace& where)
+ItemPlace TownItems::takePlace(const OrderPlace& where)
 {
     switch (where.kind) {
     case OrderPlace::Kind::Top: return front_++;
     case OrderPlace::Kind::Bottom: return --back_;
-    case OrderPlace::Kind::At:
-        if (order_.count(where.at))
-            return std::nullopt;
-        // A place from before is put back: the counters stay past it.
-        front_ = std::max(front_, where.at + 1);
-        back_ = std::min(back_, where.at);
-        return where.at;
+    case OrderPlace::Kind::At: break;
     }
-    return std::nullopt;
+    // A place from before is put back: the counters stay past it.
+    front_ = std::max(front_, where.at + 1);
+    back_ = std::min(back_, where.at);
+    return where.at;
 }
 
 ItemId TownItems::add(QImage& town, TownItem item, std::vector<QRect>& changed, const Progress& progress)
@@ -253,7 +241,7 @@ bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dab
     if (!keepBase(town, areas))
         return false;
     draw(town, more, areas, {});
-    index_.insert(found->second.place, id, areas);
+    index_.insert(found->second.place, found->second, areas);
     const std::size_t before = stroke->dabs.size();
     stroke->dabs.insert(stroke->dabs.end(), dabs.begin(), dabs.end());
     if (stroke->dabs.size() >= kRunsFrom)
@@ -287,13 +275,13 @@ std::optional<ItemEdit> TownItems::add(QImage& town, AddItem& edit, std::vector<
                                        const Progress& progress)
 {
     const ItemId id = edit.id == 0 ? nextId_ : edit.id;
-    if (items_.count(id) || (edit.place.kind == OrderPlace::Kind::At && order_.count(edit.place.at)))
+    if (items_.count(id) || (edit.place.kind == OrderPlace::Kind::At && order_.contains(edit.place.at)))
         return std::nullopt;
     std::vector<QRect> areas = inside(itemAreas(edit.item));
     if (!keepBase(town, areas))
         return std::nullopt;
     nextId_ = std::max(nextId_, id + 1);
-    const ItemPlace at = *takePlace(edit.place);
+    const ItemPlace at = takePlace(edit.place);
     if (edit.place.kind == OrderPlace::Kind::Top) {
         // Over everything: only the item itself is drawn.
         draw(town, edit.item, areas, progress);
@@ -310,7 +298,7 @@ TownItems::Entry TownItems::take(QImage& town, ItemId id, std::vector<QRect>& ch
     const auto found = items_.find(id);
     Entry taken = std::move(found->second);
     items_.erase(found);
-    order_.erase(taken.inOrder);
+    order_.erase(taken.place);
     unindex(taken);
     redrawAll(town, taken.areas);
     changed.insert(changed.end(), taken.areas.begin(), taken.areas.end());
@@ -363,16 +351,19 @@ std::optional<ItemEdit> TownItems::replace(QImage& town, ReplaceItem& edit, std:
 
 std::optional<ItemEdit> TownItems::reorder(QImage& town, const ReorderItem& edit, std::vector<QRect>& changed)
 {
-    if (!items_.count(edit.id) || (edit.place.kind == OrderPlace::Kind::At && order_.count(edit.place.at)))
+    const auto found = items_.find(edit.id);
+    if (found == items_.end())
+        return std::nullopt;
+    Entry& entry = found->second;
+    if (edit.place.kind == OrderPlace::Kind::At && order_.contains(edit.place.at))
         return std::nullopt;
     // Only the order changes: the item's areas are drawn again once, at its new place.
-    Entry& entry = items_.at(edit.id);
     const ItemPlace old = entry.place;
     unindex(entry);
-    order_.erase(entry.inOrder);
-    entry.place = *takePlace(edit.place);
-    entry.inOrder = order_.emplace_hint(hintFor(entry.place), entry.place, edit.id);
-    index(edit.id, entry);
+    order_.erase(old);
+    entry.place = takePlace(edit.place);
+    order_.insert(entry.place, edit.id);
+    index(entry);
     redrawAll(town, entry.areas);
     changed.insert(changed.end(), entry.areas.begin(), entry.areas.end());
     return ReorderItem{edit.id, OrderPlace::exactly(old)};
@@ -388,8 +379,7 @@ std::vector<ItemId> TownItems::ids() const
 {
     std::vector<ItemId> ids;
     ids.reserve(order_.size());
-    for (const auto& [place, id] : order_)
-        ids.push_back(id);
+    order_.forEach([&](ItemPlace, ItemId id) { ids.push_back(id); });
     return ids;
 }
 
@@ -401,19 +391,18 @@ ItemId TownItems::itemAt(QPoint at) const
     if (!listed)
         return 0;
     for (auto it = listed->rbegin(); it != listed->rend(); ++it)
-        if (it->reach.contains(at) && itemContains(items_.at(it->id).item, at))
-            return it->id;
+        if (it->reach.contains(at) && itemContains(it->item->item, at))
+            return it->item->id;
     return 0;
 }
 
 std::vector<ItemId> TownItems::itemsInside(const QRect& area) const
 {
     std::vector<ItemId> inside;
-    for (const ItemId id : index_.near(area)) {
-        const TownItem& item = items_.at(id).item;
-        const QRect frame = itemFrame(item);
+    for (const PlacedItem* placed : index_.near(area)) {
+        const QRect frame = itemFrame(placed->item);
         if (!frame.isEmpty() && area.contains(frame))
-            inside.push_back(id);
+            inside.push_back(placed->id);
     }
     return inside;
 }
@@ -462,8 +451,8 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
     base_.restore(town, part);
     QPainter painter(&town);
     painter.setClipRect(part);
-    for (const ItemId id : index_.near(part)) {
-        const Entry& entry = items_.at(id);
+    for (const PlacedItem* placed : index_.near(part)) {
+        const Entry& entry = *placed;
         // An item of many areas (a grid) is simply drawn: where it has nothing, it draws nothing.
         const bool reaches = entry.areas.size() > 64
                              || std::any_of(entry.areas.begin(), entry.areas.end(),
@@ -486,16 +475,14 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
 void TownItems::drawAll(QImage& picture) const
 {
     const std::vector<QRect> town{QRect(QPoint(0, 0), town_)};
-    for (const auto& [place, id] : order_)
-        draw(picture, items_.at(id).item, town, {});
+    order_.forEach([&](ItemPlace, ItemId id) { draw(picture, items_.at(id).item, town, {}); });
 }
 
 std::vector<const TownItem*> TownItems::ordered() const
 {
     std::vector<const TownItem*> items;
     items.reserve(items_.size());
-    for (const auto& [place, id] : order_)
-        items.push_back(&items_.at(id).item);
+    order_.forEach([&](ItemPlace, ItemId id) { items.push_back(&items_.at(id).item); });
     return items;
 }
 

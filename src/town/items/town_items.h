@@ -4,6 +4,7 @@
 // draws again only the rectangles it covers, from the base and the items near them.
 #include "town/items/item_edit.h"
 #include "town/items/item_index.h"
+#include "town/items/item_order.h"
 #include "town/items/town_base.h"
 #include "town/items/town_item.h"
 
@@ -11,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <unordered_map>
 #include <optional>
 #include <vector>
@@ -22,6 +22,16 @@ namespace burgolan {
 int drawBandRows(int width);
 // How many such bands a town of `width` x `height` is drawn in.
 int drawBands(int width, int height);
+
+// An item as the town keeps it.
+struct PlacedItem {
+    ItemId id = 0;
+    TownItem item;
+    std::vector<QRect> areas; // inside the town
+    ItemPlace place = 0;
+    QRect box;                     // a label's lettering box inside the town: indexed too, for the pointer
+    std::vector<QRect> runs;       // a long stroke's runs of dabs (strokeRuns)
+};
 
 class TownItems {
 public:
@@ -94,30 +104,21 @@ public:
     std::vector<const TownItem*> ordered() const;
     // Every item's id, in drawing order.
     std::vector<ItemId> ids() const;
-    ItemId topmost() const { return order_.empty() ? 0 : order_.rbegin()->second; }
+    ItemId topmost() const { return order_.topmost(); }
     std::size_t count() const { return items_.size(); }
     const TownBase& base() const { return base_; }
 
 private:
-    using Order = std::map<ItemPlace, ItemId>;
-    struct Entry {
-        TownItem item;
-        std::vector<QRect> areas; // inside the town
-        ItemPlace place = 0;
-        Order::iterator inOrder{}; // its place in order_, to take it out at once
-        QRect box;                // a label's lettering box inside the town: indexed too, for the pointer
-        std::vector<QRect> runs;  // a long stroke's runs of dabs (strokeRuns)
-    };
+    using Entry = PlacedItem;
 
-    Entry entry(TownItem item, std::vector<QRect> areas, ItemPlace place) const;
+    Entry entry(ItemId id, TownItem item, std::vector<QRect> areas, ItemPlace place) const;
     // Keeps the item under `id` at `place`, in the order and in the index (nothing is drawn).
     void place(ItemId id, ItemPlace place, TownItem item, std::vector<QRect> areas);
-    void index(ItemId id, const Entry& entry);
+    void index(const Entry& entry);
     void unindex(const Entry& entry);
-    // The place `where` names, taking a new one for the top or the bottom; nullopt when it is taken.
-    std::optional<ItemPlace> takePlace(const OrderPlace& where);
-    // Where in order_ an item at `place` goes: at once for the top and the bottom.
-    Order::iterator hintFor(ItemPlace place);
+    // The place `where` names, taking a new one for the top or the bottom (a place named must be
+    // free: the caller looks).
+    ItemPlace takePlace(const OrderPlace& where);
 
     std::optional<ItemEdit> add(QImage& town, AddItem& edit, std::vector<QRect>& changed, const Progress& progress);
     std::optional<ItemEdit> move(QImage& town, MoveItem& edit, std::vector<QRect>& changed);
@@ -142,7 +143,7 @@ private:
     TownBase base_;
     ItemIndex index_;
     std::unordered_map<ItemId, Entry> items_;
-    Order order_;
+    ItemOrder order_;
     // Places start high so that items sent to the back have room below them.
     static constexpr ItemPlace kFirstPlace = ItemPlace(1) << 40;
     ItemId nextId_ = 1;
