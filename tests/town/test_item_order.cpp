@@ -32,6 +32,10 @@ private slots:
             std::vector<std::pair<ItemPlace, ItemId>> listed;
             order.forEach([&](ItemPlace place, ItemId id) { listed.emplace_back(place, id); });
             const std::vector<std::pair<ItemPlace, ItemId>> wanted(expected.begin(), expected.end());
+            // Every place is found where it is, the first of each run too.
+            for (const auto& [place, id] : expected)
+                if (!order.contains(place) || order.contains(place + 1) != expected.count(place + 1))
+                    return false;
             return listed == wanted && order.size() == expected.size()
                    && order.topmost() == (expected.empty() ? 0 : expected.rbegin()->second);
         };
