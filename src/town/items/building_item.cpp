@@ -74,6 +74,21 @@ std::optional<BuildingItem> turnedBuilding(const BuildingItem& building, const B
 
 namespace kinds {
 
+bool drawsOnlyOpaque(const BuildingItem& building)
+{
+    const QImage& picture = building.picture;
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return !picture.hasAlphaChannel();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        // Premultiplied: a clear pixel is all zero.
+        for (int x = 0; x < picture.width(); ++x)
+            if (row[x] != 0 && qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 std::vector<QRect> areas(const BuildingItem& building)
 {
     return {frame(building)};

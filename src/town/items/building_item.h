@@ -66,6 +66,8 @@ std::int64_t sharedBytes(const BuildingItem& building);
 void draw(QPainter& painter, const BuildingItem& building, const QRect& area, QImage* scratch);
 // It is a picture laid down: drawing it changes nothing in the painter.
 inline bool keepsPainter(const BuildingItem&) { return true; }
+// Whether its picture is opaque or fully clear at every pixel (the palette keys only magenta).
+bool drawsOnlyOpaque(const BuildingItem& building);
 double drawingWork(const BuildingItem& building, QSize town);
 // Its name in the building list, or "Building".
 QString kindName(const BuildingItem& building);

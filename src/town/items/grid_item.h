@@ -34,6 +34,8 @@ std::int64_t sharedBytes(const GridItem& grid);
 void draw(QPainter& painter, const GridItem& grid, const QRect& area, QImage* scratch);
 // Drawing it sets the painter's pen, brush or layer: it is drawn in a state of its own.
 inline bool keepsPainter(const GridItem&) { return false; }
+// Its lines are laid over at the grid's opacity.
+inline bool drawsOnlyOpaque(const GridItem&) { return false; }
 double drawingWork(const GridItem& grid, QSize town);
 QString kindName(const GridItem& grid);
 

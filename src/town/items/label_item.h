@@ -43,6 +43,8 @@ std::int64_t sharedBytes(const LabelItem& label);
 void draw(QPainter& painter, const LabelItem& label, const QRect& area, QImage* scratch);
 // It is a picture laid down: drawing it changes nothing in the painter.
 inline bool keepsPainter(const LabelItem&) { return true; }
+// Its lettering and halo are smoothed at their edges.
+inline bool drawsOnlyOpaque(const LabelItem&) { return false; }
 double drawingWork(const LabelItem& label, QSize town);
 // Label "its text".
 QString kindName(const LabelItem& label);

@@ -46,6 +46,8 @@ std::int64_t sharedBytes(const StrokeItem& stroke);
 void draw(QPainter& painter, const StrokeItem& stroke, const QRect& area, QImage* scratch);
 // Drawing it sets the painter's pen, brush or layer: it is drawn in a state of its own.
 inline bool keepsPainter(const StrokeItem&) { return false; }
+// Its dabs are drawn without smoothing: opaque wherever its colours are.
+inline bool drawsOnlyOpaque(const StrokeItem& stroke) { return stroke.rim.alpha() == 255 && stroke.fill.alpha() == 255; }
 double drawingWork(const StrokeItem& stroke, QSize town);
 QString kindName(const StrokeItem& stroke);
 

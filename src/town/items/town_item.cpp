@@ -42,6 +42,11 @@ bool drawingKeepsPainter(const TownItem& item)
     return std::visit([](const auto& kind) { return kinds::keepsPainter(kind); }, item);
 }
 
+bool drawsOnlyOpaque(const TownItem& item)
+{
+    return std::visit([](const auto& kind) { return kinds::drawsOnlyOpaque(kind); }, item);
+}
+
 QString itemKindName(const TownItem& item)
 {
     return std::visit([](const auto& kind) { return kinds::kindName(kind); }, item);

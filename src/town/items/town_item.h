@@ -53,6 +53,9 @@ void drawItem(QPainter& painter, const TownItem& item, const QRect& area, QImage
 // Whether drawItem() leaves the painter as it found it (a picture laid down), so that many items
 // may share one painter state: saving one costs more than drawing a small building.
 bool drawingKeepsPainter(const TownItem& item);
+// Whether every pixel the item colours it colours opaque: drawn once more over the town, it leaves
+// exactly what it leaves drawn over everything else (brought to the front, it is simply drawn).
+bool drawsOnlyOpaque(const TownItem& item);
 
 // What the status bar calls the item: a building's name (or "Building"), Label "its text",
 // "Stroke", "Grid".

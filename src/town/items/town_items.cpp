@@ -364,7 +364,12 @@ std::optional<ItemEdit> TownItems::reorder(QImage& town, const ReorderItem& edit
     entry.place = takePlace(edit.place);
     order_.insert(entry.place, edit.id);
     index(entry);
-    redrawAll(town, entry.areas);
+    // On top, an item that colours only opaque pixels covers what it covers and leaves the rest:
+    // drawing it over the town is drawing its areas again.
+    if (edit.place.kind == OrderPlace::Kind::Top && drawsOnlyOpaque(entry.item))
+        draw(town, entry.item, entry.areas, {});
+    else
+        redrawAll(town, entry.areas);
     changed.insert(changed.end(), entry.areas.begin(), entry.areas.end());
     return ReorderItem{edit.id, OrderPlace::exactly(old)};
 }
