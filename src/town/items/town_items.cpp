@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <unordered_set>
 
 namespace burgolan {
@@ -256,19 +257,32 @@ bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dab
 std::optional<ItemEdit> TownItems::apply(QImage& town, ItemEdit& edit, std::vector<QRect>& changed,
                                          const Progress& progress)
 {
-    if (auto* added = std::get_if<AddItem>(&edit))
-        return add(town, *added, changed, progress);
-    if (const auto* removed = std::get_if<RemoveItem>(&edit)) {
-        if (!items_.count(removed->id))
-            return std::nullopt;
-        Entry taken = take(town, removed->id, changed);
-        return AddItem{removed->id, std::move(taken.item), OrderPlace::exactly(taken.place)};
-    }
-    if (auto* moved = std::get_if<MoveItem>(&edit))
-        return move(town, *moved, changed);
-    if (auto* replaced = std::get_if<ReplaceItem>(&edit))
-        return replace(town, *replaced, changed);
-    return reorder(town, std::get<ReorderItem>(edit), changed);
+    // One case a kind of edit, and no other: an edit left out does not compile.
+    return std::visit(
+        [&](auto& made) -> std::optional<ItemEdit> {
+            using Edit = std::decay_t<decltype(made)>;
+            if constexpr (std::is_same_v<Edit, AddItem>)
+                return add(town, made, changed, progress);
+            else if constexpr (std::is_same_v<Edit, RemoveItem>)
+                return remove(town, made, changed);
+            else if constexpr (std::is_same_v<Edit, MoveItem>)
+                return move(town, made, changed);
+            else if constexpr (std::is_same_v<Edit, ReplaceItem>)
+                return replace(town, made, changed);
+            else if constexpr (std::is_same_v<Edit, ReorderItem>)
+                return reorder(town, made, changed);
+            else
+                static_assert(sizeof(Edit) == 0, "an edit TownItems does not make");
+        },
+        edit);
+}
+
+std::optional<ItemEdit> TownItems::remove(QImage& town, const RemoveItem& edit, std::vector<QRect>& changed)
+{
+    if (!items_.count(edit.id))
+        return std::nullopt;
+    Entry taken = take(town, edit.id, changed);
+    return AddItem{edit.id, std::move(taken.item), OrderPlace::exactly(taken.place)};
 }
 
 std::optional<ItemEdit> TownItems::add(QImage& town, AddItem& edit, std::vector<QRect>& changed,

@@ -121,6 +121,7 @@ private:
     ItemPlace takePlace(const OrderPlace& where);
 
     std::optional<ItemEdit> add(QImage& town, AddItem& edit, std::vector<QRect>& changed, const Progress& progress);
+    std::optional<ItemEdit> remove(QImage& town, const RemoveItem& edit, std::vector<QRect>& changed);
     std::optional<ItemEdit> move(QImage& town, MoveItem& edit, std::vector<QRect>& changed);
     std::optional<ItemEdit> replace(QImage& town, ReplaceItem& edit, std::vector<QRect>& changed);
     std::optional<ItemEdit> reorder(QImage& town, const ReorderItem& edit, std::vector<QRect>& changed);

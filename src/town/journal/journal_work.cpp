@@ -42,27 +42,40 @@ private:
     std::unordered_map<ItemId, double> items_;
 };
 
-// The work of replaying one step; false when it lays a grid over another town.
+// The work of replaying one edit; false when it lays a grid over another town. One case a kind
+// of edit: a kind left out does not compile.
+struct EditWork {
+    WorkTally& tally;
+
+    bool operator()(const AddItem& edit) const { return tally.draw(edit.id, edit.item); }
+    bool operator()(const RemoveItem& edit) const
+    {
+        tally.redraw(edit.id);
+        tally.forget(edit.id);
+        return true;
+    }
+    bool operator()(const MoveItem& edit) const
+    {
+        tally.redraw(edit.id, 2.0 * double(edit.moves.size()));
+        return true;
+    }
+    bool operator()(const ReplaceItem& edit) const
+    {
+        tally.redraw(edit.id);
+        return tally.draw(edit.id, edit.item);
+    }
+    bool operator()(const ReorderItem& edit) const
+    {
+        tally.redraw(edit.id);
+        return true;
+    }
+};
+
 bool tallyStep(const JournalStep& step, WorkTally& tally)
 {
-    for (const ItemEdit& edit : step.edits) {
-        const ItemId id = editedItem(edit);
-        if (const auto* add = std::get_if<AddItem>(&edit)) {
-            if (!tally.draw(id, add->item))
-                return false;
-        } else if (const auto* replace = std::get_if<ReplaceItem>(&edit)) {
-            tally.redraw(id);
-            if (!tally.draw(id, replace->item))
-                return false;
-        } else if (std::holds_alternative<RemoveItem>(edit)) {
-            tally.redraw(id);
-            tally.forget(id);
-        } else if (const auto* move = std::get_if<MoveItem>(&edit)) {
-            tally.redraw(id, 2.0 * double(move->moves.size()));
-        } else {
-            tally.redraw(id);
-        }
-    }
+    for (const ItemEdit& edit : step.edits)
+        if (!std::visit(EditWork{tally}, edit))
+            return false;
     return true;
 }
 
