@@ -29,6 +29,9 @@ SelectTool::SelectTool(const ToolContext& context, ItemSelection& selection, QOb
 void SelectTool::activate()
 {
     context_.canvas.setMousePointer(kSelectPointer);
+    // Whatever the tool before left on the overlay (a building's preview) goes; the selection's
+    // frames are kept apart and stay.
+    context_.canvas.overlay().clear();
 }
 
 void SelectTool::deactivate()

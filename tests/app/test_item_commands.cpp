@@ -23,6 +23,8 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace burgolan;
 using namespace burgolan::test;
 
@@ -143,6 +145,26 @@ private slots:
             QVERIFY(f.window.palette().ImageListBuilding().keyed().size() != building);
             QCOMPARE(f.window.selection().ids().size(), std::size_t(2));
         }
+    }
+
+    // The building's preview goes when the selection tool takes over: the pointer picks items then.
+    void selectionToolWipesTheBuildingPreview()
+    {
+        list_.writeBitmap(QStringLiteral("a.bmp"), {30, 40}, Qt::green);
+        list_.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp"))});
+        TownFixture f;
+        f.window.palette().list_folder = list_.folder();
+        f.window.palette().list_file = list_.path(QStringLiteral("list.txt"));
+        load_building_list(f.window.palette());
+        const auto pictures = [&f] {
+            const auto& items = f.window.PictureTown()->overlay().items();
+            return std::count_if(items.begin(), items.end(),
+                                 [](const OverlayItem& item) { return item.kind == OverlayItem::Kind::Picture; });
+        };
+        f.window.router().move(pointerAt(QPointF(150, 120), Qt::NoButton));
+        QCOMPARE(pictures(), 1);
+        f.menus().mSelect->trigger();
+        QCOMPARE(pictures(), 0);
     }
 
     void copiedItemsPasteIntoANewTown()
