@@ -38,6 +38,15 @@ struct TownFixture {
     QRgb at(int x, int y) const { return window.document().image().pixel(x, y); }
     const MenuActions& menus() const { return window.menus(); }
     std::size_t frames() const { return window.PictureTown()->overlay().selection().size(); }
+    // A building list of one green building, its building current.
+    void loadOneBuilding(ListFixture& list)
+    {
+        list.writeBitmap(QStringLiteral("a.bmp"), {30, 40}, Qt::green);
+        list.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp"))});
+        window.palette().list_folder = list.folder();
+        window.palette().list_file = list.path(QStringLiteral("list.txt"));
+        load_building_list(window.palette());
+    }
     // Clicks with the selection tool, then goes to the tool `action` checks (none: building mode).
     void selectThenUse(QPoint on, const QString& action)
     {
@@ -119,12 +128,8 @@ private slots:
     void rotateKeyTurnsSelectedHousesOnlyFromTheSelectionTool()
     {
         QFETCH(bool, selectionTool);
-        list_.writeBitmap(QStringLiteral("a.bmp"), {30, 40}, Qt::green);
-        list_.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp"))});
         TownFixture f;
-        f.window.palette().list_folder = list_.folder();
-        f.window.palette().list_file = list_.path(QStringLiteral("list.txt"));
-        load_building_list(f.window.palette());
+        f.loadOneBuilding(list_);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
 
@@ -150,12 +155,8 @@ private slots:
     // The building's preview goes when the selection tool takes over: the pointer picks items then.
     void selectionToolWipesTheBuildingPreview()
     {
-        list_.writeBitmap(QStringLiteral("a.bmp"), {30, 40}, Qt::green);
-        list_.writeList(QStringLiteral("list.txt"), {listLine(QStringLiteral("A"), QStringLiteral("a.bmp"))});
         TownFixture f;
-        f.window.palette().list_folder = list_.folder();
-        f.window.palette().list_file = list_.path(QStringLiteral("list.txt"));
-        load_building_list(f.window.palette());
+        f.loadOneBuilding(list_);
         const auto pictures = [&f] {
             const auto& items = f.window.PictureTown()->overlay().items();
             return std::count_if(items.begin(), items.end(),

@@ -35,15 +35,14 @@ std::optional<JournalSnapshot> FirstFormatReader::snapshot(const QByteArray& pay
 std::optional<JournalStep> FirstFormatReader::step(const QByteArray& payload, const MemberLoader& pictures,
                                                    QString& error)
 {
-    auto read = recordItems(payload, pictures, error);
-    if (!read)
+    std::optional<StepRecord> record = stepRecord(payload, pictures, error);
+    if (!record)
         return std::nullopt;
-    auto& [top, items] = *read;
-    JournalStep step;
-    step.name = top.value(QLatin1String("name")).toString();
-    step.kept = top.value(QLatin1String("kept")).toBool(true);
+    const QJsonObject& top = record->top;
+    const std::vector<TownItem>& items = record->items;
+    JournalStep step{record->name, record->kept, {}};
     const auto refuse = [&](const QString& why) {
-        error = QStringLiteral("A step “%1” cannot be read: %2.").arg(step.name, why);
+        error = stepRefusal(step.name, why);
         return std::nullopt;
     };
     if (!top.value(QLatin1String("changes")).isArray())
@@ -75,17 +74,17 @@ std::optional<JournalStep> FirstFormatReader::step(const QByteArray& payload, co
         if (kind == QLatin1String("removed")) {
             step.edits.push_back(RemoveItem{id});
         } else if (kind == QLatin1String("moved")) {
-            MoveItem move{id, {}};
+            std::vector<QPoint> moves;
             for (const QJsonValue& distance : change.value(QLatin1String("moves")).toArray()) {
                 const auto dx = wholeIn(distance.toArray().at(0), -65536, 65536);
                 const auto dy = wholeIn(distance.toArray().at(1), -65536, 65536);
                 if (!dx || !dy)
                     return refuse(QStringLiteral("a move has no distance"));
-                move.moves.emplace_back(*dx, *dy);
+                moves.emplace_back(*dx, *dy);
             }
-            if (move.moves.empty())
+            if (moves.empty())
                 return refuse(QStringLiteral("a move has no distance"));
-            step.edits.push_back(std::move(move));
+            step.edits.emplace_back(std::in_place_type<MoveItem>, MoveItem{id, std::move(moves)});
         } else if (kind == QLatin1String("changed")) {
             std::optional<TownItem> changed = item();
             if (!changed)

@@ -77,15 +77,14 @@ EncodedRecord encodeSnapshot(const JournalSnapshot& snapshot)
 
 std::optional<JournalStep> decodeStep(const QByteArray& payload, const MemberLoader& pictures, QString& error)
 {
-    auto read = recordItems(payload, pictures, error);
-    if (!read)
+    std::optional<StepRecord> record = stepRecord(payload, pictures, error);
+    if (!record)
         return std::nullopt;
-    auto& [top, items] = *read;
-    JournalStep step;
-    step.name = top.value(QLatin1String("name")).toString();
-    step.kept = top.value(QLatin1String("kept")).toBool(true);
+    const QJsonObject& top = record->top;
+    const std::vector<TownItem>& items = record->items;
+    JournalStep step{record->name, record->kept, {}};
     const auto refuse = [&](const QString& why) {
-        error = QStringLiteral("A step “%1” cannot be read: %2.").arg(step.name, why);
+        error = stepRefusal(step.name, why);
         return std::nullopt;
     };
     if (!top.value(QLatin1String("edits")).isArray())

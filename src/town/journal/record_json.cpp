@@ -55,4 +55,20 @@ std::optional<std::pair<QJsonObject, std::vector<TownItem>>> recordItems(const Q
     return std::pair(top, std::move(items->items));
 }
 
+std::optional<StepRecord> stepRecord(const QByteArray& payload, const MemberLoader& pictures, QString& error)
+{
+    auto read = recordItems(payload, pictures, error);
+    if (!read)
+        return std::nullopt;
+    StepRecord record{std::move(read->first), std::move(read->second), {}, true};
+    record.name = record.top.value(QLatin1String("name")).toString();
+    record.kept = record.top.value(QLatin1String("kept")).toBool(true);
+    return record;
+}
+
+QString stepRefusal(const QString& name, const QString& why)
+{
+    return QStringLiteral("A step “%1” cannot be read: %2.").arg(name, why);
+}
+
 } // namespace burgolan::journal

@@ -23,4 +23,15 @@ std::optional<int> wholeIn(const QJsonValue& value, int lowest, int highest);
 std::optional<std::pair<QJsonObject, std::vector<TownItem>>> recordItems(const QByteArray& payload,
                                                                          const MemberLoader& pictures, QString& error);
 
+// A step's record: its name, whether the history kept it, its object and its items.
+struct StepRecord {
+    QJsonObject top;
+    std::vector<TownItem> items;
+    QString name;
+    bool kept = true;
+};
+std::optional<StepRecord> stepRecord(const QByteArray& payload, const MemberLoader& pictures, QString& error);
+// Why the step `name` cannot be read, as the recovery says it.
+QString stepRefusal(const QString& name, const QString& why);
+
 } // namespace burgolan::journal
