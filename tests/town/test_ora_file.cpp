@@ -23,6 +23,8 @@
 
 #include <zip.h>
 
+#include <numeric>
+
 using namespace burgolan;
 using namespace burgolan::testing;
 
@@ -140,6 +142,35 @@ private slots:
         } else {
             QCOMPARE(opened->town, base);
         }
+    }
+
+    // A town file written before items kept their ids names none: its items get 1, 2, ... in
+    // drawing order, and the town is the same.
+    void filesWithoutIdsNumberTheirItemsInDrawingOrder()
+    {
+        TownDocument document;
+        QImage town(300, 280, QImage::Format_RGB32);
+        town.fill(qRgb(230, 225, 200));
+        document.replaceTown(town, {}, qRgb(230, 225, 200));
+        drawEveryKind(document);
+        const std::vector<ItemId> drawn = document.items().ids();
+        QVERIFY(document.reorderItems({drawn.front()}, true));
+        QTemporaryDir folder;
+        QString error;
+        QVERIFY2(writeOraFile(townFile(folder), document.image(), document.items(), error), qPrintable(error));
+        QByteArray json = memberBytes(townFile(folder), "burgolan/items.json");
+        const qsizetype ids = json.indexOf(",\"ids\":[");
+        QVERIFY(ids > 0);
+        json.remove(ids, json.indexOf(']', ids) + 1 - ids);
+        QVERIFY(changeMember(townFile(folder), "burgolan/items.json", json));
+
+        std::optional<OpenedOra> opened = readOraFile(townFile(folder), error);
+        QVERIFY2(opened, qPrintable(error));
+        QCOMPARE(opened->town, document.image());
+        std::vector<ItemId> numbered(drawn.size());
+        std::iota(numbered.begin(), numbered.end(), ItemId(1));
+        QCOMPARE(opened->items.ids(), numbered);
+        QVERIFY(opened->items.ids() != document.items().ids());
     }
 
     void otherProgramsSeeTheTown()
