@@ -232,8 +232,13 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
     std::optional<ItemEdit> undo = items_.apply(image_, edit, rects, progress);
     if (!undo)
         return false;
-    if (auto* added = std::get_if<AddItem>(&made))
+    // The edit as made names what the town gave it: an item's id and layer, a layer's id.
+    if (auto* added = std::get_if<AddItem>(&made)) {
         added->id = editedItem(*undo);
+        added->layer = items_.layerOf(added->id);
+    }
+    if (auto* layer = std::get_if<AddLayer>(&made))
+        layer->id = editedItem(*undo);
     if (std::holds_alternative<MoveItem>(made)) {
         step.moving[editedItem(made)] = step.made.size();
     } else {

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <map>
+#include <tuple>
 
 using namespace burgolan;
 using namespace burgolan::journal;
@@ -19,7 +20,8 @@ namespace {
 const QSize kTown(120, 90);
 const QRgb kGround = qRgb(240, 232, 212);
 
-// A town of a building, a stroke over it and another building over both.
+// A town of a building and another over it on the layer "Town", a stroke over both on a layer
+// "Water" below, and an empty layer "Notes" on top.
 struct Fixture {
     QImage town = [] {
         QImage picture(kTown, QImage::Format_RGB32);
@@ -28,14 +30,23 @@ struct Fixture {
     }();
     TownItems items;
     std::vector<ItemId> ids;
+    LayerId water = 0;
+    LayerId notes = 0;
 
     Fixture()
     {
         items.reset(kTown, kGround);
         std::vector<QRect> changed;
-        ids.push_back(items.add(town, BuildingItem{testing::keyedBuilding(30, 20, qRgb(170, 40, 30)), QPoint(20, 20)}, changed));
-        ids.push_back(items.add(town, StrokeItem{Qt::blue, QColor(90, 140, 230), 4, {{10.5, 30}, {40, 35.25}, {70, 40}}}, changed));
-        ids.push_back(items.add(town, BuildingItem{testing::keyedBuilding(24, 30, qRgb(30, 90, 40)), QPoint(35, 25)}, changed));
+        const auto made = [&](ItemEdit edit) {
+            std::optional<ItemEdit> undo = items.apply(town, edit, changed);
+            return undo ? editedItem(*undo) : 0;
+        };
+        water = made(AddLayer{0, LayerLook{QStringLiteral("Water")}, 0});
+        notes = made(AddLayer{0, LayerLook{QStringLiteral("Notes")}, 2});
+        const LayerId onTown = kFirstLayer;
+        ids.push_back(made(AddItem{0, BuildingItem{testing::keyedBuilding(30, 20, qRgb(170, 40, 30)), QPoint(20, 20)}, {}, onTown}));
+        ids.push_back(made(AddItem{0, StrokeItem{Qt::blue, QColor(90, 140, 230), 4, {{10.5, 30}, {40, 35.25}, {70, 40}}}, {}, water}));
+        ids.push_back(made(AddItem{0, BuildingItem{testing::keyedBuilding(24, 30, qRgb(30, 90, 40)), QPoint(35, 25)}, {}, onTown}));
     }
 
     QImage fresh() const
@@ -45,13 +56,13 @@ struct Fixture {
         items.drawAll(picture);
         return picture;
     }
-    // Each item's id and frame, in drawing order.
-    std::vector<std::pair<ItemId, QRect>> listing() const
+    // Each item's id, frame and layer, in drawing order, and the layers.
+    std::pair<std::vector<std::tuple<ItemId, QRect, LayerId>>, std::vector<TownLayer>> listing() const
     {
-        std::vector<std::pair<ItemId, QRect>> listed;
+        std::vector<std::tuple<ItemId, QRect, LayerId>> listed;
         for (const ItemId id : items.ids())
-            listed.emplace_back(id, items.boundsOf(id));
-        return listed;
+            listed.emplace_back(id, items.boundsOf(id), items.layerOf(id));
+        return {listed, items.layers()};
     }
 };
 
@@ -87,6 +98,36 @@ template <>
 ReorderItem sample<ReorderItem>(const Fixture& fixture)
 {
     return ReorderItem{fixture.ids[2], OrderPlace::bottom()};
+}
+
+template <>
+MoveToLayer sample<MoveToLayer>(const Fixture& fixture)
+{
+    return MoveToLayer{fixture.ids[2], fixture.water};
+}
+
+template <>
+AddLayer sample<AddLayer>(const Fixture&)
+{
+    return AddLayer{9, LayerLook{QStringLiteral("Roads"), true, true, 70, false}, 1};
+}
+
+template <>
+RemoveLayer sample<RemoveLayer>(const Fixture& fixture)
+{
+    return RemoveLayer{fixture.notes};
+}
+
+template <>
+ChangeLayer sample<ChangeLayer>(const Fixture& fixture)
+{
+    return ChangeLayer{fixture.water, LayerLook{QStringLiteral("River"), true, false, 40, true}};
+}
+
+template <>
+MoveLayer sample<MoveLayer>(const Fixture& fixture)
+{
+    return MoveLayer{fixture.water, 2};
 }
 
 

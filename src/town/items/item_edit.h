@@ -4,6 +4,7 @@
 // back (TownItems::apply), so undo keeps only that, and redo gets the edit back by applying it.
 #include "town/items/item_index.h"
 #include "town/items/town_item.h"
+#include "town/items/town_layer.h"
 
 #include <QPoint>
 
@@ -25,11 +26,12 @@ struct OrderPlace {
     static OrderPlace exactly(ItemPlace place) { return {Kind::At, place}; }
 };
 
-// A new item, or one put back. Id 0 takes the next free id.
+// A new item, or one put back. Id 0 takes the next free id; layer 0 is the topmost layer.
 struct AddItem {
     ItemId id = 0;
     TownItem item;
     OrderPlace place{};
+    LayerId layer = 0;
 };
 
 struct RemoveItem {
@@ -55,12 +57,44 @@ struct ReorderItem {
     OrderPlace place{};
 };
 
-using ItemEdit = std::variant<AddItem, RemoveItem, MoveItem, ReplaceItem, ReorderItem>;
+// The item onto another layer, keeping its place in the order.
+struct MoveToLayer {
+    ItemId id = 0;
+    LayerId layer = 0;
+};
 
-// The item an edit names.
-inline ItemId editedItem(const ItemEdit& edit)
+// A new layer, or one put back, at `position` among the layers (0 the bottom). Id 0 takes the
+// next free id.
+struct AddLayer {
+    LayerId id = 0;
+    LayerLook look;
+    std::size_t position = 0;
+};
+
+// A layer that holds no item out of the town; the last layer cannot go.
+struct RemoveLayer {
+    LayerId id = 0;
+};
+
+// Another name, visibility, lock, opacity or mark for the layer.
+struct ChangeLayer {
+    LayerId id = 0;
+    LayerLook look;
+};
+
+// The layer to `position` among the layers, its items with it.
+struct MoveLayer {
+    LayerId id = 0;
+    std::size_t position = 0;
+};
+
+using ItemEdit = std::variant<AddItem, RemoveItem, MoveItem, ReplaceItem, ReorderItem, MoveToLayer, AddLayer,
+                              RemoveLayer, ChangeLayer, MoveLayer>;
+
+// The item or layer an edit names.
+inline std::uint64_t editedItem(const ItemEdit& edit)
 {
-    return std::visit([](const auto& e) { return e.id; }, edit);
+    return std::visit([](const auto& e) -> std::uint64_t { return e.id; }, edit);
 }
 
 } // namespace burgolan

@@ -28,10 +28,12 @@ void TownItems::reset(QSize town, std::optional<QRgb> colour)
     base_.reset(town, colour);
     index_.reset(town);
     items_.clear();
-    order_.clear();
+    layers_.clear();
+    layers_.push_back({TownLayer{kFirstLayer, LayerLook{firstLayerName()}}, {}});
     nextId_ = 1;
     front_ = kFirstPlace;
     back_ = kFirstPlace;
+    nextLayer_ = kFirstLayer + 1;
 }
 
 std::vector<QRect> TownItems::inside(const std::vector<QRect>& areas) const
@@ -90,9 +92,10 @@ bool TownItems::draw(QImage& town, const TownItem& item, const std::vector<QRect
 // Strokes shorter than this are simply looked through dab by dab.
 constexpr std::size_t kRunsFrom = 4 * kStrokeRun;
 
-TownItems::Entry TownItems::entry(ItemId id, TownItem item, std::vector<QRect> areas, ItemPlace place) const
+TownItems::Entry TownItems::entry(ItemId id, TownItem item, std::vector<QRect> areas, ItemPlace place,
+                                  LayerId layer) const
 {
-    Entry made{id, std::move(item), std::move(areas), place, {}, {}};
+    Entry made{id, std::move(item), std::move(areas), place, layer, {}, {}};
     if (std::holds_alternative<LabelItem>(made.item))
         made.box = itemFrame(made.item) & QRect(QPoint(0, 0), town_);
     if (const auto* stroke = std::get_if<StrokeItem>(&made.item); stroke && stroke->dabs.size() >= kRunsFrom)
@@ -100,10 +103,10 @@ TownItems::Entry TownItems::entry(ItemId id, TownItem item, std::vector<QRect> a
     return made;
 }
 
-void TownItems::place(ItemId id, ItemPlace place, TownItem item, std::vector<QRect> areas)
+void TownItems::place(ItemId id, ItemPlace place, LayerId layer, TownItem item, std::vector<QRect> areas)
 {
-    const auto placed = items_.emplace(id, entry(id, std::move(item), std::move(areas), place)).first;
-    order_.insert(place, id);
+    const auto placed = items_.emplace(id, entry(id, std::move(item), std::move(areas), place, layer)).first;
+    orderOf(layer).insert(place, id);
     index(placed->second);
 }
 
@@ -146,7 +149,7 @@ bool TownItems::addAll(QImage& town, std::vector<TownItem> items, const CarryOn&
     std::vector<Placed> placed;
     placed.reserve(items.size());
     for (TownItem& item : items)
-        placed.push_back({nextId_++, front_++, std::move(item)});
+        placed.push_back({nextId_++, front_++, std::move(item), topLayer()});
     return addNumbered(town, std::move(placed), carryOn);
 }
 
@@ -164,31 +167,73 @@ bool TownItems::addAll(QImage& town, std::vector<std::pair<ItemId, TownItem>> it
     std::vector<Placed> placed;
     placed.reserve(items.size());
     for (auto& [id, item] : items)
-        placed.push_back({id, front_++, std::move(item)});
+        placed.push_back({id, front_++, std::move(item), topLayer()});
     return addNumbered(town, std::move(placed), carryOn);
 }
 
-bool TownItems::restore(QImage& town, std::vector<Placed> items, Counters counters)
+bool TownItems::addAll(QImage& town, std::vector<TownLayer> layers, std::vector<Listed> items, const CarryOn& carryOn)
+{
+    if (!items_.empty() || !setLayers(std::move(layers)))
+        return false;
+    std::vector<std::pair<ItemId, TownItem>> numbered;
+    std::vector<LayerId> onLayer;
+    numbered.reserve(items.size());
+    onLayer.reserve(items.size());
+    for (Listed& listed : items) {
+        if (rankOf(listed.layer) == layers_.size())
+            return false;
+        numbered.emplace_back(listed.id, std::move(listed.item));
+        onLayer.push_back(listed.layer);
+    }
+    std::unordered_set<ItemId> seen;
+    seen.reserve(numbered.size());
+    for (const auto& [id, item] : numbered)
+        if (id == 0 || !seen.insert(id).second)
+            return false;
+    std::vector<Placed> placed;
+    placed.reserve(numbered.size());
+    for (std::size_t k = 0; k < numbered.size(); ++k) {
+        nextId_ = std::max(nextId_, numbered[k].first + 1);
+        placed.push_back({numbered[k].first, front_++, std::move(numbered[k].second), onLayer[k]});
+    }
+    return addNumbered(town, std::move(placed), carryOn);
+}
+
+bool TownItems::restore(QImage& town, std::vector<TownLayer> layers, std::vector<Placed> items, Counters counters)
 {
     if (!items_.empty())
         return false;
+    for (const TownLayer& layer : layers)
+        if (layer.id == 0 || layer.id >= counters.nextLayer)
+            return false;
+    if (!setLayers(std::move(layers)))
+        return false;
     std::unordered_set<ItemId> seen;
     seen.reserve(items.size());
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const Placed& item = items[k];
+    // Listed in drawing order: layer by layer, and by place within a layer.
+    std::size_t rank = 0;
+    ItemPlace last = 0;
+    for (const Placed& item : items) {
+        const std::size_t itemRank = rankOf(item.layer);
         if (item.id == 0 || item.id >= counters.nextId || !seen.insert(item.id).second || item.place < counters.back
-            || item.place >= counters.front || (k > 0 && item.place <= items[k - 1].place))
+            || item.place >= counters.front || itemRank == layers_.size() || itemRank < rank
+            || (itemRank == rank && item.place <= last && &item != &items.front()))
             return false;
+        rank = itemRank;
+        last = item.place;
     }
     nextId_ = counters.nextId;
     front_ = counters.front;
     back_ = counters.back;
+    nextLayer_ = counters.nextLayer;
     return addNumbered(town, std::move(items));
 }
 
 bool TownItems::addNumbered(QImage& town, std::vector<Placed> items, const CarryOn& carryOn)
 {
     items_.reserve(items_.size() + items.size());
+    if (!allPlain())
+        return placeThenRedraw(town, std::move(items), carryOn);
     // A painter is made once for them all: making one costs more than drawing a small building.
     // Each item is drawn between save() and restore(), as if by a painter of its own.
     std::optional<QPainter> painter;
@@ -222,7 +267,7 @@ bool TownItems::addNumbered(QImage& town, std::vector<Placed> items, const Carry
                     painter->restore();
             }
         }
-        place(placed.id, placed.place, std::move(item), std::move(areas));
+        place(placed.id, placed.place, placed.layer, std::move(item), std::move(areas));
         if (carryOn && !carryOn(++drawn))
             return false;
     }
@@ -271,6 +316,16 @@ std::optional<ItemEdit> TownItems::apply(QImage& town, ItemEdit& edit, std::vect
                 return replace(town, made, changed);
             else if constexpr (std::is_same_v<Edit, ReorderItem>)
                 return reorder(town, made, changed);
+            else if constexpr (std::is_same_v<Edit, MoveToLayer>)
+                return moveToLayer(town, made, changed);
+            else if constexpr (std::is_same_v<Edit, AddLayer>)
+                return addLayer(made);
+            else if constexpr (std::is_same_v<Edit, RemoveLayer>)
+                return removeLayer(made);
+            else if constexpr (std::is_same_v<Edit, ChangeLayer>)
+                return changeLayer(town, made, changed);
+            else if constexpr (std::is_same_v<Edit, MoveLayer>)
+                return moveLayer(town, made, changed);
             else
                 static_assert(sizeof(Edit) == 0, "an edit TownItems does not make");
         },
@@ -282,27 +337,29 @@ std::optional<ItemEdit> TownItems::remove(QImage& town, const RemoveItem& edit, 
     if (!items_.count(edit.id))
         return std::nullopt;
     Entry taken = take(town, edit.id, changed);
-    return AddItem{edit.id, std::move(taken.item), OrderPlace::exactly(taken.place)};
+    return AddItem{edit.id, std::move(taken.item), OrderPlace::exactly(taken.place), taken.layer};
 }
 
 std::optional<ItemEdit> TownItems::add(QImage& town, AddItem& edit, std::vector<QRect>& changed,
                                        const Progress& progress)
 {
     const ItemId id = edit.id == 0 ? nextId_ : edit.id;
-    if (items_.count(id) || (edit.place.kind == OrderPlace::Kind::At && order_.contains(edit.place.at)))
+    const LayerId layer = edit.layer == 0 ? topLayer() : edit.layer;
+    if (items_.count(id) || rankOf(layer) == layers_.size()
+        || (edit.place.kind == OrderPlace::Kind::At && placeTaken(edit.place.at)))
         return std::nullopt;
     std::vector<QRect> areas = inside(itemAreas(edit.item));
     if (!keepBase(town, areas))
         return std::nullopt;
     nextId_ = std::max(nextId_, id + 1);
     const ItemPlace at = takePlace(edit.place);
-    if (edit.place.kind == OrderPlace::Kind::Top) {
+    if (edit.place.kind == OrderPlace::Kind::Top && layer == topLayer() && layers_.back().layer.look.plain()) {
         // Over everything: only the item itself is drawn.
         draw(town, edit.item, areas, progress);
         changed.insert(changed.end(), areas.begin(), areas.end());
-        place(id, at, std::move(edit.item), std::move(areas));
+        place(id, at, layer, std::move(edit.item), std::move(areas));
     } else {
-        putAt(town, id, at, std::move(edit.item), changed);
+        putAt(town, id, at, layer, std::move(edit.item), changed);
     }
     return RemoveItem{id};
 }
@@ -312,17 +369,18 @@ TownItems::Entry TownItems::take(QImage& town, ItemId id, std::vector<QRect>& ch
     const auto found = items_.find(id);
     Entry taken = std::move(found->second);
     items_.erase(found);
-    order_.erase(taken.place);
+    orderOf(taken.layer).erase(taken.place);
     unindex(taken);
     redrawAll(town, taken.areas);
     changed.insert(changed.end(), taken.areas.begin(), taken.areas.end());
     return taken;
 }
 
-void TownItems::putAt(QImage& town, ItemId id, ItemPlace at, TownItem item, std::vector<QRect>& changed)
+void TownItems::putAt(QImage& town, ItemId id, ItemPlace at, LayerId layer, TownItem item,
+                      std::vector<QRect>& changed)
 {
     std::vector<QRect> areas = inside(itemAreas(item));
-    place(id, at, std::move(item), areas);
+    place(id, at, layer, std::move(item), areas);
     // Items above it may cover it: its areas are drawn again whole, in order.
     redrawAll(town, areas);
     changed.insert(changed.end(), areas.begin(), areas.end());
@@ -349,8 +407,9 @@ std::optional<ItemEdit> TownItems::move(QImage& town, MoveItem& edit, std::vecto
     if (!keepBase(town, inside(itemAreas(moved))))
         return std::nullopt;
     const ItemPlace at = found->second.place;
+    const LayerId layer = found->second.layer;
     take(town, edit.id, changed);
-    putAt(town, edit.id, at, std::move(moved), changed);
+    putAt(town, edit.id, at, layer, std::move(moved), changed);
     return MoveItem{edit.id, {-sum}};
 }
 
@@ -359,7 +418,7 @@ std::optional<ItemEdit> TownItems::replace(QImage& town, ReplaceItem& edit, std:
     if (!items_.count(edit.id) || !keepBase(town, inside(itemAreas(edit.item))))
         return std::nullopt;
     Entry old = take(town, edit.id, changed);
-    putAt(town, edit.id, old.place, std::move(edit.item), changed);
+    putAt(town, edit.id, old.place, old.layer, std::move(edit.item), changed);
     return ReplaceItem{edit.id, std::move(old.item)};
 }
 
@@ -369,14 +428,14 @@ std::optional<ItemEdit> TownItems::reorder(QImage& town, const ReorderItem& edit
     if (found == items_.end())
         return std::nullopt;
     Entry& entry = found->second;
-    if (edit.place.kind == OrderPlace::Kind::At && order_.contains(edit.place.at))
+    if (edit.place.kind == OrderPlace::Kind::At && placeTaken(edit.place.at))
         return std::nullopt;
     // Only the order changes: the item's areas are drawn again once, at its new place.
     const ItemPlace old = entry.place;
     unindex(entry);
-    order_.erase(old);
+    orderOf(entry.layer).erase(old);
     entry.place = takePlace(edit.place);
-    order_.insert(entry.place, edit.id);
+    orderOf(entry.layer).insert(entry.place, edit.id);
     index(entry);
     // On top, an item that colours only opaque pixels covers what it covers and leaves the rest:
     // drawing it over the town is drawing its areas again.
@@ -397,8 +456,9 @@ std::optional<ItemPlace> TownItems::placeOf(ItemId id) const
 std::vector<ItemId> TownItems::ids() const
 {
     std::vector<ItemId> ids;
-    ids.reserve(order_.size());
-    order_.forEach([&](ItemPlace, ItemId id) { ids.push_back(id); });
+    ids.reserve(items_.size());
+    for (const LayerEntry& layer : layers_)
+        layer.order.forEach([&](ItemPlace, ItemId id) { ids.push_back(id); });
     return ids;
 }
 
@@ -409,16 +469,34 @@ ItemId TownItems::itemAt(QPoint at) const
     const std::vector<ItemIndex::Slot>* listed = index_.at(at);
     if (!listed)
         return 0;
-    for (auto it = listed->rbegin(); it != listed->rend(); ++it)
-        if (it->reach.contains(at) && itemContains(it->item->item, at))
-            return it->item->id;
-    return 0;
+    if (layers_.size() == 1) {
+        if (!pickable(layers_.front().layer.look))
+            return 0;
+        for (auto it = listed->rbegin(); it != listed->rend(); ++it)
+            if (it->reach.contains(at) && itemContains(it->item->item, at))
+                return it->item->id;
+        return 0;
+    }
+    // The topmost of those under the pointer on a layer that shows and is not locked.
+    const PlacedItem* best = nullptr;
+    std::size_t bestRank = 0;
+    for (auto it = listed->rbegin(); it != listed->rend(); ++it) {
+        const std::size_t rank = rankOf(it->item->layer);
+        if ((best && rank <= bestRank) || !pickable(layers_[rank].layer.look) || !it->reach.contains(at)
+            || !itemContains(it->item->item, at))
+            continue;
+        best = it->item;
+        bestRank = rank;
+    }
+    return best ? best->id : 0;
 }
 
 std::vector<ItemId> TownItems::itemsInside(const QRect& area) const
 {
     std::vector<ItemId> inside;
-    for (const PlacedItem* placed : index_.near(area)) {
+    for (const PlacedItem* placed : drawnNear(area)) {
+        if (!pickable(layers_[rankOf(placed->layer)].layer.look))
+            continue;
         const QRect frame = itemFrame(placed->item);
         if (!frame.isEmpty() && area.contains(frame))
             inside.push_back(placed->id);
@@ -470,8 +548,40 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
     base_.restore(town, part);
     QPainter painter(&town);
     painter.setClipRect(part);
-    for (const PlacedItem* placed : index_.near(part)) {
-        const Entry& entry = *placed;
+    const std::vector<const PlacedItem*> near = drawnNear(part);
+    // Layer by layer: a hidden one is passed over, a see-through one drawn on a sheet of its own
+    // and laid over at its opacity.
+    for (std::size_t k = 0; k < near.size();) {
+        std::size_t end = k + 1;
+        while (end < near.size() && near[end]->layer == near[k]->layer)
+            ++end;
+        const LayerLook& look = layers_[rankOf(near[k]->layer)].layer.look;
+        if (look.plain()) {
+            drawItems(painter, near, k, end, part, scratch);
+        } else if (look.visible && look.opacity > 0) {
+            QImage sheet(part.size(), QImage::Format_ARGB32_Premultiplied);
+            if (!sheet.isNull()) {
+                sheet.fill(Qt::transparent);
+                {
+                    QPainter onSheet(&sheet);
+                    onSheet.translate(-part.topLeft());
+                    onSheet.setClipRect(part);
+                    drawItems(onSheet, near, k, end, part, scratch);
+                }
+                painter.setOpacity(look.opacity / double(kFullOpacity));
+                painter.drawImage(part.topLeft(), sheet);
+                painter.setOpacity(1.0);
+            }
+        }
+        k = end;
+    }
+}
+
+void TownItems::drawItems(QPainter& painter, const std::vector<const PlacedItem*>& items, std::size_t from,
+                          std::size_t to, const QRect& part, QImage* scratch) const
+{
+    for (std::size_t k = from; k < to; ++k) {
+        const Entry& entry = *items[k];
         // An item of many areas (a grid) is simply drawn: where it has nothing, it draws nothing.
         const bool reaches = entry.areas.size() > 64
                              || std::any_of(entry.areas.begin(), entry.areas.end(),
@@ -494,14 +604,27 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
 void TownItems::drawAll(QImage& picture) const
 {
     const std::vector<QRect> town{QRect(QPoint(0, 0), town_)};
-    order_.forEach([&](ItemPlace, ItemId id) { draw(picture, items_.at(id).item, town, {}); });
+    for (const LayerEntry& layer : layers_) {
+        const LayerLook& look = layer.layer.look;
+        if (look.plain()) {
+            layer.order.forEach([&](ItemPlace, ItemId id) { draw(picture, items_.at(id).item, town, {}); });
+        } else if (look.visible) {
+            QImage sheet(town_, QImage::Format_ARGB32_Premultiplied);
+            sheet.fill(Qt::transparent);
+            layer.order.forEach([&](ItemPlace, ItemId id) { draw(sheet, items_.at(id).item, town, {}); });
+            QPainter painter(&picture);
+            painter.setOpacity(look.opacity / double(kFullOpacity));
+            painter.drawImage(0, 0, sheet);
+        }
+    }
 }
 
 std::vector<const TownItem*> TownItems::ordered() const
 {
     std::vector<const TownItem*> items;
     items.reserve(items_.size());
-    order_.forEach([&](ItemPlace, ItemId id) { items.push_back(&items_.at(id).item); });
+    for (const LayerEntry& layer : layers_)
+        layer.order.forEach([&](ItemPlace, ItemId id) { items.push_back(&items_.at(id).item); });
     return items;
 }
 

@@ -7,6 +7,7 @@
 #include "town/items/item_order.h"
 #include "town/items/town_base.h"
 #include "town/items/town_item.h"
+#include "town/items/town_layer.h"
 
 #include <QImage>
 
@@ -15,6 +16,8 @@
 #include <unordered_map>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace burgolan {
 
@@ -29,6 +32,7 @@ struct PlacedItem {
     TownItem item;
     std::vector<QRect> areas; // inside the town
     ItemPlace place = 0;
+    LayerId layer = kFirstLayer;
     QRect box;                     // a label's lettering box inside the town: indexed too, for the pointer
     std::vector<QRect> runs;       // a long stroke's runs of dabs (strokeRuns)
 };
@@ -54,24 +58,38 @@ public:
     // an id is 0, repeated or taken already.
     bool addAll(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn = {});
 
+    // Items under their own ids on their own layers, which replace the one the town has (a town
+    // file with layers): the items are listed in drawing order, layer by layer. False, drawing
+    // nothing, when the layers repeat an id or are none, or an item's id is 0, repeated or taken,
+    // or its layer is not among them.
+    struct Listed {
+        ItemId id = 0;
+        LayerId layer = kFirstLayer;
+        TownItem item;
+    };
+    bool addAll(QImage& town, std::vector<TownLayer> layers, std::vector<Listed> items, const CarryOn& carryOn = {});
+
     // Where the ids and places handed out so far have reached: a record of the items keeps them,
     // so that the same edits give the same ids and places again.
     struct Counters {
         ItemId nextId = 1;
         ItemPlace front = 0; // the next item on top takes this place
         ItemPlace back = 0;  // the last item sent to the bottom took this one
+        LayerId nextLayer = kFirstLayer + 1;
         bool operator==(const Counters&) const = default;
     };
-    Counters counters() const { return {nextId_, front_, back_}; }
+    Counters counters() const { return {nextId_, front_, back_, nextLayer_}; }
     struct Placed {
         ItemId id = 0;
         ItemPlace place = 0;
         TownItem item;
+        LayerId layer = kFirstLayer;
     };
-    // The items of a record, each under its own id and place, drawn in order over a town with no
-    // items, and the counters as the record kept them. False (drawing nothing) when the ids repeat,
-    // the places do not rise, or the counters do not lie past them; or without memory for the base.
-    bool restore(QImage& town, std::vector<Placed> items, Counters counters);
+    // The layers and items of a record, each item under its own id and place, drawn in order over
+    // a town with no items, and the counters as the record kept them. False (drawing nothing) when
+    // the layers are none or repeat, the ids repeat, the places do not rise within a layer, an item
+    // lies on no layer listed, or the counters do not lie past them; or without memory for the base.
+    bool restore(QImage& town, std::vector<TownLayer> layers, std::vector<Placed> items, Counters counters);
 
     // Adds `dabs` to the end of stroke `id`, which must be the topmost item, drawing only them.
     bool addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed);
@@ -92,10 +110,19 @@ public:
     // The rectangle an item takes on the town, for showing it selected.
     QRect boundsOf(ItemId id) const;
 
-    // Draws `area` of `town` again: the base, then the items that reach it, in order.
+    // Draws `area` of `town` again: the base, then the items that reach it, in order, layer by layer
+    // at each layer's opacity (a hidden one not at all).
     void redraw(QImage& town, const QRect& area) const;
     // Every item drawn whole, in order, over `picture` (the town's size).
     void drawAll(QImage& picture) const;
+
+    // The layers, bottom first.
+    std::vector<TownLayer> layers() const;
+    const TownLayer* findLayer(LayerId id) const;
+    // The layer an item lies on; 0 when the item is not there.
+    LayerId layerOf(ItemId id) const;
+    // The topmost layer.
+    LayerId topLayer() const { return layers_.back().layer.id; }
 
     const TownItem* find(ItemId id) const;
     // The item's place in the drawing order; nullopt when it is not there.
@@ -104,16 +131,18 @@ public:
     std::vector<const TownItem*> ordered() const;
     // Every item's id, in drawing order.
     std::vector<ItemId> ids() const;
-    ItemId topmost() const { return order_.topmost(); }
+    // The topmost item of the topmost layer that holds any.
+    ItemId topmost() const;
     std::size_t count() const { return items_.size(); }
     const TownBase& base() const { return base_; }
 
 private:
     using Entry = PlacedItem;
 
-    Entry entry(ItemId id, TownItem item, std::vector<QRect> areas, ItemPlace place) const;
-    // Keeps the item under `id` at `place`, in the order and in the index (nothing is drawn).
-    void place(ItemId id, ItemPlace place, TownItem item, std::vector<QRect> areas);
+    Entry entry(ItemId id, TownItem item, std::vector<QRect> areas, ItemPlace place, LayerId layer) const;
+    // Keeps the item under `id` at `place` on `layer`, in the order and in the index (nothing is
+    // drawn).
+    void place(ItemId id, ItemPlace place, LayerId layer, TownItem item, std::vector<QRect> areas);
     void index(const Entry& entry);
     void unindex(const Entry& entry);
     // The place `where` names, taking a new one for the top or the bottom (a place named must be
@@ -125,14 +154,44 @@ private:
     std::optional<ItemEdit> move(QImage& town, MoveItem& edit, std::vector<QRect>& changed);
     std::optional<ItemEdit> replace(QImage& town, ReplaceItem& edit, std::vector<QRect>& changed);
     std::optional<ItemEdit> reorder(QImage& town, const ReorderItem& edit, std::vector<QRect>& changed);
+    std::optional<ItemEdit> moveToLayer(QImage& town, const MoveToLayer& edit, std::vector<QRect>& changed);
+    std::optional<ItemEdit> addLayer(const AddLayer& edit);
+    std::optional<ItemEdit> removeLayer(const RemoveLayer& edit);
+    std::optional<ItemEdit> changeLayer(QImage& town, const ChangeLayer& edit, std::vector<QRect>& changed);
+    std::optional<ItemEdit> moveLayer(QImage& town, const MoveLayer& edit, std::vector<QRect>& changed);
+
+    struct LayerEntry {
+        TownLayer layer;
+        ItemOrder order; // its items by their places
+    };
+    // The layer's index among layers_, or layers_.size() when there is none.
+    std::size_t rankOf(LayerId id) const;
+    ItemOrder& orderOf(LayerId id) { return layers_[rankOf(id)].order; }
+    // Every area of the layer's items.
+    std::vector<QRect> layerAreas(const LayerEntry& layer) const;
+    // The items near `part` in drawing order, layer by layer.
+    std::vector<const PlacedItem*> drawnNear(const QRect& part) const;
+    bool allPlain() const;
+    // Takes `layers` in place of the town's (which hold no items); false when they are none or
+    // repeat an id.
+    bool setLayers(std::vector<TownLayer> layers);
+    bool placeTaken(ItemPlace place) const;
+    // addNumbered() where a layer is hidden or see-through: the items are kept, then the town is
+    // drawn again band by band.
+    bool placeThenRedraw(QImage& town, std::vector<Placed> items, const CarryOn& carryOn);
     // Takes item `id` out and draws what it covered again.
     Entry take(QImage& town, ItemId id, std::vector<QRect>& changed);
-    // Puts an item in at `place` (free), drawing its areas again whole, in order.
-    void putAt(QImage& town, ItemId id, ItemPlace place, TownItem item, std::vector<QRect>& changed);
+    // Puts an item in at `place` (free) on `layer`, drawing its areas again whole, in order.
+    void putAt(QImage& town, ItemId id, ItemPlace place, LayerId layer, TownItem item, std::vector<QRect>& changed);
 
     bool addNumbered(QImage& town, std::vector<Placed> items, const CarryOn& carryOn = {});
     bool keepBase(const QImage& town, const std::vector<QRect>& areas);
     void redraw(QImage& town, const QRect& area, QImage* scratch) const;
+    // Items from..to of `items` (one layer's) drawn over `part` with `painter`.
+    void drawItems(QPainter& painter, const std::vector<const PlacedItem*>& items, std::size_t from, std::size_t to,
+                   const QRect& part, QImage* scratch) const;
+    // Items of a layer that shows and is not locked are picked by the pointer.
+    static bool pickable(const LayerLook& look) { return look.visible && !look.locked; }
     // redraw() of every area, merged where there are very many.
     void redrawAll(QImage& town, const std::vector<QRect>& areas) const;
     // False when `keepGoing` stopped a grid between its bands (it is then drawn in part).
@@ -144,12 +203,13 @@ private:
     TownBase base_;
     ItemIndex index_;
     std::unordered_map<ItemId, Entry> items_;
-    ItemOrder order_;
+    std::vector<LayerEntry> layers_; // bottom first, never none
     // Places start high so that items sent to the back have room below them.
     static constexpr ItemPlace kFirstPlace = ItemPlace(1) << 40;
     ItemId nextId_ = 1;
     ItemPlace front_ = kFirstPlace;
     ItemPlace back_ = kFirstPlace;
+    LayerId nextLayer_ = kFirstLayer + 1;
 };
 
 } // namespace burgolan

@@ -1,6 +1,7 @@
 #include "town/journal/edit_json.h"
 
 #include "town/journal/record_json.h"
+#include "town/town_file/layer_json.h"
 
 #include <QJsonArray>
 
@@ -18,7 +19,15 @@ struct EditName {
     const char* operator()(const MoveItem&) const { return "move"; }
     const char* operator()(const ReplaceItem&) const { return "replace"; }
     const char* operator()(const ReorderItem&) const { return "reorder"; }
+    const char* operator()(const MoveToLayer&) const { return "toLayer"; }
+    const char* operator()(const AddLayer&) const { return "addLayer"; }
+    const char* operator()(const RemoveLayer&) const { return "removeLayer"; }
+    const char* operator()(const ChangeLayer&) const { return "changeLayer"; }
+    const char* operator()(const MoveLayer&) const { return "moveLayer"; }
 };
+
+// The most layers a town may have: a position past it is damage.
+constexpr int kMostLayers = 10'000;
 
 void writePlace(JsonText& json, const OrderPlace& place)
 {
@@ -50,6 +59,8 @@ public:
         item(edit.item);
         if (edit.place != OrderPlace::top())
             writePlace(json_.raw(",").key("place"), edit.place);
+        if (edit.layer != 0)
+            json_.raw(",").key("layer").number(static_cast<long long>(edit.layer));
     }
     void operator()(const RemoveItem&) {}
     void operator()(const MoveItem& edit)
@@ -61,6 +72,18 @@ public:
     }
     void operator()(const ReplaceItem& edit) { item(edit.item); }
     void operator()(const ReorderItem& edit) { writePlace(json_.raw(",").key("place"), edit.place); }
+    void operator()(const MoveToLayer& edit) { json_.raw(",").key("layer").number(static_cast<long long>(edit.layer)); }
+    void operator()(const AddLayer& edit)
+    {
+        writeLayerLook(json_.raw(",").key("look"), edit.look);
+        json_.raw(",").key("position").number(static_cast<long long>(edit.position));
+    }
+    void operator()(const RemoveLayer&) {}
+    void operator()(const ChangeLayer& edit) { writeLayerLook(json_.raw(",").key("look"), edit.look); }
+    void operator()(const MoveLayer& edit)
+    {
+        json_.raw(",").key("position").number(static_cast<long long>(edit.position));
+    }
 
 private:
     void item(const TownItem& item)
@@ -87,7 +110,14 @@ public:
         std::optional<OrderPlace> where = place();
         if (!it || !where)
             return std::nullopt;
-        return AddItem{id_, std::move(*it), *where};
+        LayerId onLayer = 0;
+        if (object_.contains(QLatin1String("layer"))) {
+            const std::optional<LayerId> named = layer();
+            if (!named)
+                return std::nullopt;
+            onLayer = *named;
+        }
+        return AddItem{id_, std::move(*it), *where, onLayer};
     }
     std::optional<ItemEdit> operator()(std::type_identity<RemoveItem>) const { return RemoveItem{id_}; }
     std::optional<ItemEdit> operator()(std::type_identity<MoveItem>) const
@@ -120,6 +150,36 @@ public:
             return std::nullopt;
         return ReorderItem{id_, *where};
     }
+    std::optional<ItemEdit> operator()(std::type_identity<MoveToLayer>) const
+    {
+        const std::optional<LayerId> onto = layer();
+        if (!onto)
+            return std::nullopt;
+        return MoveToLayer{id_, *onto};
+    }
+    std::optional<ItemEdit> operator()(std::type_identity<AddLayer>) const
+    {
+        const std::optional<LayerLook> seen = look();
+        const std::optional<std::size_t> at = position();
+        if (!seen || !at)
+            return std::nullopt;
+        return AddLayer{id_, *seen, *at};
+    }
+    std::optional<ItemEdit> operator()(std::type_identity<RemoveLayer>) const { return RemoveLayer{id_}; }
+    std::optional<ItemEdit> operator()(std::type_identity<ChangeLayer>) const
+    {
+        const std::optional<LayerLook> seen = look();
+        if (!seen)
+            return std::nullopt;
+        return ChangeLayer{id_, *seen};
+    }
+    std::optional<ItemEdit> operator()(std::type_identity<MoveLayer>) const
+    {
+        const std::optional<std::size_t> at = position();
+        if (!at)
+            return std::nullopt;
+        return MoveLayer{id_, *at};
+    }
 
 private:
     std::optional<TownItem> item() const
@@ -135,6 +195,28 @@ private:
         if (!where)
             why_ = QStringLiteral("an edit names no place in the order");
         return where;
+    }
+
+    std::optional<LayerId> layer() const
+    {
+        std::optional<LayerId> named = numberIn(object_.value(QLatin1String("layer")));
+        if (!named)
+            why_ = QStringLiteral("an edit names no layer");
+        return named;
+    }
+    std::optional<LayerLook> look() const
+    {
+        std::optional<LayerLook> seen = readLayerLook(object_.value(QLatin1String("look")).toObject());
+        if (!seen)
+            why_ = QStringLiteral("a layer's look cannot be read");
+        return seen;
+    }
+    std::optional<std::size_t> position() const
+    {
+        const std::optional<int> at = wholeIn(object_.value(QLatin1String("position")), 0, kMostLayers);
+        if (!at)
+            why_ = QStringLiteral("a layer has no position");
+        return at ? std::optional<std::size_t>(std::size_t(*at)) : std::nullopt;
     }
 
     const QJsonObject& object_;

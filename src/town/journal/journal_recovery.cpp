@@ -290,7 +290,7 @@ bool replayJournal(TownDocument& document, QImage base, std::optional<QRgb> colo
     const QString fileName = reading.header ? reading.header->fileName : QString();
     TownItems items;
     items.reset(base.size(), colour);
-    if (reading.snapshot && !items.restore(base, reading.snapshot->items, reading.snapshot->counters)) {
+    if (reading.snapshot && !items.restore(base, reading.snapshot->layers, reading.snapshot->items, reading.snapshot->counters)) {
         error = QStringLiteral("The items as they stood when the journal began cannot be put back.");
         return false;
     }

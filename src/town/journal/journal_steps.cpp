@@ -2,6 +2,9 @@
 
 #include "town/journal/edit_json.h"
 #include "town/journal/record_json.h"
+#include "town/town_file/layer_json.h"
+
+#include <QJsonArray>
 #include "town/town_file/json_text.h"
 
 #include <QJsonDocument>
@@ -27,11 +30,11 @@ EncodedRecord encoded(JsonText& json, const std::vector<const TownItem*>& listed
 
 JournalSnapshot snapshotOf(const TownItems& items)
 {
-    JournalSnapshot snapshot{items.counters(), {}};
+    JournalSnapshot snapshot{items.counters(), {}, items.layers()};
     const std::vector<ItemId> ids = items.ids();
     snapshot.items.reserve(ids.size());
     for (const ItemId id : ids)
-        snapshot.items.push_back({id, *items.placeOf(id), *items.find(id)});
+        snapshot.items.push_back({id, *items.placeOf(id), *items.find(id), items.layerOf(id)});
     return snapshot;
 }
 
@@ -57,6 +60,14 @@ EncodedRecord encodeSnapshot(const JournalSnapshot& snapshot)
     JsonText json(qsizetype(snapshot.items.size()) * 160 + 96);
     const TownItems::Counters& counters = snapshot.counters;
     json.raw("{").key("next").number(static_cast<long long>(counters.nextId));
+    json.raw(",").key("nextLayer").number(static_cast<long long>(counters.nextLayer));
+    json.raw(",").key("layers").raw("[");
+    for (std::size_t k = 0; k < snapshot.layers.size(); ++k) {
+        json.raw(k ? ",{" : "{").key("id").number(static_cast<long long>(snapshot.layers[k].id));
+        writeLayerLook(json.raw(",").key("look"), snapshot.layers[k].look);
+        json.raw("}");
+    }
+    json.raw("]");
     json.raw(",").key("front").number(static_cast<long long>(counters.front));
     json.raw(",").key("back").number(static_cast<long long>(counters.back)).raw(",").key("ids").raw("[");
     for (std::size_t k = 0; k < snapshot.items.size(); ++k) {
@@ -70,6 +81,12 @@ EncodedRecord encodeSnapshot(const JournalSnapshot& snapshot)
         if (k)
             json.raw(",");
         json.number(static_cast<long long>(snapshot.items[k].place));
+    }
+    json.raw("]").raw(",").key("itemLayers").raw("[");
+    for (std::size_t k = 0; k < snapshot.items.size(); ++k) {
+        if (k)
+            json.raw(",");
+        json.number(static_cast<long long>(snapshot.items[k].layer));
     }
     json.raw("]");
     return encoded(json, listed);
@@ -115,15 +132,33 @@ std::optional<JournalSnapshot> decodeSnapshot(const QByteArray& payload, const M
         return std::nullopt;
     }
     JournalSnapshot snapshot{{*next, *front, *back}, {}};
+    // Layers: where a record lists none, its items lie on the one layer a town starts with.
+    const QJsonArray itemLayers = top.value(QLatin1String("itemLayers")).toArray();
+    if (top.contains(QLatin1String("layers"))) {
+        const std::optional<LayerId> nextLayer = numberIn(top.value(QLatin1String("nextLayer")));
+        snapshot.layers.clear();
+        for (const QJsonValue& value : top.value(QLatin1String("layers")).toArray()) {
+            const std::optional<LayerId> id = numberIn(value.toObject().value(QLatin1String("id")));
+            const std::optional<LayerLook> look = readLayerLook(value.toObject().value(QLatin1String("look")).toObject());
+            if (!id || !look || !nextLayer || itemLayers.size() != ids.size()) {
+                error = QStringLiteral("The record of the layers as they stood cannot be read.");
+                return std::nullopt;
+            }
+            snapshot.layers.push_back({*id, *look});
+        }
+        snapshot.counters.nextLayer = *nextLayer;
+    }
     snapshot.items.reserve(items.size());
     for (std::size_t k = 0; k < items.size(); ++k) {
         const std::optional<ItemId> id = numberIn(ids[qsizetype(k)]);
         const std::optional<ItemPlace> place = numberIn(places[qsizetype(k)]);
-        if (!id || !place) {
+        const std::optional<LayerId> layer =
+            itemLayers.isEmpty() ? std::optional<LayerId>(kFirstLayer) : numberIn(itemLayers[qsizetype(k)]);
+        if (!id || !place || !layer) {
             error = QStringLiteral("The record of the items as they stood names an item wrongly.");
             return std::nullopt;
         }
-        snapshot.items.push_back({*id, *place, std::move(items[k])});
+        snapshot.items.push_back({*id, *place, std::move(items[k]), *layer});
     }
     return snapshot;
 }

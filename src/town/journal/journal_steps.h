@@ -21,11 +21,12 @@ struct JournalStep {
     std::vector<ItemEdit> edits; // as they were made
 };
 
-// The items in drawing order with their ids and places, and the counters the ids and places
-// were handed out from.
+// The layers, the items in drawing order with their ids, places and layers, and the counters the
+// ids and places were handed out from.
 struct JournalSnapshot {
     TownItems::Counters counters;
     std::vector<TownItems::Placed> items;
+    std::vector<TownLayer> layers{TownLayer{kFirstLayer, LayerLook{firstLayerName()}}};
 };
 
 JournalSnapshot snapshotOf(const TownItems& items);

@@ -20,7 +20,9 @@ public:
         if (const auto* grid = std::get_if<GridItem>(&item); grid && grid->town != town_)
             return false;
         const double work = drawingWork(item, town_);
-        items_[id] = work;
+        double& kept = items_[id];
+        inTown_ += work - kept;
+        kept = work;
         spent_ += work;
         return true;
     }
@@ -31,7 +33,16 @@ public:
         if (found != items_.end())
             spent_ += found->second * times;
     }
-    void forget(ItemId id) { items_.erase(id); }
+    void forget(ItemId id)
+    {
+        const auto found = items_.find(id);
+        if (found == items_.end())
+            return;
+        inTown_ -= found->second;
+        items_.erase(found);
+    }
+    // Every item drawn again (a layer changed how it shows: at most all of them).
+    void redrawEverything() { spent_ += inTown_; }
     void spend(double work) { spent_ += work; }
     double spent() const { return spent_; }
 
@@ -39,6 +50,7 @@ private:
     QSize town_;
     double bound_;
     double spent_ = 0;
+    double inTown_ = 0; // the work of drawing every item in the town once
     std::unordered_map<ItemId, double> items_;
 };
 
@@ -67,6 +79,24 @@ struct EditWork {
     bool operator()(const ReorderItem& edit) const
     {
         tally.redraw(edit.id);
+        return true;
+    }
+    bool operator()(const MoveToLayer& edit) const
+    {
+        tally.redraw(edit.id);
+        return true;
+    }
+    // A layer's edits draw again what its items cover: at most every item's work once more.
+    bool operator()(const AddLayer&) const { return true; }
+    bool operator()(const RemoveLayer&) const { return true; }
+    bool operator()(const ChangeLayer&) const
+    {
+        tally.redrawEverything();
+        return true;
+    }
+    bool operator()(const MoveLayer&) const
+    {
+        tally.redrawEverything();
         return true;
     }
 };
