@@ -70,7 +70,7 @@ QImage building(int width, int height, QRgb body)
 }
 
 // One item of each kind on a small town, and (for a journal) a move, a mirror, a reorder, an
-// undo and a redo, a removal.
+// undo and a redo, a removal, and layers added, changed and moved with an item moved onto one.
 void drawEveryKind(TownDocument& document, bool moreSteps)
 {
     const QImage house = building(9, 7, qRgb(200, 0, 0));
@@ -97,6 +97,13 @@ void drawEveryKind(TownDocument& document, bool moreSteps)
     document.undo();
     document.redo();
     document.removeItems({document.items().ids()[1]}, QStringLiteral("Delete"));
+    // Layers: a see-through one below, the stroke moved onto it, a hidden one on top.
+    document.apply(AddLayer{0, LayerLook{QStringLiteral("Water"), true, false, 60, false}, 0}, QStringLiteral("Add Layer"));
+    const LayerId water = document.items().layers().front().id;
+    document.apply(MoveToLayer{ids[1], water}, QStringLiteral("Move to Layer"));
+    document.apply(AddLayer{0, LayerLook{QStringLiteral("GM Notes"), false, true, 100, true}, 2}, QStringLiteral("Add Layer"));
+    document.apply(MoveLayer{water, 1}, QStringLiteral("Move Layer"));
+    document.apply(ChangeLayer{water, LayerLook{QStringLiteral("River"), true, false, 80, false}}, QStringLiteral("Layer"));
 }
 
 QImage groundTown()

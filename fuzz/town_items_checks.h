@@ -40,7 +40,10 @@ inline void checkItemsDrawTown(const QImage& town, const TownItems& items)
         check(ids[k] >= 1 && ids[k] < counters.nextId);
         const ItemPlace place = *items.placeOf(ids[k]);
         check(place >= counters.back && place < counters.front);
-        check(k == 0 || *items.placeOf(ids[k - 1]) < place);
+        // Layer by layer, and by place within a layer.
+        const LayerId layer = items.layerOf(ids[k]);
+        check(items.findLayer(layer) != nullptr);
+        check(k == 0 || items.layerOf(ids[k - 1]) != layer || *items.placeOf(ids[k - 1]) < place);
     }
     check(items.topmost() == (ids.empty() ? 0 : ids.back()));
 

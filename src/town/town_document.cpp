@@ -58,6 +58,7 @@ void TownDocument::replaceTown(QImage image, const QString& fileName, std::optio
     clearHistory(true);
     image_ = std::move(image);
     items_.reset(image_.size(), colour);
+    currentLayer_ = items_.topLayer();
     setFileName(fileName);
     emit townReplaced();
     settle(wasChanged);
@@ -70,6 +71,7 @@ void TownDocument::replaceTown(QImage image, TownItems items, const QString& fil
     clearHistory(true);
     image_ = std::move(image);
     items_ = std::move(items);
+    currentLayer_ = items_.topLayer();
     setFileName(fileName);
     emit townReplaced();
     settle(wasChanged);
@@ -252,9 +254,21 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
     return true;
 }
 
-bool TownDocument::addItem(TownItem item, const QString& name, const TownItems::Progress& progress)
+ItemId TownDocument::addItem(TownItem item, const QString& name, const TownItems::Progress& progress)
 {
-    return apply(AddItem{0, std::move(item), OrderPlace::top()}, name, progress);
+    // An item without an id takes the next one.
+    const ItemId id = items_.counters().nextId;
+    return apply(AddItem{0, std::move(item), OrderPlace::top(), currentLayer()}, name, progress) ? id : 0;
+}
+
+LayerId TownDocument::currentLayer() const
+{
+    return items_.findLayer(currentLayer_) ? currentLayer_ : items_.topLayer();
+}
+
+void TownDocument::setCurrentLayer(LayerId layer)
+{
+    currentLayer_ = layer;
 }
 
 void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, const QColor& rim, const QColor& fill,
@@ -262,7 +276,8 @@ void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, cons
 {
     if (dabs.empty())
         return;
-    if (open_ && open_->stroke != 0 && open_->stroke == items_.topmost()) {
+    if (open_ && open_->stroke != 0 && open_->stroke == items_.topmostOf(items_.layerOf(open_->stroke))
+        && items_.layerOf(open_->stroke) == currentLayer()) {
         const auto* stroke = std::get_if<StrokeItem>(items_.find(open_->stroke));
         if (stroke && stroke->radius == radius && stroke->rim == rim && stroke->fill == fill) {
             const bool wasChanged = isChanged();
@@ -279,9 +294,10 @@ void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, cons
         }
     }
     const bool ownStep = !open_;
-    if (!addItem(StrokeItem{rim, fill, radius, dabs}, name) || ownStep)
+    const ItemId stroke = addItem(StrokeItem{rim, fill, radius, dabs}, name);
+    if (stroke == 0 || ownStep)
         return;
-    open_->stroke = items_.topmost();
+    open_->stroke = stroke;
     open_->strokeEdit = open_->made.size() - 1;
 }
 

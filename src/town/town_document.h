@@ -63,9 +63,13 @@ public:
     // Every edit in turn, in one step. False when none could be made.
     bool apply(std::vector<ItemEdit> edits, const QString& name = QString());
 
-    // The same for the usual edits. addItem() draws `item` over every other one; false when there
-    // is no memory to keep the base under it.
-    bool addItem(TownItem item, const QString& name = QString(), const TownItems::Progress& progress = {});
+    // The same for the usual edits. addItem() draws `item` over every other one of its layer; 0
+    // when there is no memory to keep the base under it.
+    // It goes onto the current layer; returns its id, or 0 when nothing was drawn.
+    ItemId addItem(TownItem item, const QString& name = QString(), const TownItems::Progress& progress = {});
+    // The layer new items go onto: the one set last while it is there, else the topmost.
+    LayerId currentLayer() const;
+    void setCurrentLayer(LayerId layer);
     // Brush dabs: added to the stroke the open step is painting when it has this look and is
     // still the topmost item, or else a new stroke.
     void addDabs(const std::vector<QPointF>& dabs, double radius, const QColor& rim, const QColor& fill,
@@ -143,6 +147,7 @@ private:
     TownItems items_;
     QString fileName_;
     QUndoStack history_;
+    LayerId currentLayer_ = kFirstLayer;
     std::unique_ptr<OpenStep> open_;
     std::int64_t budget_;
     FreedHistoryMemory freedMemory_;

@@ -150,6 +150,11 @@ private slots:
         QTest::newRow("values: two items of one id")
             << town << ("[" + stroke(3, "[[5,5]]") + "," + stroke(3, "[[9,9]]") + "],\"ids\":[7,7]") << 0 << QSize()
             << "“ids” does not name each item once";
+        QTest::newRow("values: an item on a layer not listed")
+            << town
+            << ("[" + stroke(3, "[[5,5]]") + "],\"layers\":[{\"id\":1,\"look\":{\"name\":\"Town\",\"visible\":true,"
+                "\"locked\":false,\"opacity\":100,\"gm\":false}}],\"itemLayers\":[5]")
+            << 0 << QSize() << "“itemLayers” names a layer “layers” does not list";
         QTest::newRow("memory: a list of 32 million zeros")
             << town << ("[" + stroke(3, "[]") + "],\"padding\":" + repeated("0", 32 << 20)) << 0 << QSize()
             << "would take";

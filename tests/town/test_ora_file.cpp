@@ -144,6 +144,35 @@ private slots:
         }
     }
 
+    // Layers come back with their order, names, visibility, lock, opacity and mark, and each item
+    // on its own layer; the town shows as it did.
+    void reopensLayers()
+    {
+        TownDocument document;
+        QImage town(300, 280, QImage::Format_RGB32);
+        town.fill(qRgb(230, 225, 200));
+        document.replaceTown(town, {}, qRgb(230, 225, 200));
+        drawEveryKind(document);
+        QVERIFY(document.apply(AddLayer{0, LayerLook{QStringLiteral("Water"), true, false, 60, false}, 0}));
+        QVERIFY(document.apply(AddLayer{0, LayerLook{QStringLiteral("GM Notes"), false, true, 100, true}, 2}));
+        const std::vector<TownLayer> layers = document.items().layers();
+        const std::vector<ItemId> drawn = document.items().ids();
+        QVERIFY(document.apply(MoveToLayer{drawn[1], layers[0].id}));
+        QVERIFY(document.apply(MoveToLayer{drawn[2], layers[2].id}));
+
+        QTemporaryDir folder;
+        QString error;
+        QVERIFY2(writeOraFile(townFile(folder), document.image(), document.items(), error), qPrintable(error));
+        std::optional<OpenedOra> opened = readOraFile(townFile(folder), error);
+        QVERIFY2(opened, qPrintable(error));
+        QVERIFY(opened->notice.isEmpty());
+        QCOMPARE(opened->town, document.image());
+        QVERIFY(opened->items.layers() == document.items().layers());
+        QCOMPARE(opened->items.ids(), document.items().ids());
+        for (const ItemId id : drawn)
+            QCOMPARE(opened->items.layerOf(id), document.items().layerOf(id));
+    }
+
     // A town file written before items kept their ids names none: its items get 1, 2, ... in
     // drawing order, and the town is the same.
     void filesWithoutIdsNumberTheirItemsInDrawingOrder()

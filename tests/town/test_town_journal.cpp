@@ -96,7 +96,10 @@ QByteArray itemsText(const TownDocument& document)
     const std::vector<const TownItem*> items = document.items().ordered();
     QByteArray text;
     for (const ItemId id : document.items().ids())
-        text += QByteArray::number(qulonglong(id)) + ' ';
+        text += QByteArray::number(qulonglong(id)) + '/' + QByteArray::number(qulonglong(document.items().layerOf(id))) + ' ';
+    for (const TownLayer& layer : document.items().layers())
+        text += QByteArray::number(qulonglong(layer.id)) + layer.look.name.toUtf8() + char('0' + layer.look.visible)
+                + char('0' + layer.look.locked) + QByteArray::number(layer.look.opacity) + ' ';
     return text + encodeItemsJson(items, nameItemPictures(items, LabelSheets::ByContent));
 }
 
@@ -354,22 +357,32 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, today);
         QTemporaryDir folder;
-        const auto recovered = [&](const QString& journal, TownDocument& document) {
+        // Today's journal is cut to as many entries as the first format's holds: it goes on with
+        // the edits of what came after.
+        const auto recovered = [&](const QString& journal, TownDocument& document, std::size_t entries) {
             const QString into = QDir(folder.path()).filePath(QFileInfo(journal).fileName());
+            const QString file = QDir(into).filePath(QLatin1String(kJournalFile));
+            QByteArray bytes = fileBytes(QDir(QStringLiteral(BURGOLAN_SOURCE_DIR)).filePath(journal));
+            if (!QDir().mkpath(into) || !writeBytes(file, bytes))
+                return std::size_t(0);
+            if (entries > 0) {
+                const JournalReading whole = readJournal(into);
+                if (whole.entryEnds.size() < entries || !writeBytes(file, bytes.left(whole.entryEnds[entries - 1])))
+                    return std::size_t(0);
+            }
             JournalReading reading;
             QString why;
-            const bool made = QDir().mkpath(into)
-                              && writeBytes(QDir(into).filePath(QLatin1String(kJournalFile)),
-                                            fileBytes(QDir(QStringLiteral(BURGOLAN_SOURCE_DIR)).filePath(journal)))
-                              && recover(into, document, reading, why);
-            if (!made)
+            if (!recover(into, document, reading, why)) {
                 qWarning() << journal << why;
-            return made && !reading.damaged;
+                return std::size_t(0);
+            }
+            return reading.entries.size();
         };
         TownDocument old;
         TownDocument now;
-        QVERIFY(recovered(first, old));
-        QVERIFY(recovered(today, now));
+        const std::size_t entries = recovered(first, old, 0);
+        QVERIFY(entries > 0);
+        QCOMPARE(recovered(today, now, entries), entries);
         QVERIFY(old.items().count() > 0);
         QString why;
         QVERIFY2(sameTown(old, now, why), qPrintable(why));

@@ -175,6 +175,12 @@ bool TownItems::addAll(QImage& town, std::vector<TownLayer> layers, std::vector<
 {
     if (!items_.empty() || !setLayers(std::move(layers)))
         return false;
+    // Drawn layer by layer, whatever order a file lists them in.
+    for (const Listed& listed : items)
+        if (rankOf(listed.layer) == layers_.size())
+            return false;
+    std::stable_sort(items.begin(), items.end(),
+                     [this](const Listed& a, const Listed& b) { return rankOf(a.layer) < rankOf(b.layer); });
     std::vector<std::pair<ItemId, TownItem>> numbered;
     std::vector<LayerId> onLayer;
     numbered.reserve(items.size());
@@ -277,7 +283,7 @@ bool TownItems::addNumbered(QImage& town, std::vector<Placed> items, const Carry
 bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed)
 {
     const auto found = items_.find(id);
-    if (found == items_.end() || id != topmost())
+    if (found == items_.end() || id != topmostOf(found->second.layer))
         return false;
     auto* stroke = std::get_if<StrokeItem>(&found->second.item);
     if (!stroke)
@@ -286,7 +292,10 @@ bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dab
     const std::vector<QRect> areas = inside(itemAreas(more));
     if (!keepBase(town, areas))
         return false;
-    draw(town, more, areas, {});
+    // On the top layer, shown as it is, nothing lies over the new dabs: they are simply drawn.
+    const bool onTop = found->second.layer == topLayer() && layers_.back().layer.look.plain();
+    if (onTop)
+        draw(town, more, areas, {});
     index_.insert(found->second.place, found->second, areas);
     const std::size_t before = stroke->dabs.size();
     stroke->dabs.insert(stroke->dabs.end(), dabs.begin(), dabs.end());
@@ -295,6 +304,8 @@ bool TownItems::addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dab
     auto& kept = found->second.areas;
     kept.insert(kept.end(), areas.begin(), areas.end());
     kept = mergeNeighbours(kept);
+    if (!onTop)
+        redrawAll(town, areas);
     changed.insert(changed.end(), areas.begin(), areas.end());
     return true;
 }
@@ -437,9 +448,10 @@ std::optional<ItemEdit> TownItems::reorder(QImage& town, const ReorderItem& edit
     entry.place = takePlace(edit.place);
     orderOf(entry.layer).insert(entry.place, edit.id);
     index(entry);
-    // On top, an item that colours only opaque pixels covers what it covers and leaves the rest:
-    // drawing it over the town is drawing its areas again.
-    if (edit.place.kind == OrderPlace::Kind::Top && drawsOnlyOpaque(entry.item))
+    // On top of the top layer, an item that colours only opaque pixels covers what it covers and
+    // leaves the rest: drawing it over the town is drawing its areas again.
+    if (edit.place.kind == OrderPlace::Kind::Top && entry.layer == topLayer() && layers_.back().layer.look.plain()
+        && drawsOnlyOpaque(entry.item))
         draw(town, entry.item, entry.areas, {});
     else
         redrawAll(town, entry.areas);

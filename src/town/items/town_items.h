@@ -91,7 +91,8 @@ public:
     // lies on no layer listed, or the counters do not lie past them; or without memory for the base.
     bool restore(QImage& town, std::vector<TownLayer> layers, std::vector<Placed> items, Counters counters);
 
-    // Adds `dabs` to the end of stroke `id`, which must be the topmost item, drawing only them.
+    // Adds `dabs` to the end of stroke `id`, which must be the topmost item of its layer, drawing
+    // only them where nothing can lie over them.
     bool addDabs(QImage& town, ItemId id, const std::vector<QPointF>& dabs, std::vector<QRect>& changed);
 
     // Makes `edit`, drawing again what it changed, and returns the edit that takes it back (the
@@ -133,6 +134,8 @@ public:
     std::vector<ItemId> ids() const;
     // The topmost item of the topmost layer that holds any.
     ItemId topmost() const;
+    // The topmost item of `layer`; 0 when it holds none.
+    ItemId topmostOf(LayerId layer) const;
     std::size_t count() const { return items_.size(); }
     const TownBase& base() const { return base_; }
 

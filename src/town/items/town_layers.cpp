@@ -69,6 +69,12 @@ ItemId TownItems::topmost() const
     return 0;
 }
 
+ItemId TownItems::topmostOf(LayerId layer) const
+{
+    const std::size_t rank = rankOf(layer);
+    return rank == layers_.size() ? 0 : layers_[rank].order.topmost();
+}
+
 std::vector<const PlacedItem*> TownItems::drawnNear(const QRect& part) const
 {
     std::vector<const PlacedItem*> near = index_.near(part);

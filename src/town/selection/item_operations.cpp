@@ -102,8 +102,8 @@ void pasteItems(TownDocument& document, ItemSelection& selection, ItemClipboard&
         document.beginEdit(QStringLiteral("Paste"));
     std::vector<ItemId> pasted;
     for (const TownItem& item : clipboard.items())
-        if (document.addItem(movedItem(item, delta)))
-            pasted.push_back(document.items().topmost());
+        if (const ItemId added = document.addItem(movedItem(item, delta)))
+            pasted.push_back(added);
     if (ownStep)
         document.endEdit();
     if (!at)

@@ -4,6 +4,7 @@
 #include "town/town_file/described_fields.h"
 #include "town/town_file/described_items.h"
 #include "town/town_file/json_text.h"
+#include "town/town_file/layer_json.h"
 #include "town/town_file/parsed_json_size.h"
 
 #include <QJsonArray>
@@ -59,6 +60,35 @@ std::vector<ItemId> readIds(const QJsonValue& value, std::size_t items)
     return ids;
 }
 
+// The most layers a town file may list.
+constexpr int kMostLayers = 10'000;
+
+// The layers and which item lies on which: each layer once, each item on one of them.
+void readLayers(const QJsonObject& top, std::size_t items, TownDescription& description)
+{
+    const QJsonValue listed = field(top, "layers");
+    const QJsonValue onLayers = field(top, "itemLayers");
+    if (!listed.isArray() || listed.toArray().isEmpty() || listed.toArray().size() > kMostLayers)
+        refuse(QStringLiteral("“layers” is not a list of 1 to %1 layers").arg(kMostLayers));
+    std::unordered_set<LayerId> seen;
+    for (const QJsonValue& value : listed.toArray()) {
+        const QJsonObject layer = value.toObject();
+        const double id = layer.value(QLatin1String("id")).toDouble(-1);
+        const std::optional<LayerLook> look = readLayerLook(layer.value(QLatin1String("look")).toObject());
+        if (!(id >= 1 && id < 9007199254740992.0) || id != std::floor(id) || !look || !seen.insert(LayerId(id)).second)
+            refuse(QStringLiteral("a layer in “layers” cannot be read"));
+        description.layers.push_back({LayerId(id), *look});
+    }
+    if (!onLayers.isArray() || std::size_t(onLayers.toArray().size()) != items)
+        refuse(QStringLiteral("“itemLayers” does not name each item's layer"));
+    for (const QJsonValue& value : onLayers.toArray()) {
+        const double id = value.toDouble(-1);
+        if (!value.isDouble() || !seen.count(LayerId(id)) || id != std::floor(id))
+            refuse(QStringLiteral("“itemLayers” names a layer “layers” does not list"));
+        description.itemLayers.push_back(LayerId(id));
+    }
+}
+
 TownDescription readDescription(const QJsonObject& top)
 {
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
@@ -104,6 +134,8 @@ TownDescription readDescription(const QJsonObject& top)
                        .arg(description.town.height()));
     if (top.contains(QLatin1String("ids")))
         description.ids = readIds(field(top, "ids"), decoded.items.size());
+    if (top.contains(QLatin1String("layers")))
+        readLayers(top, decoded.items.size(), description);
     description.items = std::move(decoded.items);
     description.pictureMembers = std::move(decoded.pictureMembers);
     description.originalMembers = std::move(decoded.originalMembers);
@@ -169,6 +201,21 @@ QByteArray encodeTown(const TownDescription& description, const QByteArray& item
             if (k)
                 top.raw(",");
             top.number(static_cast<long long>(description.ids[k]));
+        }
+        top.raw("]");
+    }
+    if (!description.layers.empty()) {
+        top.raw(",").key("layers").raw("[");
+        for (std::size_t k = 0; k < description.layers.size(); ++k) {
+            top.raw(k ? ",{" : "{").key("id").number(static_cast<long long>(description.layers[k].id));
+            writeLayerLook(top.raw(",").key("look"), description.layers[k].look);
+            top.raw("}");
+        }
+        top.raw("]").raw(",").key("itemLayers").raw("[");
+        for (std::size_t k = 0; k < description.itemLayers.size(); ++k) {
+            if (k)
+                top.raw(",");
+            top.number(static_cast<long long>(description.itemLayers[k]));
         }
         top.raw("]");
     }

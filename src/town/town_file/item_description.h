@@ -7,6 +7,7 @@
 // version, sizes and counts past what the editor makes, and member names that leave the file.
 #include "town/items/item_index.h"
 #include "town/items/town_item.h"
+#include "town/items/town_layer.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -43,6 +44,10 @@ struct TownDescription {
     // Each item's id, in the same order; empty where the file names none (written before items
     // kept their ids): they are then 1, 2, ... in drawing order.
     std::vector<ItemId> ids{};
+    // The layers, bottom first, and each item's layer in the same order as the items; both empty
+    // where the file has none (a town of one layer, "Town", or one written before layers).
+    std::vector<TownLayer> layers{};
+    std::vector<LayerId> itemLayers{};
     // townPixelsCrc() of the town the items draw, to notice items that no longer draw it; files
     // written before it was kept have none.
     std::optional<quint64> pixelsCrc{};

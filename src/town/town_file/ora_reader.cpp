@@ -28,14 +28,22 @@ namespace burgolan {
 
 namespace {
 
-// Each item with the id the file gives it.
-std::vector<std::pair<ItemId, TownItem>> numbered(std::vector<TownItem> items, const std::vector<ItemId>& ids)
+// The described items drawn into the opened town: with the ids and layers the file gives them,
+// or 1, 2, ... on one layer where it gives none.
+bool addDescribedItems(OpenedOra& opened, TownDescription& description, const TownItems::CarryOn& carryOn)
 {
-    std::vector<std::pair<ItemId, TownItem>> pairs;
-    pairs.reserve(items.size());
+    std::vector<TownItem>& items = description.items;
+    if (description.ids.empty() && description.layers.empty())
+        return opened.items.addAll(opened.town, std::move(items), carryOn);
+    std::vector<TownItems::Listed> listed;
+    listed.reserve(items.size());
     for (std::size_t k = 0; k < items.size(); ++k)
-        pairs.emplace_back(ids[k], std::move(items[k]));
-    return pairs;
+        listed.push_back({description.ids.empty() ? ItemId(k + 1) : description.ids[k],
+                          description.itemLayers.empty() ? kFirstLayer : description.itemLayers[k], std::move(items[k])});
+    std::vector<TownLayer> layers = description.layers;
+    if (layers.empty())
+        layers.push_back({kFirstLayer, LayerLook{firstLayerName()}});
+    return opened.items.addAll(opened.town, std::move(layers), std::move(listed), carryOn);
 }
 
 constexpr qint64 kMaxDescriptionBytes = qint64(256) << 20;
@@ -347,9 +355,7 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error, ReadWatch
         counted = done;
         return !watch->cancelled();
     };
-    const bool added = description->ids.empty()
-                           ? opened.items.addAll(opened.town, std::move(description->items), carryOn)
-                           : opened.items.addAll(opened.town, numbered(std::move(description->items), description->ids), carryOn);
+    const bool added = addDescribedItems(opened, *description, carryOn);
     if (!added) {
         error = zip.cancelled() ? cancelledReason()
                                 : QStringLiteral("there is not enough memory to keep the town's base under its items");

@@ -131,6 +131,13 @@ bool writeOra(QIODevice& device, const QImage& town, const TownItems& items, QSt
             described.mergedCrc = merged.crc();
             described.pixelsXxh3 = rows.value();
             described.ids = items.ids();
+            // A town of the one layer it starts with is written as before layers.
+            const std::vector<TownLayer> layers = items.layers();
+            if (layers != std::vector<TownLayer>{TownLayer{kFirstLayer, LayerLook{firstLayerName()}}}) {
+                described.layers = layers;
+                for (const ItemId id : described.ids)
+                    described.itemLayers.push_back(items.layerOf(id));
+            }
             return encodeTown(described, itemsJson);
         },
         DeferredMember::Packing::Deflate);

@@ -73,6 +73,9 @@ BuildingTurn RandomEdits::someTurn()
 
 QString RandomEdits::edit()
 {
+    // Now and then the layers change, or new items go onto another layer.
+    if (random_.bounded(8) == 0)
+        return layerEdit();
     if (pick_ >= 85 && document_.items().count() > 0) {
         // Move, remove, change or reorder some items: as a drag would, several moves in one step.
         const std::vector<ItemId> all = document_.items().ids();
@@ -144,6 +147,52 @@ QString RandomEdits::edit()
     grid.opacity = random_.bounded(20, 101);
     stampGrid(document_, grid);
     return QStringLiteral("grid");
+}
+
+// A layer added, changed, moved or taken out, items moved onto another, or another layer made
+// the one new items go onto.
+QString RandomEdits::layerEdit()
+{
+    const std::vector<TownLayer> layers = document_.items().layers();
+    const LayerId some = layers[random_.bounded(quint32(layers.size()))].id;
+    switch (random_.bounded(6)) {
+    case 0:
+        document_.apply(AddLayer{0, LayerLook{QStringLiteral("Layer")}, random_.bounded(quint32(layers.size() + 1))},
+                        QStringLiteral("Add Layer"));
+        return QStringLiteral("add layer");
+    case 1: {
+        const std::vector<ItemId> all = document_.items().ids();
+        if (all.empty())
+            return QStringLiteral("nothing");
+        std::vector<ItemEdit> moves{MoveToLayer{all[random_.bounded(quint32(all.size()))], some}};
+        if (random_.bounded(2))
+            moves.push_back(MoveToLayer{all[random_.bounded(quint32(all.size()))], some});
+        document_.apply(std::move(moves), QStringLiteral("Move to Layer"));
+        return QStringLiteral("move to layer");
+    }
+    case 2: {
+        LayerLook look = document_.items().findLayer(some)->look;
+        const int what = random_.bounded(3);
+        if (what == 0)
+            look.visible = !look.visible;
+        else if (what == 1)
+            look.opacity = random_.bounded(2) ? kFullOpacity : random_.bounded(0, kFullOpacity);
+        else
+            look.locked = !look.locked;
+        document_.apply(ChangeLayer{some, look}, QStringLiteral("Layer"));
+        return QStringLiteral("change layer");
+    }
+    case 3:
+        document_.apply(MoveLayer{some, random_.bounded(quint32(layers.size()))}, QStringLiteral("Move Layer"));
+        return QStringLiteral("move layer");
+    case 4:
+        // Only an empty layer goes, and never the last.
+        document_.apply(RemoveLayer{some}, QStringLiteral("Delete Layer"));
+        return QStringLiteral("remove layer");
+    default:
+        document_.setCurrentLayer(some);
+        return QStringLiteral("current layer");
+    }
 }
 
 // A turned building, a relettered or restyled label: each item's new version in its place.

@@ -1,7 +1,8 @@
 #pragma once
 // Random edits of a town through its document, as the tools make them: buildings (some turned
 // from a bitmap), strokes of several drags, labels with halos, grids, moves, deletes, turns and
-// restylings, reorders, undo and redo. The same seed gives the same edits on the same town.
+// restylings, reorders, layers added, hidden, locked, made see-through, moved and taken out,
+// items moved between them, undo and redo. The same seed gives the same edits on the same town.
 #include "town/town_document.h"
 
 #include <QRandomGenerator>
@@ -29,6 +30,7 @@ private:
     BuildingTurn someTurn();
     QString edit();
     QString change(const std::vector<ItemId>& ids);
+    QString layerEdit();
 
     TownDocument& document_;
     QRandomGenerator random_;
