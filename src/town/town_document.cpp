@@ -256,6 +256,13 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
 
 ItemId TownDocument::addItem(TownItem item, const QString& name, const TownItems::Progress& progress)
 {
+    const TownLayer* layer = items_.findLayer(currentLayer());
+    if (!layer->look.visible || layer->look.locked) {
+        emit drawingRefused(layer->look.locked
+                                ? QStringLiteral("The layer \"%1\" is locked: nothing is drawn on it.").arg(layer->look.name)
+                                : QStringLiteral("The layer \"%1\" is hidden: nothing is drawn on it.").arg(layer->look.name));
+        return 0;
+    }
     // An item without an id takes the next one.
     const ItemId id = items_.counters().nextId;
     return apply(AddItem{0, std::move(item), OrderPlace::top(), currentLayer()}, name, progress) ? id : 0;

@@ -65,7 +65,8 @@ public:
 
     // The same for the usual edits. addItem() draws `item` over every other one of its layer; 0
     // when there is no memory to keep the base under it.
-    // It goes onto the current layer; returns its id, or 0 when nothing was drawn.
+    // It goes onto the current layer; returns its id, or 0 when nothing was drawn (no memory, or
+    // the current layer is hidden or locked: drawingRefused() says so).
     ItemId addItem(TownItem item, const QString& name = QString(), const TownItems::Progress& progress = {});
     // The layer new items go onto: the one set last while it is there, else the topmost.
     LayerId currentLayer() const;
@@ -118,6 +119,8 @@ signals:
     // of an item as one edit, a stroke as one item with all its dabs), `kept` whether it went into
     // the history. Emitted before anything else can change the items.
     void stepEnded(const QString& name, const std::vector<ItemEdit>& made, bool kept);
+    // addItem() drew nothing because the current layer is hidden or locked; `why` says so.
+    void drawingRefused(const QString& why);
     // undo() or redo() moved through the history by one step.
     void undone();
     void redone();

@@ -132,6 +132,8 @@ public:
     std::vector<const TownItem*> ordered() const;
     // Every item's id, in drawing order.
     std::vector<ItemId> ids() const;
+    // The same of the layers that show and are not locked: what Select All takes.
+    std::vector<ItemId> pickableIds() const;
     // The topmost item of the topmost layer that holds any.
     ItemId topmost() const;
     // The topmost item of `layer`; 0 when it holds none.

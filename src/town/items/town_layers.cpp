@@ -69,6 +69,15 @@ ItemId TownItems::topmost() const
     return 0;
 }
 
+std::vector<ItemId> TownItems::pickableIds() const
+{
+    std::vector<ItemId> ids;
+    for (const LayerEntry& layer : layers_)
+        if (pickable(layer.layer.look))
+            layer.order.forEach([&](ItemPlace, ItemId id) { ids.push_back(id); });
+    return ids;
+}
+
 ItemId TownItems::topmostOf(LayerId layer) const
 {
     const std::size_t rank = rankOf(layer);

@@ -14,15 +14,20 @@ public:
 
     bool withinBound() const { return spent_ <= bound_; }
 
-    // An item drawn under `id`; false when it cannot lie on this town.
-    bool draw(ItemId id, const TownItem& item)
+    // An item drawn under `id` on `layer` (0: the one a town starts with); false when it cannot
+    // lie on this town.
+    bool draw(ItemId id, const TownItem& item, LayerId layer = 0)
     {
         if (const auto* grid = std::get_if<GridItem>(&item); grid && grid->town != town_)
             return false;
         const double work = drawingWork(item, town_);
-        double& kept = items_[id];
-        inTown_ += work - kept;
-        kept = work;
+        auto found = items_.find(id);
+        if (found == items_.end())
+            found = items_.emplace(id, Drawn{0, layer == 0 ? kFirstLayer : layer}).first;
+        else if (layer != 0)
+            move(found->second, layer);
+        layers_[found->second.layer] += work - found->second.work;
+        found->second.work = work;
         spent_ += work;
         return true;
     }
@@ -31,27 +36,44 @@ public:
     {
         const auto found = items_.find(id);
         if (found != items_.end())
-            spent_ += found->second * times;
+            spent_ += found->second.work * times;
     }
     void forget(ItemId id)
     {
         const auto found = items_.find(id);
         if (found == items_.end())
             return;
-        inTown_ -= found->second;
+        layers_[found->second.layer] -= found->second.work;
         items_.erase(found);
     }
-    // Every item drawn again (a layer changed how it shows: at most all of them).
-    void redrawEverything() { spent_ += inTown_; }
+    void moveToLayer(ItemId id, LayerId layer)
+    {
+        const auto found = items_.find(id);
+        if (found != items_.end())
+            move(found->second, layer);
+    }
+    // Every item of the layer drawn again (it changed how it shows, or its place).
+    void redrawLayer(LayerId layer) { spent_ += layers_[layer]; }
     void spend(double work) { spent_ += work; }
     double spent() const { return spent_; }
 
 private:
+    struct Drawn {
+        double work;
+        LayerId layer;
+    };
+    void move(Drawn& drawn, LayerId layer)
+    {
+        layers_[drawn.layer] -= drawn.work;
+        layers_[layer] += drawn.work;
+        drawn.layer = layer;
+    }
+
     QSize town_;
     double bound_;
     double spent_ = 0;
-    double inTown_ = 0; // the work of drawing every item in the town once
-    std::unordered_map<ItemId, double> items_;
+    std::unordered_map<ItemId, Drawn> items_;
+    std::unordered_map<LayerId, double> layers_; // the work of drawing each layer's items once
 };
 
 // The work of replaying one edit; false when it lays a grid over another town. One case a kind
@@ -59,7 +81,7 @@ private:
 struct EditWork {
     WorkTally& tally;
 
-    bool operator()(const AddItem& edit) const { return tally.draw(edit.id, edit.item); }
+    bool operator()(const AddItem& edit) const { return tally.draw(edit.id, edit.item, edit.layer); }
     bool operator()(const RemoveItem& edit) const
     {
         tally.redraw(edit.id);
@@ -84,19 +106,20 @@ struct EditWork {
     bool operator()(const MoveToLayer& edit) const
     {
         tally.redraw(edit.id);
+        tally.moveToLayer(edit.id, edit.layer);
         return true;
     }
-    // A layer's edits draw again what its items cover: at most every item's work once more.
+    // A layer's edits draw again what its items cover.
     bool operator()(const AddLayer&) const { return true; }
     bool operator()(const RemoveLayer&) const { return true; }
-    bool operator()(const ChangeLayer&) const
+    bool operator()(const ChangeLayer& edit) const
     {
-        tally.redrawEverything();
+        tally.redrawLayer(edit.id);
         return true;
     }
-    bool operator()(const MoveLayer&) const
+    bool operator()(const MoveLayer& edit) const
     {
-        tally.redrawEverything();
+        tally.redrawLayer(edit.id);
         return true;
     }
 };
@@ -122,7 +145,7 @@ std::optional<std::size_t> entriesWithinWork(const JournalReading& reading, QSiz
     };
     if (reading.snapshot)
         for (const auto& placed : reading.snapshot->items)
-            if (!tally.draw(placed.id, placed.item) || !tally.withinBound()) {
+            if (!tally.draw(placed.id, placed.item, placed.layer) || !tally.withinBound()) {
                 why = QStringLiteral("Its items ask for more drawing than a town of %1 x %2 pixels can honestly hold.")
                           .arg(town.width())
                           .arg(town.height());

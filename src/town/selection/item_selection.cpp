@@ -77,7 +77,7 @@ void ItemSelection::clear()
 
 void ItemSelection::selectAll()
 {
-    set(document_.items().ids());
+    set(document_.items().pickableIds());
 }
 
 } // namespace burgolan
