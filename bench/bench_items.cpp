@@ -9,7 +9,10 @@
 // items and what that makes per item, and the drag step of a building away from the river, whose
 // dabs every redraw in the index cells it crosses looks at. Last, undo plus redo of bringing
 // 1,000 of the big town's buildings to the front against the same on a town of its size holding
-// only them. The ratios are the last lines, the reorder's last.
+// only them. Then the same town made again with its buildings over 6 layers: saving and opening
+// it against the one-layer town, hiding and showing the layer of 50,000 buildings against drawing
+// their rectangles again, and a drag step against the one-layer town's. The ratios are the last
+// lines.
 #include "bench_buildings.h"
 #include "bench_support.h"
 
@@ -560,6 +563,100 @@ void BM_OpenOraAndPng(benchmark::State& state)
 }
 BENCHMARK(BM_OpenOraAndPng)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The big town made again, its buildings spread over 6 layers as they were scattered: the bottom
+// one (with the river and the labels) keeps 50,000, the five above take 10,000 each.
+constexpr int kLayers = 6;
+constexpr int kCrowdedBuildings = 50'000;
+
+struct LayeredTown {
+    std::unique_ptr<Town> town;
+    LayerId crowded = 0;
+    std::vector<QRect> crowdedAreas; // every area of the crowded layer's buildings
+};
+
+LayeredTown& layeredTown()
+{
+    static LayeredTown layered = [] {
+        LayeredTown made{makeTown(kBig), 0, {}};
+        TownDocument& document = *made.town->document;
+        std::vector<LayerId> layers{document.items().layers().front().id};
+        for (int k = 1; k < kLayers; ++k) {
+            document.apply(AddLayer{0, LayerLook{QStringLiteral("Layer %1").arg(k + 1)}, std::size_t(k)},
+                           QStringLiteral("Add Layer"));
+            layers.push_back(document.items().layers().back().id);
+        }
+        std::vector<ItemEdit> moves;
+        int buildings = 0;
+        for (const ItemId id : document.items().ids()) {
+            const TownItem& item = *document.items().find(id);
+            if (!std::holds_alternative<BuildingItem>(item))
+                continue;
+            if (buildings < kCrowdedBuildings) {
+                const std::vector<QRect> areas = itemAreas(item);
+                made.crowdedAreas.insert(made.crowdedAreas.end(), areas.begin(), areas.end());
+            } else {
+                moves.push_back(MoveToLayer{id, layers[std::size_t(1 + (buildings - kCrowdedBuildings) / 10'000)]});
+            }
+            ++buildings;
+        }
+        document.apply(std::move(moves), QStringLiteral("Move to Layer"));
+        made.crowded = layers.front();
+        if (document.items().layers().size() != std::size_t(kLayers) || buildings != kBig.buildings) {
+            std::fprintf(stderr, "the layered town did not come out as planned\n");
+            std::exit(1);
+        }
+        return made;
+    }();
+    return layered;
+}
+
+Paired compareLayeredDrags()
+{
+    DragSteps ours(*layeredTown().town, false);
+    DragSteps theirs(bigTown(), false);
+    if (!ours.found() || !theirs.found())
+        return {};
+    constexpr int kSteps = 2000;
+    return comparePaired(kRounds, runOf(kSteps, [&] { return ours.step(); }), runOf(kSteps, [&] { return theirs.step(); }));
+}
+
+// Hiding the crowded layer and showing it again, against drawing the same rectangles again on the
+// one-layer town twice, as an edit draws the rectangles it changed.
+Paired compareHideShow()
+{
+    TownDocument& layered = *layeredTown().town->document;
+    const LayerId crowded = layeredTown().crowded;
+    LayerLook look = layered.items().findLayer(crowded)->look;
+    const auto toggle = [&] {
+        look.visible = !look.visible;
+        return layered.apply(ChangeLayer{crowded, look}, QStringLiteral("Layer"));
+    };
+    TownDocument& plain = *bigTown().document;
+    // The town's own pixels drawn again where they already are: what the edit's redraw does.
+    QImage& pixels = const_cast<QImage&>(plain.image());
+    const std::vector<QRect>& areas = layeredTown().crowdedAreas;
+    return comparePaired(kRounds, runOf(2, toggle), runOf(2, [&] {
+                             plain.items().redrawAll(pixels, areas);
+                             return true;
+                         }));
+}
+
+QString layeredPath() { return g_folder + QStringLiteral("/layered.ora"); }
+
+bool saveLayered()
+{
+    const TownDocument& document = *layeredTown().town->document;
+    QString error;
+    return writeOraFile(layeredPath(), document.image(), document.items(), error);
+}
+
+bool opensLayered()
+{
+    QString error;
+    const std::optional<OpenedOra> opened = readOraFile(layeredPath(), error);
+    return opened && opened->notice.isEmpty() && opened->items.layers().size() == std::size_t(kLayers);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -579,6 +676,10 @@ int main(int argc, char** argv)
     const Paired dragsAway = compareDrags(true, &bigTown, false);
     const Paired scattersAway = compareScatters(true, &bigTown, false);
     const Paired reorders = compareReorders();
+    const Paired layeredDrags = compareLayeredDrags();
+    const Paired hideShow = compareHideShow();
+    const Paired layeredSaves = comparePaired(kRounds / 3, runOf(1, saveLayered), runOf(1, saveOra));
+    const Paired layeredOpens = comparePaired(kRounds / 3, runOf(1, opensLayered), runOf(1, opensOra));
 
     const Town& big = bigTown();
     const auto megabytes = [](long long bytes) { return bytes / 1e6; };
@@ -619,5 +720,15 @@ int main(int argc, char** argv)
     printRatio("undo + redo of a reorder of 1,000 buildings, 20000x20000 with 100,000 items / the same size with only "
                "them (at most 1.5)",
                reorders.ratio());
+    printInformation("hiding and showing the layer of 50,000 buildings: %.0f ms; drawing their rectangles again "
+                     "twice: %.0f ms",
+                     hideShow.oursMedian() * 1e3, hideShow.baselineMedian() * 1e3);
+    printRatio("Burgolan town save, 6 layers / 1 layer, 20000x20000 with 100,000 items (at most 1.1)",
+               layeredSaves.ratio());
+    printRatio("Burgolan town open, 6 layers / 1 layer, 20000x20000 with 100,000 items (at most 1.1)",
+               layeredOpens.ratio());
+    printRatio("hide + show of the layer of 50,000 buildings / drawing the same rectangles again twice (at most 1.5)",
+               hideShow.ratio());
+    printRatio("drag step of a selected building, 100,000 items on 6 layers / on 1 (at most 1.2)", layeredDrags.ratio());
     return 0;
 }

@@ -114,6 +114,8 @@ public:
     // Draws `area` of `town` again: the base, then the items that reach it, in order, layer by layer
     // at each layer's opacity (a hidden one not at all).
     void redraw(QImage& town, const QRect& area) const;
+    // redraw() of every area, merged where there are very many (what an edit draws again).
+    void redrawAll(QImage& town, const std::vector<QRect>& areas) const;
     // Every item drawn whole, in order, over `picture` (the town's size).
     void drawAll(QImage& picture) const;
 
@@ -197,8 +199,7 @@ private:
                    const QRect& part, QImage* scratch) const;
     // Items of a layer that shows and is not locked are picked by the pointer.
     static bool pickable(const LayerLook& look) { return look.visible && !look.locked; }
-    // redraw() of every area, merged where there are very many.
-    void redrawAll(QImage& town, const std::vector<QRect>& areas) const;
+
     // False when `keepGoing` stopped a grid between its bands (it is then drawn in part).
     bool draw(QImage& town, const TownItem& item, const std::vector<QRect>& areas, const Progress& progress,
               const std::function<bool()>& keepGoing = {}) const;
