@@ -74,7 +74,43 @@ private slots:
     void announcesOnlyChangedRectangles();
     void newEditDropsRedoSteps();
     void editWithoutMemoryForItsBaseLeavesTheTownAsItWas();
+    void drawingOntoAHiddenOrLockedLayerDrawsNothing_data();
+    void drawingOntoAHiddenOrLockedLayerDrawsNothing();
 };
+
+void TestTownDocument::drawingOntoAHiddenOrLockedLayerDrawsNothing_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("hidden") << true << QStringLiteral("The layer \"Notes\" is hidden: nothing is drawn on it.");
+    QTest::newRow("locked") << false << QStringLiteral("The layer \"Notes\" is locked: nothing is drawn on it.");
+}
+
+void TestTownDocument::drawingOntoAHiddenOrLockedLayerDrawsNothing()
+{
+    QFETCH(bool, hidden);
+    QFETCH(QString, why);
+    TownDocument document;
+    document.replaceTown(blankTown(), {}, 0xFFFFFFFFu);
+    LayerLook look{QStringLiteral("Notes")};
+    if (hidden)
+        look.visible = false;
+    else
+        look.locked = true;
+    QVERIFY(document.apply(AddLayer{0, look, 1}, QStringLiteral("Add Layer")));
+    document.setCurrentLayer(document.items().topLayer());
+    const int steps = document.history().count();
+    QSignalSpy refused(&document, &TownDocument::drawingRefused);
+    QCOMPARE(document.addItem(StrokeItem{Qt::black, Qt::red, 3, {{10, 10}}}, QStringLiteral("Brush")), ItemId(0));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.front().front().toString(), why);
+    QCOMPARE(document.items().count(), std::size_t(0));
+    QCOMPARE(document.history().count(), steps);
+    QVERIFY(document.image() == blankTown());
+    // On the layer below, the same drawing goes down.
+    document.setCurrentLayer(document.items().layers().front().id);
+    QVERIFY(document.addItem(StrokeItem{Qt::black, Qt::red, 3, {{10, 10}}}, QStringLiteral("Brush")) != 0);
+}
 
 void TestTownDocument::undoRedoRestoreBitForBit_data()
 {
