@@ -1,6 +1,6 @@
 // The town's selection and the picture Copy hands to other programs: selected ids drop out when
-// their items go (delete, undo, redo) and all of them when the town is replaced; Select All takes
-// grids too; the picture draws the selected items alone, in the town's order, over transparency,
+// their items go (delete, undo, redo) or their layer is hidden or locked, and all of them when the
+// town is replaced; Select All takes grids too, but nothing of hidden or locked layers; the picture draws the selected items alone, in the town's order, over transparency,
 // clipped to the town, and is left out past its pixel bound.
 #include "support/core/two_houses.h"
 #include "support/core/town_fill.h"
@@ -62,6 +62,36 @@ private slots:
         f.document.replaceTown(std::move(town), {}, kGround);
         QVERIFY(f.selection.isEmpty());
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Items on a hidden or locked layer cannot be picked: Select All passes them over, and a
+    // selected one drops out when its layer is hidden or locked.
+    void hiddenAndLockedLayersAreNotSelected_data()
+    {
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("hidden") << true;
+        QTest::newRow("locked") << false;
+    }
+    void hiddenAndLockedLayersAreNotSelected()
+    {
+        QFETCH(bool, hide);
+        Fixture f;
+        QVERIFY(f.document.apply(AddLayer{0, LayerLook{QStringLiteral("Notes")}, 1}));
+        const LayerId notes = f.document.items().topLayer();
+        QVERIFY(f.document.apply(MoveToLayer{f.blue, notes}));
+        f.selection.selectAll();
+        QCOMPARE(f.selection.ids().size(), std::size_t(2));
+        LayerLook look = f.document.items().findLayer(notes)->look;
+        if (hide)
+            look.visible = false;
+        else
+            look.locked = true;
+        QVERIFY(f.document.apply(ChangeLayer{notes, look}));
+        QCOMPARE(f.selection.ids(), std::vector<ItemId>{f.red});
+        f.selection.selectAll();
+        QCOMPARE(f.selection.ids(), std::vector<ItemId>{f.red});
+        f.selection.add(f.blue);
+        QCOMPARE(f.selection.ids(), std::vector<ItemId>{f.red});
     }
 
     void selectAllTakesGridsToo()

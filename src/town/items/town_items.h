@@ -136,6 +136,8 @@ public:
     std::vector<ItemId> ids() const;
     // The same of the layers that show and are not locked: what Select All takes.
     std::vector<ItemId> pickableIds() const;
+    // The item is there, on a layer that shows and is not locked: it may be selected.
+    bool isPickable(ItemId id) const;
     // The topmost item of the topmost layer that holds any.
     ItemId topmost() const;
     // The topmost item of `layer`; 0 when it holds none.

@@ -78,6 +78,12 @@ std::vector<ItemId> TownItems::pickableIds() const
     return ids;
 }
 
+bool TownItems::isPickable(ItemId id) const
+{
+    const auto found = items_.find(id);
+    return found != items_.end() && pickable(layers_[rankOf(found->second.layer)].layer.look);
+}
+
 ItemId TownItems::topmostOf(LayerId layer) const
 {
     const std::size_t rank = rankOf(layer);

@@ -29,7 +29,8 @@ bool ItemSelection::contains(ItemId id) const
 bool ItemSelection::dropGone()
 {
     const TownItems& items = document_.items();
-    const auto gone = std::remove_if(ids_.begin(), ids_.end(), [&](ItemId id) { return !items.find(id); });
+    // Gone, or on a layer hidden or locked since: it cannot be picked, so it is not selected.
+    const auto gone = std::remove_if(ids_.begin(), ids_.end(), [&](ItemId id) { return !items.isPickable(id); });
     const bool any = gone != ids_.end();
     ids_.erase(gone, ids_.end());
     return any;
@@ -42,7 +43,7 @@ void ItemSelection::set(std::vector<ItemId> ids)
     std::vector<ItemId> kept;
     kept.reserve(ids.size());
     for (const ItemId id : ids)
-        if (items.find(id) && seen.insert(id).second)
+        if (items.isPickable(id) && seen.insert(id).second)
             kept.push_back(id);
     if (kept == ids_)
         return;
@@ -52,7 +53,7 @@ void ItemSelection::set(std::vector<ItemId> ids)
 
 void ItemSelection::add(ItemId id)
 {
-    if (contains(id) || !document_.items().find(id))
+    if (contains(id) || !document_.items().isPickable(id))
         return;
     ids_.push_back(id);
     emit changed();
