@@ -69,6 +69,16 @@ QImage building(int width, int height, QRgb body)
     return picture;
 }
 
+// A picture as placed from a file: magenta (a colour here, not keyed), a half-clear blue row.
+QImage placedPicture()
+{
+    QImage picture(6, 5, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(qRgb(255, 0, 255));
+    for (int x = 0; x < picture.width(); ++x)
+        picture.setPixel(x, 0, qPremultiply(qRgba(0, 0, 255, 128)));
+    return picture;
+}
+
 // One item of each kind on a small town, and (for a journal) a move, a mirror, a reorder, an
 // undo and a redo, a removal, and layers added, changed and moved with an item moved onto one.
 void drawEveryKind(TownDocument& document, bool moreSteps)
@@ -86,6 +96,7 @@ void drawEveryKind(TownDocument& document, bool moreSteps)
     grid.geometry = GridGeometry{GridShape::Hex, 8, QPoint(1, 2)};
     grid.colour = QColor(0, 120, 0);
     stampGrid(document, grid);
+    document.addItem(PictureItem{placedPicture(), QPoint(30, 22)}, QStringLiteral("Place Picture"));
     if (!moreSteps)
         return;
     const std::vector<ItemId> ids = document.items().ids();
@@ -239,7 +250,10 @@ Seeds townSeeds(const QString& scratch)
     const qsizetype itemsAt = json.indexOf(R"("items":[)");
     const QByteArray buildingMember = "burgolan/pictures/" + json.mid(json.indexOf("burgolan/pictures/") + 18, 44);
     const QByteArray building = member(scratch, every, buildingMember.constData());
-    if (itemsAt < 0 || building.isEmpty() || !json.contains(R"("width":40)") || !json.contains(R"("height":30)"))
+    const qsizetype placedAt = json.indexOf(R"("kind":"picture","picture":"burgolan/pictures/)");
+    const QByteArray placedMember = json.mid(placedAt + 28, 62);
+    const QByteArray placed = member(scratch, every, placedMember.constData());
+    if (itemsAt < 0 || building.isEmpty() || placedAt < 0 || placed.isEmpty() || !json.contains(R"("width":40)") || !json.contains(R"("height":30)"))
         return fail("the town file's description is not as expected"), Seeds();
     // The description with other items, over a town of another size: the merged picture's CRC
     // still matches, so the items are drawn before their pixels are found not to be the picture's.
@@ -264,6 +278,7 @@ Seeds townSeeds(const QString& scratch)
         {"merged_picture_retouched.ora", withMember(scratch, every, "mergedimage.png", member(scratch, pictured, "mergedimage.png"))},
         {"base_picture_wrong_size.ora", withMember(scratch, pictured, "burgolan/base.png", member(scratch, pictured, "Thumbnails/thumbnail.png"))},
         {"building_claims_30000.ora", withMember(scratch, every, buildingMember.constData(), pngClaiming(building, 30000, 30000))},
+        {"picture_claims_30000.ora", withMember(scratch, every, placedMember.constData(), pngClaiming(placed, 30000, 30000))},
         {"grid_claims_largest_town.ora", describing(gridOf(8, 32767, 32767))},
         {"items_10000.ora", describing(repeated(kSmallStroke, 10000))},
         {"stroke_100000_dabs_radius_1000.ora", describing(strokeOf(100000, 1000, 2048), 4096, 4096)},

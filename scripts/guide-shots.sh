@@ -140,7 +140,7 @@ pause
 shot new-town.png
 key Escape
 click 20 8
-click 78 209
+click 78 231
 pause 1
 shot print-options.png -20 -200 $((WIDTH + 240)) $((HEIGHT + 240))
 key Escape
@@ -154,7 +154,7 @@ xdotool type --delay 30 "$scratch/first-town"
 key Return
 pause 2
 click 20 8
-click 72 275
+click 72 297
 pause 2
 xdotool type --delay 30 "$scratch/first-town.pdf"
 key Return

@@ -10,9 +10,11 @@
 #include "app/splash_window.h"
 #include "app/view_commands.h"
 #include "canvas/town_canvas.h"
+#include "canvas/town_view.h"
 #include "core/number_text.h"
 #include "core/view/zoom.h"
 #include "files/new_town.h"
+#include "files/place_picture.h"
 #include "files/png_size_setting.h"
 #include "files/recent_towns.h"
 #include "files/town_commands.h"
@@ -49,6 +51,10 @@ void installTownCommands(MainWindow& window)
     QObject::connect(menus.mSave, &QAction::triggered, &window, [&window] { saveTown(window.document(), &window); });
     QObject::connect(menus.mSaveAs, &QAction::triggered, &window, [&window] {
         saveTownAs(window.document(), window.CommonDialog1(), window.townFiles(), &window);
+    });
+    QObject::connect(menus.mPlacePicture, &QAction::triggered, &window, [&window] {
+        placePicture(window.document(), window.selection(), window.CommonDialog1(), window.townFiles(),
+                     window.townView()->shownTownMiddle(), &window);
     });
     menus.mSmallerPng->setChecked(rememberedPngSize() == png::PngSize::Smaller);
     QObject::connect(menus.mSmallerPng, &QAction::toggled, &window, [](bool checked) {

@@ -51,6 +51,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mSave"), QStringLiteral("Save the town to the file it came from, in that file's format")},
         {QStringLiteral("mSaveAs"), QStringLiteral("Save the town under a new name; the chosen type or the typed extension decides the format")},
         {QStringLiteral("mSmallerPng"), QStringLiteral("Compress PNG towns harder: smaller files, a few times the saving time")},
+        {QStringLiteral("mPlacePicture"), QStringLiteral("Place a picture from a file on the town as an item, its transparency kept")},
         {QStringLiteral("mList"), QStringLiteral("Load another building list into the palette")},
         {QStringLiteral("mPageSetup"), QStringLiteral("Choose the printer, paper and orientation")},
         {QStringLiteral("mPrintOptions"), QStringLiteral("Choose the printed scale, or a poster over several sheets")},
@@ -125,6 +126,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mSaveAs = item(m.mFile, "mSaveAs", QStringLiteral("Save Town &As..."), QKeySequence(Qt::Key_F12));
     m.mSmallerPng = item(m.mFile, "mSmallerPng", QStringLiteral("Smaller P&NG Files"), {}, true);
     m.mFile->addSeparator();
+    m.mPlacePicture = item(m.mFile, "mPlacePicture", QStringLiteral("P&lace Picture..."));
     m.mList = item(m.mFile, "mList", QStringLiteral("Open Building List..."),
                    QKeySequence(QStringLiteral("Ctrl+B")));
     m.mFile->addSeparator();

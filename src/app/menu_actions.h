@@ -19,6 +19,7 @@ struct MenuActions {
     QAction* mSave = nullptr;
     QAction* mSaveAs = nullptr;
     QAction* mSmallerPng = nullptr;
+    QAction* mPlacePicture = nullptr;
     QAction* mList = nullptr;
     QAction* mPageSetup = nullptr;
     QAction* mPrintOptions = nullptr;

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace burgolan {
@@ -118,6 +119,17 @@ void TownView::zoomAt(double zoom, QPointF anchor)
 QPointF TownView::middle() const
 {
     return {width() / 2.0, height() / 2.0};
+}
+
+QPoint TownView::shownTownMiddle() const
+{
+    if (!document_)
+        return {};
+    // In the holder's pixels: the zoomed town where the canvas lies, cut to the holder.
+    const QRect shown = QRect(canvas_->pos(), shownTownSize()) & rect();
+    const QRect town(QPoint(0, 0), document_->size());
+    const QPoint pixel = canvas_->townPixelAt(QRectF(shown).center() - QPointF(canvas_->pos()));
+    return QPoint(std::clamp(pixel.x(), town.left(), town.right()), std::clamp(pixel.y(), town.top(), town.bottom()));
 }
 
 void TownView::zoomIn()

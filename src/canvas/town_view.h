@@ -8,6 +8,7 @@
 // The view itself is the holder (`PictureTownHolder`). Its bars are made in the holder's parent,
 // not inside a frame of their own: the corner between them, and the place of a bar that is
 // hidden, stay the window's surface, where a pointer wipes the overlay as it does elsewhere.
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 
@@ -46,6 +47,9 @@ public:
     void zoomAt(double zoom, QPointF anchor);
     // The middle of the view, which the menu's zooms keep in place.
     QPointF middle() const;
+    // The town pixel in the middle of the part of the town the view shows (a town smaller than the
+    // view shows whole); (0, 0) before a document is shown.
+    QPoint shownTownMiddle() const;
 
 public slots:
     void zoomIn();

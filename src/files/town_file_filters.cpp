@@ -21,12 +21,24 @@ QString entry(const QString& title, const QStringList& suffixes)
     return title + QStringLiteral(" (") + list + QStringLiteral(")|") + list;
 }
 
+QString picturesFilter(const QStringList& suffixes)
+{
+    return QStringLiteral("All pictures|") + patterns(suffixes) + QLatin1Char('|')
+        + entry(QStringLiteral("Bitmap files"), {QStringLiteral("bmp")});
+}
+
 } // namespace
 
 QString openTownFilter()
 {
-    return QStringLiteral("All pictures|") + patterns(readableSuffixes()) + QLatin1Char('|')
-        + entry(QStringLiteral("Bitmap files"), {QStringLiteral("bmp")});
+    return picturesFilter(readableSuffixes());
+}
+
+QString placePictureFilter()
+{
+    QStringList suffixes = readableSuffixes();
+    suffixes.removeAll(QStringLiteral("ora"));
+    return picturesFilter(suffixes);
 }
 
 QString saveTownFilter()

@@ -1,5 +1,5 @@
 #pragma once
-// The file type lists of the Open Town and Save Town As dialogs, in the common dialog's
+// The file type lists of the Open Town, Place Picture and Save Town As dialogs, in the common dialog's
 // "description|patterns|..." form.
 #include <QString>
 
@@ -7,6 +7,8 @@ namespace burgolan {
 
 // "All pictures" (every picture that opens) first, then "Bitmap files (*.bmp)".
 QString openTownFilter();
+// The same without Burgolan's own towns, which are no pictures: File > Place Picture's list.
+QString placePictureFilter();
 
 // One filter per format a town can be saved in, Burgolan towns first.
 QString saveTownFilter();

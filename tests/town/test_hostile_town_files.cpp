@@ -94,10 +94,16 @@ QByteArray grid(int cell, QSize town)
            + QByteArray::number(town.width()) + ",\"townHeight\":" + QByteArray::number(town.height()) + "}";
 }
 
+// An item of `kind` whose picture is `member`, its top-left at x, y.
+QByteArray pictured(const char* kind, const char* member, int x, int y)
+{
+    return "{\"kind\":\"" + QByteArray(kind) + "\",\"picture\":\"" + QByteArray(member) + "\",\"x\":"
+           + QByteArray::number(x) + ",\"y\":" + QByteArray::number(y) + "}";
+}
+
 QByteArray building(const char* member, int x, int y)
 {
-    return "{\"kind\":\"building\",\"picture\":\"" + QByteArray(member) + "\",\"x\":" + QByteArray::number(x)
-           + ",\"y\":" + QByteArray::number(y) + "}";
+    return pictured("building", member, x, y);
 }
 
 // A PNG of one colour with a speck in every 2500 pixels: it packs about 650 times, less than a
@@ -143,6 +149,9 @@ private slots:
             << town << repeated(stroke(kMaxBrushRadius, band), 2000) << 0 << QSize() << "more drawing";
         QTest::newRow("work: 100,000 buildings on a small town")
             << small << repeated(building("burgolan/pictures/a.png", 3, 4), 100'000) << 0 << QSize() << "more drawing";
+        QTest::newRow("work: 100,000 placed pictures on a small town")
+            << small << repeated(pictured("picture", "burgolan/pictures/a.png", 3, 4), 100'000) << 0 << QSize()
+            << "more drawing";
         QTest::newRow("values: a radius no brush has")
             << town << ("[" + stroke(1000, "[[5,5]]") + "]") << 0 << QSize() << "“radius” is 1000, outside 0..30";
         QTest::newRow("values: a grid finer than the settings allow")
@@ -164,6 +173,9 @@ private slots:
             << small << ("[" + grid(64, QSize(32767, 32767)) + "]") << 0 << QSize() << "a grid of 32767 x 32767 pixels over a town of 64 x 48";
         QTest::newRow("pictures: a building claiming 30000 x 30000")
             << small << ("[" + building("burgolan/pictures/huge.png", 0, 0) + "]") << 0 << QSize(30000, 30000)
+            << "claims a picture of 30000 x 30000 pixels, larger than the town";
+        QTest::newRow("pictures: a placed picture claiming 30000 x 30000")
+            << small << ("[" + pictured("picture", "burgolan/pictures/huge.png", 0, 0) + "]") << 0 << QSize(30000, 30000)
             << "claims a picture of 30000 x 30000 pixels, larger than the town";
         QTest::newRow("pictures: 40 of 2000 x 2000 packed 650 times")
             << QSize(2000, 2000) << [] {

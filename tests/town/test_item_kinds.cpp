@@ -76,6 +76,20 @@ KindSample<GridItem> sample<GridItem>()
             QStringLiteral("Grid")};
 }
 
+template <>
+KindSample<PictureItem> sample<PictureItem>()
+{
+    // Magenta stays a colour; half-clear and clear pixels keep their alpha.
+    QImage picture(13, 9, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(qRgb(255, 0, 255));
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(0, 0, 6, 4, QColor(30, 90, 200, 128));
+    painter.fillRect(9, 5, 4, 4, Qt::transparent);
+    painter.end();
+    return {{picture, QPoint(70, 50)}, QStringLiteral("Picture")};
+}
+
 // A row for each of TownItem's kinds, in the variant's order.
 template <std::size_t... I>
 void addKindRows(std::index_sequence<I...>)

@@ -337,19 +337,19 @@ private slots:
         QVERIFY2(sameTown(recovered, reference, why), qPrintable(why));
     }
 
-    // A base picture changed behind the journal is said, and its items come back over a blank
-    // town of its size.
     // A journal of the first format named items by their place in the drawing order: read into
-    // ids, it recovers the town, items, ids and history that today's journal of the same edits
-    // does. One that names an item it never placed is refused whole.
+    // ids, it recovers the town, items, ids and history that a journal of today's format
+    // (written by make_fuzz_seeds of the same edits) does. One that names an item it never placed
+    // is refused whole.
     void firstFormatJournalsRecoverAsTodaysDo_data()
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("today");
         QTest::newRow("every kind, moved, turned, reordered, undone, redone, deleted")
-            << "tests/data/journals/every_kind_first_format" << "fuzz/corpus/fuzz_journal/every_kind";
+            << "tests/data/journals/every_kind_first_format" << "tests/data/journals/every_kind_second_format";
         QTest::newRow("begins with the items at a save")
-            << "tests/data/journals/begins_after_save_first_format" << "fuzz/corpus/fuzz_journal/begins_after_save";
+            << "tests/data/journals/begins_after_save_first_format"
+            << "tests/data/journals/begins_after_save_second_format";
     }
 
     void firstFormatJournalsRecoverAsTodaysDo()
@@ -413,6 +413,8 @@ private slots:
                  qPrintable(reading.problem));
     }
 
+    // A base picture changed behind the journal is said, and its items come back over a blank
+    // town of its size.
     void changedBaseIsSaid()
     {
         QTemporaryDir recovery;

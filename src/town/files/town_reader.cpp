@@ -1,5 +1,6 @@
 #include "town/files/town_reader.h"
 
+#include "core/files/allocation_limit.h"
 #include "core/files/bmp/bmp_decoder.h"
 #include "core/files/bmp/pages_ahead.h"
 #include "core/files/bmp/town_image.h"
@@ -8,14 +9,13 @@
 #include "core/files/picture_claims.h"
 #include "core/files/png/png_decoder.h"
 #include "core/files/watched_device.h"
+#include "town/files/file_to_read.h"
 #include "town/town_file/ora_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <new>
 
@@ -26,22 +26,6 @@ TownReadResult failure(const QString& why)
 {
     return {std::nullopt, why, nullptr, {}};
 }
-
-// Sets Qt's process-wide image allocation limit for one read and puts it back afterwards.
-class AllocationLimit {
-public:
-    explicit AllocationLimit(qint64 bytes) : saved_(QImageReader::allocationLimit())
-    {
-        const qint64 megabytes = bytes / (qint64(1) << 20) + 1;
-        QImageReader::setAllocationLimit(int(std::min<qint64>(megabytes, INT_MAX)));
-    }
-    ~AllocationLimit() { QImageReader::setAllocationLimit(saved_); }
-    AllocationLimit(const AllocationLimit&) = delete;
-    AllocationLimit& operator=(const AllocationLimit&) = delete;
-
-private:
-    int saved_;
-};
 
 // Sets the spare byte of every pixel: the town's pixels are opaque, as the BMP reader makes them.
 void makeOpaque(QImage& image)
@@ -185,25 +169,6 @@ TownReadResult readTownImage(QIODevice& device, qint64 maxPixels)
 }
 
 namespace {
-
-// Opens path for a read, or says why it cannot be read.
-std::optional<QString> openForReading(QFile& file)
-{
-    // A pipe or device named like a picture would block or never end: only regular files open.
-    if (!QFileInfo(file.fileName()).isFile())
-        return QStringLiteral("The file is not a regular file.");
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return QStringLiteral("The file cannot be opened: %1").arg(file.errorString());
-    return std::nullopt;
-}
-
-// Burgolan's own towns are zip archives, whatever their name says.
-bool isZipArchive(QFile& file)
-{
-    char signature[4] = {};
-    const bool zip = file.peek(signature, 4) == 4 && std::memcmp(signature, "PK\x03\x04", 4) == 0;
-    return zip;
-}
 
 TownReadResult readTownArchive(const QString& path, ReadWatch* watch)
 {

@@ -76,17 +76,7 @@ namespace kinds {
 
 bool drawsOnlyOpaque(const BuildingItem& building)
 {
-    const QImage& picture = building.picture;
-    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
-        return !picture.hasAlphaChannel();
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        // Premultiplied: a clear pixel is all zero.
-        for (int x = 0; x < picture.width(); ++x)
-            if (row[x] != 0 && qAlpha(row[x]) != 255)
-                return false;
-    }
-    return true;
+    return drawsOnlyOpaquePixels(building.picture);
 }
 
 std::vector<QRect> areas(const BuildingItem& building)
@@ -102,8 +92,7 @@ BuildingItem moved(BuildingItem building, QPoint delta)
 
 bool contains(const BuildingItem& building, QPoint at)
 {
-    const QPoint p = at - building.topLeft;
-    return building.picture.rect().contains(p) && qAlpha(building.picture.pixel(p)) != 0;
+    return placedPictureContains(building.picture, building.topLeft, at);
 }
 
 QRect frame(const BuildingItem& building)

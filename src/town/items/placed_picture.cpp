@@ -21,6 +21,26 @@ void drawPlacedPicture(QPainter& painter, const QImage& picture, QPoint at, cons
         painter.drawImage(part.topLeft(), picture, part.translated(-at));
 }
 
+bool placedPictureContains(const QImage& picture, QPoint topLeft, QPoint at)
+{
+    const QPoint p = at - topLeft;
+    return picture.rect().contains(p) && qAlpha(picture.pixel(p)) != 0;
+}
+
+bool drawsOnlyOpaquePixels(const QImage& picture)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return !picture.hasAlphaChannel();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        // Premultiplied: a clear pixel is all zero.
+        for (int x = 0; x < picture.width(); ++x)
+            if (row[x] != 0 && qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 double placedPictureWork(const QImage& picture, QPoint at, QSize town)
 {
     const QRect inside = QRect(at, picture.size()) & QRect(QPoint(0, 0), town);

@@ -1,7 +1,7 @@
 #pragma once
 // The things placed on a town, each kept as what makes it repeatable, so that any part of it can
 // be drawn again exactly as it was first drawn: a building's picture, a label's lettering as laid
-// down, a brush stroke's dabs as painted, a stamped grid's look.
+// down, a brush stroke's dabs as painted, a stamped grid's look, a placed picture as read.
 //
 // Each kind lives in a file pair of its own (the struct, and its functions in namespace `kinds`,
 // see item_kind.h); TownItem below is the one place that registers them. The functions here
@@ -10,6 +10,7 @@
 #include "town/items/building_item.h"
 #include "town/items/grid_item.h"
 #include "town/items/label_item.h"
+#include "town/items/picture_item.h"
 #include "town/items/stroke_item.h"
 
 #include <QImage>
@@ -25,7 +26,7 @@ class QPainter;
 
 namespace burgolan {
 
-using TownItem = std::variant<BuildingItem, StrokeItem, LabelItem, GridItem>;
+using TownItem = std::variant<BuildingItem, StrokeItem, LabelItem, GridItem, PictureItem>;
 
 // The town pixels the item may colour, as a few rectangles (a stroke's merged along its dabs,
 // never their bounding box).
@@ -34,7 +35,7 @@ std::vector<QRect> itemAreas(const TownItem& item);
 // The item moved by `delta` town pixels (a grid stays where it is).
 TownItem movedItem(const TownItem& item, QPoint delta);
 // Whether town pixel `at` belongs to the item as a pointer sees it: a building's opaque pixels, a
-// label's lettering box, a stroke's dabs. Never a grid.
+// label's lettering box, a stroke's dabs, a placed picture's visible pixels. Never a grid.
 bool itemContains(const TownItem& item, QPoint at);
 // The rectangle around the item as a user sees it (a label's lettering box, not its halo sheet).
 QRect itemFrame(const TownItem& item);
@@ -58,7 +59,7 @@ bool drawingKeepsPainter(const TownItem& item);
 bool drawsOnlyOpaque(const TownItem& item);
 
 // What the status bar calls the item: a building's name (or "Building"), Label "its text",
-// "Stroke", "Grid".
+// "Stroke", "Grid", "Picture".
 QString itemKindName(const TownItem& item);
 
 } // namespace burgolan

@@ -54,8 +54,9 @@ struct TownDescription {
     std::optional<quint32> mergedCrc{};
     // pixelsXxh3() of the town the items draw (version 3, written now).
     std::optional<quint64> pixelsXxh3{};
-    // Filled by decodeDescription: for each item, the member holding its picture (a building) or
-    // sheet (a label), empty for the others. The items' pictures are null until attachPictures().
+    // Filled by decodeDescription: for each item, the member holding its picture (a building, a
+    // placed picture) or sheet (a label), empty for the others. The items' pictures are null until
+    // attachPictures().
     std::vector<QString> pictureMembers{};
     // The same for a building's bitmap it can be turned again from; empty when it has none.
     std::vector<QString> originalMembers{};

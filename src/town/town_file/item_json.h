@@ -16,7 +16,7 @@ namespace burgolan {
 
 // The members an item's description names for its pictures; empty where it has none.
 struct ItemMembers {
-    QString picture;  // a building's picture, a label's sheet
+    QString picture;  // a building's picture, a label's sheet, a placed picture
     QString original; // a building's bitmap it can be turned again from
 };
 

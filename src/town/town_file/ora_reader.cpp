@@ -208,7 +208,7 @@ class MemberPictures {
 public:
     MemberPictures(const ZipReader& zip, QSize town) : zip_(zip), budget_(town) {}
 
-    // A building's picture or a label's sheet, with its transparency.
+    // A building's picture, a label's sheet or a placed picture, with its transparency.
     QImage read(const QString& name, QString& error);
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
-// What the items' pictures of one town (buildings' pictures and bitmaps, labels' sheets) may
-// claim, checked from each picture's header before it is decoded: each no larger than the town
-// it stands in, and all together no more than their packed bytes can honestly hold.
+// What the items' pictures of one town (buildings' pictures and bitmaps, labels' sheets, placed
+// pictures) may claim, checked from each picture's header before it is decoded: each no larger
+// than the town it stands in, and all together no more than their packed bytes can honestly hold.
 #include <QSize>
 #include <QString>
 
