@@ -53,6 +53,15 @@ void drawEveryKind(TownDocument& document)
     paintDab(document, QPointF(150.5, 110.5), 9, Qt::black, Qt::white);
 }
 
+// A 300 x 280 town of one colour with one item of each kind.
+void everyKindOnGround(TownDocument& document)
+{
+    QImage town(300, 280, QImage::Format_RGB32);
+    town.fill(qRgb(230, 225, 200));
+    document.replaceTown(town, {}, qRgb(230, 225, 200));
+    drawEveryKind(document);
+}
+
 QString townFile(const QTemporaryDir& folder)
 {
     return folder.filePath(QStringLiteral("town.ora"));
@@ -149,10 +158,7 @@ private slots:
     void reopensLayers()
     {
         TownDocument document;
-        QImage town(300, 280, QImage::Format_RGB32);
-        town.fill(qRgb(230, 225, 200));
-        document.replaceTown(town, {}, qRgb(230, 225, 200));
-        drawEveryKind(document);
+        everyKindOnGround(document);
         QVERIFY(document.apply(AddLayer{0, LayerLook{QStringLiteral("Water"), true, false, 60, false}, 0}));
         QVERIFY(document.apply(AddLayer{0, LayerLook{QStringLiteral("GM Notes"), false, true, 100, true}, 2}));
         const std::vector<TownLayer> layers = document.items().layers();
@@ -178,10 +184,7 @@ private slots:
     void filesWithoutIdsNumberTheirItemsInDrawingOrder()
     {
         TownDocument document;
-        QImage town(300, 280, QImage::Format_RGB32);
-        town.fill(qRgb(230, 225, 200));
-        document.replaceTown(town, {}, qRgb(230, 225, 200));
-        drawEveryKind(document);
+        everyKindOnGround(document);
         const std::vector<ItemId> drawn = document.items().ids();
         QVERIFY(document.reorderItems({drawn.front()}, true));
         QTemporaryDir folder;

@@ -35,19 +35,16 @@ std::optional<JournalSnapshot> FirstFormatReader::snapshot(const QByteArray& pay
 std::optional<JournalStep> FirstFormatReader::step(const QByteArray& payload, const MemberLoader& pictures,
                                                    QString& error)
 {
-    std::optional<StepRecord> record = stepRecord(payload, pictures, error);
+    std::optional<StepRecord> record = stepRecord(payload, pictures, "changes", error);
     if (!record)
         return std::nullopt;
-    const QJsonObject& top = record->top;
     const std::vector<TownItem>& items = record->items;
     JournalStep step{record->name, record->kept, {}};
     const auto refuse = [&](const QString& why) {
         error = stepRefusal(step.name, why);
         return std::nullopt;
     };
-    if (!top.value(QLatin1String("changes")).isArray())
-        return refuse(QStringLiteral("it has no list of changes"));
-    for (const QJsonValue& value : top.value(QLatin1String("changes")).toArray()) {
+    for (const QJsonValue& value : record->list) {
         const QJsonObject change = value.toObject();
         const QString kind = change.value(QLatin1String("kind")).toString();
         const std::optional<ItemPlace> place = numberIn(change.value(QLatin1String("id")));

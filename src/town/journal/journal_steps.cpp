@@ -94,19 +94,16 @@ EncodedRecord encodeSnapshot(const JournalSnapshot& snapshot)
 
 std::optional<JournalStep> decodeStep(const QByteArray& payload, const MemberLoader& pictures, QString& error)
 {
-    std::optional<StepRecord> record = stepRecord(payload, pictures, error);
+    std::optional<StepRecord> record = stepRecord(payload, pictures, "edits", error);
     if (!record)
         return std::nullopt;
-    const QJsonObject& top = record->top;
     const std::vector<TownItem>& items = record->items;
     JournalStep step{record->name, record->kept, {}};
     const auto refuse = [&](const QString& why) {
         error = stepRefusal(step.name, why);
         return std::nullopt;
     };
-    if (!top.value(QLatin1String("edits")).isArray())
-        return refuse(QStringLiteral("it has no list of edits"));
-    for (const QJsonValue& value : top.value(QLatin1String("edits")).toArray()) {
+    for (const QJsonValue& value : record->list) {
         QString why;
         std::optional<ItemEdit> edit = readEdit(value.toObject(), items, why);
         if (!edit)

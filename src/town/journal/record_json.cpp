@@ -55,14 +55,21 @@ std::optional<std::pair<QJsonObject, std::vector<TownItem>>> recordItems(const Q
     return std::pair(top, std::move(items->items));
 }
 
-std::optional<StepRecord> stepRecord(const QByteArray& payload, const MemberLoader& pictures, QString& error)
+std::optional<StepRecord> stepRecord(const QByteArray& payload, const MemberLoader& pictures, const char* listKey,
+                                     QString& error)
 {
     auto read = recordItems(payload, pictures, error);
     if (!read)
         return std::nullopt;
-    StepRecord record{std::move(read->first), std::move(read->second), {}, true};
-    record.name = record.top.value(QLatin1String("name")).toString();
-    record.kept = record.top.value(QLatin1String("kept")).toBool(true);
+    const QJsonObject& top = read->first;
+    StepRecord record{{}, std::move(read->second), top.value(QLatin1String("name")).toString(),
+                      top.value(QLatin1String("kept")).toBool(true)};
+    const QJsonValue list = top.value(QLatin1String(listKey));
+    if (!list.isArray()) {
+        error = stepRefusal(record.name, QStringLiteral("it has no list of %1").arg(QLatin1String(listKey)));
+        return std::nullopt;
+    }
+    record.list = list.toArray();
     return record;
 }
 

@@ -4,6 +4,7 @@
 #include "town/town_file/item_description.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -23,14 +24,16 @@ std::optional<int> wholeIn(const QJsonValue& value, int lowest, int highest);
 std::optional<std::pair<QJsonObject, std::vector<TownItem>>> recordItems(const QByteArray& payload,
                                                                          const MemberLoader& pictures, QString& error);
 
-// A step's record: its name, whether the history kept it, its object and its items.
+// A step's record: its name, whether the history kept it, its list of changes (under `listKey`)
+// and its items.
 struct StepRecord {
-    QJsonObject top;
+    QJsonArray list;
     std::vector<TownItem> items;
     QString name;
     bool kept = true;
 };
-std::optional<StepRecord> stepRecord(const QByteArray& payload, const MemberLoader& pictures, QString& error);
+std::optional<StepRecord> stepRecord(const QByteArray& payload, const MemberLoader& pictures, const char* listKey,
+                                     QString& error);
 // Why the step `name` cannot be read, as the recovery says it.
 QString stepRefusal(const QString& name, const QString& why);
 
