@@ -65,24 +65,15 @@ QVariant LayersModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= int(rows_.size()))
         return {};
     const LayerLook& look = rows_[std::size_t(index.row())].look;
-    switch (index.column()) {
-    case VisibleColumn:
+    const bool visibleColumn = index.column() == VisibleColumn;
+    if (visibleColumn || index.column() == LockedColumn) {
         if (role == Qt::CheckStateRole)
-            return look.visible ? Qt::Checked : Qt::Unchecked;
+            return (visibleColumn ? look.visible : look.locked) ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::ToolTipRole)
-            return tr("Show or hide the layer");
-        break;
-    case LockedColumn:
-        if (role == Qt::CheckStateRole)
-            return look.locked ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::ToolTipRole)
-            return tr("Lock the layer: its items cannot be picked or drawn on");
-        break;
-    case NameColumn:
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return look.name;
-        break;
-    default: break;
+            return visibleColumn ? tr("Show or hide the layer")
+                                 : tr("Lock the layer: its items cannot be picked or drawn on");
+    } else if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        return look.name;
     }
     return {};
 }

@@ -129,6 +129,11 @@ private slots:
         f.menus().mUndo->trigger();
         QCOMPARE(f.rows(), (QStringList{QStringLiteral("Layer 2"), QStringLiteral("Town")}));
         QVERIFY(!f.selectedRow().isEmpty());
+        // Another town brings its own layers.
+        placeTwoHouses(f.document());
+        QCOMPARE(f.rows(), QStringList{QStringLiteral("Town")});
+        QCOMPARE(f.selectedRow(), QStringLiteral("Town"));
+        QVERIFY(!f.button("layerDelete")->isEnabled());
     }
 
     void renameEditsTheNameInTheList()
