@@ -4,6 +4,7 @@
 #include "app/user_guide.h"
 #include "app/edit_commands.h"
 #include "app/item_commands.h"
+#include "app/layer_commands.h"
 #include "platform/look.h"
 #include "app/main_window.h"
 #include "app/scatter_commands.h"
@@ -169,6 +170,7 @@ void installCommands(MainWindow& window)
     installViewCommands(window);
     installEditCommands(window.document(), *menus.mUndo, *menus.mRedo, window.PictureTown()->overlay());
     installItemCommands(window);
+    installLayerCommands(window);
 }
 
 } // namespace burgolan

@@ -46,7 +46,8 @@ void updateActions(MainWindow& window)
     const MenuActions& menus = window.menus();
     const bool any = !window.selection().isEmpty();
     for (QAction* action :
-         {menus.mCut, menus.mCopy, menus.mDelete, menus.mBringToFront, menus.mSendToBack, menus.mSelectNone})
+         {menus.mCut, menus.mCopy, menus.mDelete, menus.mBringToFront, menus.mSendToBack, menus.mSelectNone,
+          menus.mMoveToLayer})
         action->setEnabled(any);
     menus.mMirrorItem->setEnabled(hasSelectedBuildings(window.document(), window.selection()));
     menus.mPaste->setEnabled(!window.itemClipboard().isEmpty());

@@ -71,6 +71,8 @@ QString tipFor(const QString& name)
         {QStringLiteral("mBringToFront"), QStringLiteral("Put the selected items above every other item")},
         {QStringLiteral("mSendToBack"), QStringLiteral("Put the selected items below every other item")},
         {QStringLiteral("mMirrorItem"), QStringLiteral("Mirror the selected buildings left to right")},
+        {QStringLiteral("mAddLayer"), QStringLiteral("Add a layer above the current one and show the Layers panel")},
+        {QStringLiteral("mMoveToLayer"), QStringLiteral("Move the selected items onto another layer")},
         {QStringLiteral("mAlign"), QStringLiteral("Change which corner of the building sits at the pointer")},
         {QStringLiteral("mNoGap"), QStringLiteral("Scatter buildings edge to edge, without random gaps")},
         {QStringLiteral("mHideMouse"), QStringLiteral("Show only the building preview as the pointer")},
@@ -93,6 +95,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mGrid"), QStringLiteral("Show a grid over the town (on screen only)")},
         {QStringLiteral("mGridSettings"), QStringLiteral("Choose the grid's shape, cell size, offset, colour and opacity")},
         {QStringLiteral("mStatusBar"), QStringLiteral("Show or hide the status bar")},
+        {QStringLiteral("mLayers"), QStringLiteral("Show or hide the Layers panel")},
         {QStringLiteral("mRotatePrev"), QStringLiteral("Turn a newly chosen building by the last angle again")},
         {QStringLiteral("mAbout"), QStringLiteral("Who made Burgolan, and its version")},
         {QStringLiteral("mGuide"), QStringLiteral("Open the user guide")},
@@ -159,8 +162,11 @@ MenuActions buildMenuBar(QMenuBar& bar)
                            QKeySequence(QStringLiteral("Ctrl+]")));
     m.mSendToBack = item(m.mEdit, "mSendToBack", QStringLiteral("Send to &Back"), QKeySequence(QStringLiteral("Ctrl+[")));
     m.mMirrorItem = item(m.mEdit, "mMirrorItem", QStringLiteral("&Mirror"), QKeySequence(QStringLiteral("Ctrl+M")));
-    for (QAction* action :
-         {m.mCut, m.mCopy, m.mPaste, m.mDelete, m.mSelectNone, m.mBringToFront, m.mSendToBack, m.mMirrorItem})
+    m.mEdit->addSeparator();
+    m.mAddLayer = item(m.mEdit, "mAddLayer", QStringLiteral("Add &Layer"));
+    m.mMoveToLayer = item(m.mEdit, "mMoveToLayer", QStringLiteral("Move to La&yer..."));
+    for (QAction* action : {m.mCut, m.mCopy, m.mPaste, m.mDelete, m.mSelectNone, m.mBringToFront, m.mSendToBack,
+                            m.mMirrorItem, m.mMoveToLayer})
         action->setEnabled(false);
 
     m.mTools = menu(bar, "mTools", QStringLiteral("&Tools"));
@@ -205,6 +211,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mView->addSeparator();
     m.mStatusBar = item(m.mView, "mStatusBar", QStringLiteral("&Status Bar"), {}, true);
     m.mStatusBar->setChecked(true);
+    m.mLayers = item(m.mView, "mLayers", QStringLiteral("&Layers"), {}, true);
 
     m.mRotate = menu(bar, "mRotate", QStringLiteral("&Rotate"));
     const QString captions[8] = {

@@ -41,6 +41,8 @@ struct MenuActions {
     QAction* mBringToFront = nullptr;
     QAction* mSendToBack = nullptr;
     QAction* mMirrorItem = nullptr;
+    QAction* mAddLayer = nullptr;
+    QAction* mMoveToLayer = nullptr;
 
     QMenu* mTools = nullptr;
     QAction* mAlign = nullptr;
@@ -69,6 +71,7 @@ struct MenuActions {
     QAction* mGrid = nullptr;
     QAction* mGridSettings = nullptr;
     QAction* mStatusBar = nullptr;
+    QAction* mLayers = nullptr;
 
     QMenu* mRotate = nullptr;
     std::array<QAction*, 8> mRotateDegrees{};

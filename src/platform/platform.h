@@ -6,6 +6,8 @@
 #include "platform/print_document.h"
 #include "platform/progress.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QDialog;
@@ -47,6 +49,11 @@ public:
     // bar (the loop repaints it and takes Cancel meanwhile), called from a timer.
     virtual std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps,
                                                               bool cancellable = true) = 0;
+
+    // A choice among `entries` (shown in order) under `label`: `chosen` is the entry marked at
+    // first and, when the user accepts, the one chosen. False when cancelled.
+    virtual bool chooseFromList(QWidget* parent, const QString& title, const QString& label,
+                                const QStringList& entries, int& chosen) = 0;
 
     // Runs a modal window to its end and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -239,6 +240,17 @@ std::unique_ptr<Progress> QtPlatform::startBackgroundProgress(QWidget* parent, c
 std::unique_ptr<PrintDocument> QtPlatform::beginDocument(QPrinter& printer)
 {
     return beginPrinterDocument(printer);
+}
+
+bool QtPlatform::chooseFromList(QWidget* parent, const QString& title, const QString& label,
+                                const QStringList& entries, int& chosen)
+{
+    bool accepted = false;
+    const QString entry = QInputDialog::getItem(parent, title, label, entries, std::max(0, chosen), false, &accepted);
+    if (!accepted || !entries.contains(entry))
+        return false;
+    chosen = int(entries.indexOf(entry));
+    return true;
 }
 
 int QtPlatform::runModal(QDialog& dialog)

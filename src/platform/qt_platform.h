@@ -18,6 +18,8 @@ public:
                                             bool cancellable = true) override;
     std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps,
                                                       bool cancellable = true) override;
+    bool chooseFromList(QWidget* parent, const QString& title, const QString& label, const QStringList& entries,
+                        int& chosen) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;

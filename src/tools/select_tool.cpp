@@ -62,6 +62,11 @@ void SelectTool::press(const ToolEvent& event)
     const QPoint at = pixelAt(event.town);
     const ItemId hit = context_.document.items().itemAt(at);
     const bool shift = event.modifiers & Qt::ShiftModifier;
+    if (hit != 0) {
+        // What is picked is worked on next: new items go onto its layer.
+        context_.document.setCurrentLayer(context_.document.items().layerOf(hit));
+        emit layerPicked();
+    }
     if (hit != 0 && shift) {
         if (selection_.contains(hit))
             selection_.remove(hit);

@@ -37,6 +37,10 @@ public:
     // A left press on an item starts a move, "Move".
     QString stepName(const ToolEvent& event) const override;
 
+signals:
+    // A click picked an item, and its layer became the document's current layer.
+    void layerPicked();
+
 private:
     void moveSelection(QPoint delta);
     // The rubber band on the overlay, or nothing when none is being dragged.

@@ -135,6 +135,21 @@ int ScriptedPlatform::runModal(QDialog& dialog)
     return answer(dialog);
 }
 
+bool ScriptedPlatform::chooseFromList(QWidget*, const QString& title, const QString&, const QStringList& entries,
+                                      int& chosen)
+{
+    listTitles << title;
+    listsShown.push_back(entries);
+    if (listAnswers.empty())
+        return false;
+    const int answer = listAnswers.front()(entries);
+    listAnswers.pop_front();
+    if (answer < 0 || answer >= entries.size())
+        return false;
+    chosen = answer;
+    return true;
+}
+
 void ScriptedPlatform::openUrl(const QUrl& url) { openedUrls.push_back(url); }
 void ScriptedPlatform::setClipboardImage(const QImage& image) { clipboard.push_back(image); }
 

@@ -65,6 +65,11 @@ public:
     std::vector<QUrl> openedUrls;
     std::vector<QImage> clipboard;
     int modalRuns = 0;
+    // Scripted list choices: called with the entries, return the index chosen or -1 to cancel.
+    // An empty queue cancels. Each list shown is recorded: its title and entries.
+    std::deque<std::function<int(const QStringList&)>> listAnswers;
+    QStringList listTitles;
+    std::vector<QStringList> listsShown;
 
     void warning(QWidget* parent, const QString& text, const QString& title, const QString& details) override;
     bool question(QWidget* parent, const QString& text, const QString& title) override;
@@ -79,6 +84,8 @@ public:
     // Recorded and answered as startProgress; `backgroundProgress` counts them.
     std::unique_ptr<Progress> startBackgroundProgress(QWidget* parent, const QString& text, int steps,
                                                       bool cancellable = true) override;
+    bool chooseFromList(QWidget* parent, const QString& title, const QString& label, const QStringList& entries,
+                        int& chosen) override;
     int runModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
     void setClipboardImage(const QImage& image) override;
