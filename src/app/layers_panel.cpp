@@ -93,6 +93,9 @@ void LayersPanel::addLayer()
 {
     addLayerAboveCurrent(document_);
     refresh();
+    // The new layer's name is ready to be typed over, as a name is given right after making it.
+    list_->setFocus();
+    list_->edit(list_->currentIndex());
 }
 
 void LayersPanel::deleteLayer()

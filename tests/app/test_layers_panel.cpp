@@ -159,6 +159,16 @@ private slots:
         QCOMPARE(f.rows(), QStringList{QStringLiteral("Ground")});
         f.menus().mUndo->trigger();
         QCOMPARE(f.rows(), QStringList{QStringLiteral("Town")});
+
+        // A layer just added has its name open for typing.
+        f.button("layerAdd")->click();
+        auto* fresh = f.list()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(fresh && fresh->isVisible());
+        QCOMPARE(fresh->text(), QStringLiteral("Layer 2"));
+        fresh->selectAll();
+        QTest::keyClicks(fresh, QStringLiteral("Water"));
+        QTest::keyClick(fresh, Qt::Key_Return);
+        QTRY_COMPARE(f.rows(), (QStringList{QStringLiteral("Water"), QStringLiteral("Town")}));
     }
 
     void hideTakesTheLayerOffTheTownAndTheTownFileKeepsIt()
