@@ -26,6 +26,17 @@ namespace {
 // so that a history of moves and reorders, which hold no pixels, stays within the budget too.
 constexpr std::int64_t kChangeBytes = std::int64_t(sizeof(ItemEdit));
 
+// The layer a town opens on: the topmost that shows and is not locked, where drawing goes down;
+// the topmost when there is none.
+LayerId firstDrawableLayer(const TownItems& items)
+{
+    const std::vector<TownLayer> layers = items.layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        if (layer->look.visible && !layer->look.locked)
+            return layer->id;
+    return items.topLayer();
+}
+
 const TownEdit& editAt(const QUndoStack& history, int index)
 {
     return static_cast<const TownEdit&>(*history.command(index));
@@ -58,7 +69,7 @@ void TownDocument::replaceTown(QImage image, const QString& fileName, std::optio
     clearHistory(true);
     image_ = std::move(image);
     items_.reset(image_.size(), colour);
-    currentLayer_ = items_.topLayer();
+    currentLayer_ = firstDrawableLayer(items_);
     setFileName(fileName);
     emit townReplaced();
     settle(wasChanged);
@@ -71,7 +82,7 @@ void TownDocument::replaceTown(QImage image, TownItems items, const QString& fil
     clearHistory(true);
     image_ = std::move(image);
     items_ = std::move(items);
-    currentLayer_ = items_.topLayer();
+    currentLayer_ = firstDrawableLayer(items_);
     setFileName(fileName);
     emit townReplaced();
     settle(wasChanged);

@@ -110,6 +110,17 @@ void TestTownDocument::drawingOntoAHiddenOrLockedLayerDrawsNothing()
     // On the layer below, the same drawing goes down.
     document.setCurrentLayer(document.items().layers().front().id);
     QVERIFY(document.addItem(StrokeItem{Qt::black, Qt::red, 3, {{10, 10}}}, QStringLiteral("Brush")) != 0);
+
+    // A town opened with such a layer on top opens on the topmost layer drawing can go onto.
+    QImage town = blankTown();
+    TownItems layered;
+    layered.reset(town.size(), 0xFFFFFFFFu);
+    std::vector<QRect> changed;
+    ItemEdit onTop = AddLayer{0, look, 1};
+    QVERIFY(layered.apply(town, onTop, changed));
+    TownDocument opened;
+    opened.replaceTown(std::move(town), std::move(layered), QStringLiteral("town.ora"));
+    QCOMPARE(opened.currentLayer(), kFirstLayer);
 }
 
 void TestTownDocument::undoRedoRestoreBitForBit_data()

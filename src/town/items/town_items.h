@@ -41,6 +41,13 @@ class TownItems {
 public:
     using Progress = std::function<void(int done, int total)>;
 
+    // Moved, never copied: the index points at the items where they are kept.
+    TownItems() = default;
+    TownItems(const TownItems&) = delete;
+    TownItems& operator=(const TownItems&) = delete;
+    TownItems(TownItems&&) = default;
+    TownItems& operator=(TownItems&&) = default;
+
     // No items, over a base of one colour or (without one) of the town as it is now.
     void reset(QSize town, std::optional<QRgb> colour);
 
