@@ -78,6 +78,18 @@ QVariant LayersModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+QVariant LayersModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case VisibleColumn: return tr("Shown");
+    case LockedColumn: return tr("Locked");
+    case NameColumn: return tr("Layer");
+    default: return {};
+    }
+}
+
 bool LayersModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const LayerId layer = layerAt(index.row());

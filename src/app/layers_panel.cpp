@@ -32,7 +32,9 @@ LayersPanel::LayersPanel(TownDocument& document, QWidget* parent)
     list_ = new QTableView(body);
     list_->setObjectName(QStringLiteral("layerList"));
     list_->setModel(model_);
-    list_->horizontalHeader()->hide();
+    // The box columns say what they are: a user cannot tell "shown" from "locked" otherwise.
+    list_->horizontalHeader()->setSectionsClickable(false);
+    list_->horizontalHeader()->setHighlightSections(false);
     list_->verticalHeader()->hide();
     list_->setShowGrid(false);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
