@@ -153,54 +153,29 @@ bool TownItems::addAll(QImage& town, std::vector<TownItem> items, const CarryOn&
     return addNumbered(town, std::move(placed), carryOn);
 }
 
-bool TownItems::addAll(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn)
-{
-    std::unordered_set<ItemId> seen;
-    seen.reserve(items.size());
-    ItemId next = nextId_;
-    for (const auto& [id, item] : items) {
-        if (id == 0 || items_.count(id) || !seen.insert(id).second)
-            return false;
-        next = std::max(next, id + 1);
-    }
-    nextId_ = next;
-    std::vector<Placed> placed;
-    placed.reserve(items.size());
-    for (auto& [id, item] : items)
-        placed.push_back({id, front_++, std::move(item), topLayer()});
-    return addNumbered(town, std::move(placed), carryOn);
-}
-
 bool TownItems::addAll(QImage& town, std::vector<TownLayer> layers, std::vector<Listed> items, const CarryOn& carryOn)
 {
-    if (!items_.empty() || !setLayers(std::move(layers)))
+    if (!items_.empty())
+        return false;
+    // Everything is looked at before anything changes.
+    std::unordered_set<LayerId> named;
+    for (const TownLayer& layer : layers)
+        named.insert(layer.id);
+    std::unordered_set<ItemId> seen;
+    seen.reserve(items.size());
+    for (const Listed& listed : items)
+        if (listed.id == 0 || !seen.insert(listed.id).second || !named.count(listed.layer))
+            return false;
+    if (!setLayers(std::move(layers)))
         return false;
     // Drawn layer by layer, whatever order a file lists them in.
-    for (const Listed& listed : items)
-        if (rankOf(listed.layer) == layers_.size())
-            return false;
     std::stable_sort(items.begin(), items.end(),
                      [this](const Listed& a, const Listed& b) { return rankOf(a.layer) < rankOf(b.layer); });
-    std::vector<std::pair<ItemId, TownItem>> numbered;
-    std::vector<LayerId> onLayer;
-    numbered.reserve(items.size());
-    onLayer.reserve(items.size());
-    for (Listed& listed : items) {
-        if (rankOf(listed.layer) == layers_.size())
-            return false;
-        numbered.emplace_back(listed.id, std::move(listed.item));
-        onLayer.push_back(listed.layer);
-    }
-    std::unordered_set<ItemId> seen;
-    seen.reserve(numbered.size());
-    for (const auto& [id, item] : numbered)
-        if (id == 0 || !seen.insert(id).second)
-            return false;
     std::vector<Placed> placed;
-    placed.reserve(numbered.size());
-    for (std::size_t k = 0; k < numbered.size(); ++k) {
-        nextId_ = std::max(nextId_, numbered[k].first + 1);
-        placed.push_back({numbered[k].first, front_++, std::move(numbered[k].second), onLayer[k]});
+    placed.reserve(items.size());
+    for (Listed& listed : items) {
+        nextId_ = std::max(nextId_, listed.id + 1);
+        placed.push_back({listed.id, front_++, std::move(listed.item), listed.layer});
     }
     return addNumbered(town, std::move(placed), carryOn);
 }

@@ -61,14 +61,10 @@ public:
     // False when there is no memory to keep the base under one, or when `carryOn` said to stop;
     // those before it stay.
     bool addAll(QImage& town, std::vector<TownItem> items, const CarryOn& carryOn = {});
-    // The same, each under its own id (a town file that names them): false, drawing nothing, when
-    // an id is 0, repeated or taken already.
-    bool addAll(QImage& town, std::vector<std::pair<ItemId, TownItem>> items, const CarryOn& carryOn = {});
 
     // Items under their own ids on their own layers, which replace the one the town has (a town
-    // file with layers): the items are listed in drawing order, layer by layer. False, drawing
-    // nothing, when the layers repeat an id or are none, or an item's id is 0, repeated or taken,
-    // or its layer is not among them.
+    // file that names them), into a town with no items. False, changing nothing, when the layers
+    // repeat an id or are none, or an item's id is 0 or repeated, or its layer is not among them.
     struct Listed {
         ItemId id = 0;
         LayerId layer = kFirstLayer;
