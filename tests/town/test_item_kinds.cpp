@@ -90,6 +90,22 @@ KindSample<PictureItem> sample<PictureItem>()
     return {{picture, QPoint(70, 50)}, QStringLiteral("Picture")};
 }
 
+template <>
+KindSample<PathItem> sample<PathItem>()
+{
+    // Dashed and edged, turning sharply, with a translucent band over its edges.
+    PathItem path;
+    path.points = {{8.5, 70}, {30, 20.25}, {52, 75}, {60, 74}, {110, 30}};
+    path.smoothness = 70;
+    path.style.width = 7;
+    path.style.colour = QColor(200, 170, 120, 180);
+    path.style.edgeWidth = 2;
+    path.style.dash = 9;
+    path.style.gap = 4;
+    path.style.ends = PathEnds::Square;
+    return {reshaped(path), QStringLiteral("Path")};
+}
+
 // A row for each of TownItem's kinds, in the variant's order.
 template <std::size_t... I>
 void addKindRows(std::index_sequence<I...>)

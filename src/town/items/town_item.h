@@ -10,6 +10,7 @@
 #include "town/items/building_item.h"
 #include "town/items/grid_item.h"
 #include "town/items/label_item.h"
+#include "town/items/path_item.h"
 #include "town/items/picture_item.h"
 #include "town/items/stroke_item.h"
 
@@ -26,7 +27,7 @@ class QPainter;
 
 namespace burgolan {
 
-using TownItem = std::variant<BuildingItem, StrokeItem, LabelItem, GridItem, PictureItem>;
+using TownItem = std::variant<BuildingItem, StrokeItem, LabelItem, GridItem, PictureItem, PathItem>;
 
 // The town pixels the item may colour, as a few rectangles (a stroke's merged along its dabs,
 // never their bounding box).

@@ -401,8 +401,25 @@ std::optional<ItemEdit> TownItems::move(QImage& town, MoveItem& edit, std::vecto
 
 std::optional<ItemEdit> TownItems::replace(QImage& town, ReplaceItem& edit, std::vector<QRect>& changed)
 {
-    if (!items_.count(edit.id) || !keepBase(town, inside(itemAreas(edit.item))))
+    const auto found = items_.find(edit.id);
+    if (found == items_.end() || !keepBase(town, inside(itemAreas(edit.item))))
         return std::nullopt;
+    const auto* before = std::get_if<PathItem>(&found->second.item);
+    const auto* after = std::get_if<PathItem>(&edit.item);
+    if (before && after) {
+        // A path with a point moved is drawn again only where the spans that point shapes were
+        // and are: elsewhere it draws the same pixels from the same spans.
+        const std::vector<QRect> redrawn = inside(pathChangedAreas(*before, *after));
+        std::vector<QRect> areas = inside(itemAreas(*after));
+        Entry old = std::move(found->second);
+        items_.erase(found);
+        orderOf(old.layer).erase(old.place);
+        unindex(old);
+        place(edit.id, old.place, old.layer, std::move(edit.item), std::move(areas));
+        redrawAll(town, redrawn);
+        changed.insert(changed.end(), redrawn.begin(), redrawn.end());
+        return ReplaceItem{edit.id, std::move(old.item)};
+    }
     Entry old = take(town, edit.id, changed);
     putAt(town, edit.id, old.place, old.layer, std::move(edit.item), changed);
     return ReplaceItem{edit.id, std::move(old.item)};
