@@ -222,9 +222,12 @@ std::int64_t keptBytes(const ItemEdit& made, const ItemEdit& undo)
 
 bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const TownItems::Progress& progress)
 {
-    // A new edit ends every redo step.
-    if (history_.count() > history_.index())
-        rebuildHistory(0);
+    // A new edit ends every redo step, once it made something: one that made nothing (a move to
+    // the layer the items are on) leaves them to be redone.
+    const auto endRedoSteps = [this] {
+        if (history_.count() > history_.index())
+            rebuildHistory(0);
+    };
     OpenStep& step = *open_;
     // A move of an item the step's last edits are moving adds to that edit.
     if (const auto* move = std::get_if<MoveItem>(&edit); move && step.moving.count(move->id)) {
@@ -232,6 +235,7 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
         std::optional<ItemEdit> undo = items_.apply(image_, edit, rects);
         if (!undo)
             return false;
+        endRedoSteps();
         auto& moves = std::get<MoveItem>(step.made[k]).moves;
         auto& back = std::get<MoveItem>(step.record->edits[k]).moves;
         moves.insert(moves.end(), move->moves.begin(), move->moves.end());
@@ -245,6 +249,7 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
     std::optional<ItemEdit> undo = items_.apply(image_, edit, rects, progress);
     if (!undo)
         return false;
+    endRedoSteps();
     // The edit as made names what the town gave it: an item's id and layer, a layer's id.
     if (auto* added = std::get_if<AddItem>(&made)) {
         added->id = editedItem(*undo);

@@ -354,6 +354,11 @@ void TestTownDocument::newEditDropsRedoSteps()
     paintNoise(document, QRect(0, 0, 8, 8), 2);
     document.undo();
     QCOMPARE(document.historyBytes(), 2 * oneStepBytes()); // the redo step is still held
+    // Edits that make nothing leave it to be redone.
+    const ItemId first = document.items().ids().front();
+    QVERIFY(!document.apply(MoveToLayer{first, document.items().layerOf(first)}, QStringLiteral("Move to Layer")));
+    QVERIFY(!document.apply(RemoveItem{999}, QStringLiteral("Delete")));
+    QVERIFY(document.canRedo());
     paintNoise(document, QRect(20, 20, 4, 4), 3);
     QVERIFY(!document.canRedo());
     QCOMPARE(document.historyBytes(), 2 * oneStepBytes());
