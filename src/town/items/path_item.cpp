@@ -43,18 +43,20 @@ double spanReach(const PathItem& path)
     return pathHalfWidth(path.style, path.filled()) * std::sqrt(2.0) + 1;
 }
 
-using SpanKey = std::tuple<double, double, double, double, std::size_t, double>;
+using SpanKey = std::tuple<double, double, double, double, std::size_t>;
 
 SpanKey keyOf(const CurveSpan& span)
 {
     const QPointF a = span.line.front();
     const QPointF b = span.line.back();
-    return {a.x(), a.y(), b.x(), b.y(), span.line.size(), span.startLength};
+    return {a.x(), a.y(), b.x(), b.y(), span.line.size()};
 }
 
-bool sameLine(const CurveSpan& a, const CurveSpan& b)
+// A solid band's span draws the same wherever it starts along the curve; a dashed one's dashes
+// follow from where it starts.
+bool sameLine(const CurveSpan& a, const CurveSpan& b, bool dashed)
 {
-    return a.line == b.line && a.startLength == b.startLength;
+    return a.line == b.line && (!dashed || a.startLength == b.startLength);
 }
 
 // Spans of `from` that `in` has not, each with the rectangle it reaches.
@@ -66,7 +68,7 @@ void spansMissing(const PathItem& from, const PathItem& in, std::vector<QRect>& 
     for (std::size_t k = 0; k < from.shape->spans.size(); ++k) {
         const CurveSpan& span = from.shape->spans[k];
         const auto [first, last] = there.equal_range(keyOf(span));
-        const bool found = std::any_of(first, last, [&](const auto& entry) { return sameLine(*entry.second, span); });
+        const bool found = std::any_of(first, last, [&](const auto& entry) { return sameLine(*entry.second, span, from.style.dashed()); });
         if (!found) {
             out.push_back(from.shape->reaches[k]);
             bounds |= lineBounds(span.line);
@@ -199,21 +201,26 @@ std::int64_t sharedBytes(const PathItem&)
 
 double drawingWork(const PathItem& path, QSize town)
 {
-    // Estimated as a few nanoseconds a pixel of band or inside (clipped to the town) and a
-    // little for each piece of the flattened curve.
+    // Measured with kinds::draw on a 4000 x 4000 town (RelWithDebInfo): a band costs about 300 ns
+    // for each pixel of its length (the smoothed edges of a band and its edges, 4 to 2000 pixels
+    // wide) and 4 to 8 ns for each pixel it covers; an area's inside 0.3 to 0.8 ns a pixel, with
+    // or without a pattern. Every dash is a band of its own, with its ends.
     constexpr double kPieceWork = 40;
-    constexpr double kBandPixelWork = 2;
+    constexpr double kLengthWork = 300;
+    constexpr double kBandPixelWork = 6;
     constexpr double kInsidePixelWork = 1;
     const QRect townRect(QPoint(0, 0), town);
+    const PathStyle& style = path.style;
+    const double side = 2 * pathHalfWidth(style, path.filled()) + 2;
     double work = kItemWork;
-    const double side = 2 * pathHalfWidth(path.style, path.filled()) + 2;
     for (std::size_t k = 0; k < path.shape->spans.size(); ++k) {
         const CurveSpan& span = path.shape->spans[k];
         work += kPieceWork * double(span.line.size());
-        if (path.shape->reaches[k].intersects(townRect))
-            work += kBandPixelWork * span.length * side;
-        if (path.style.dashed())
-            work += kPieceWork * span.length / (path.style.dash + path.style.gap);
+        if (!path.shape->reaches[k].intersects(townRect))
+            continue;
+        work += (kLengthWork + kBandPixelWork * side) * span.length;
+        if (style.dashed())
+            work += span.length / (style.dash + style.gap) * (kLengthWork + kBandPixelWork * side) * side;
     }
     if (path.filled()) {
         const QRect inside = path.shape->bounds & townRect;

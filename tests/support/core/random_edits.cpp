@@ -3,6 +3,7 @@
 #include "core/text_halo.h"
 #include "support/core/item_pictures.h"
 #include "town/grid_stamp.h"
+#include "town/items/path_patterns.h"
 #include "town/town_painter.h"
 
 namespace burgolan::testing {
@@ -132,6 +133,8 @@ QString RandomEdits::edit()
         document_.endEdit();
         return QStringLiteral("stroke");
     }
+    if (pick < 56)
+        return path();
     if (pick < 62) {
         TextStyle style;
         style.HaloWidth = random_.bounded(0, kMaxHaloWidth + 1);
@@ -195,6 +198,66 @@ QString RandomEdits::layerEdit()
     }
 }
 
+PathStyle RandomEdits::pathStyle()
+{
+    PathStyle style;
+    style.width = random_.bounded(1, 40) + random_.generateDouble();
+    style.colour = colour();
+    if (random_.bounded(3) == 0)
+        style.colour.setAlpha(random_.bounded(40, 255));
+    style.edgeWidth = random_.bounded(3) ? random_.bounded(0, 6) : 0;
+    style.edgeColour = colour();
+    if (random_.bounded(4) == 0) {
+        style.dash = random_.bounded(2, 20);
+        style.gap = random_.bounded(2, 12);
+    }
+    style.ends = random_.bounded(2) ? PathEnds::Round : PathEnds::Square;
+    style.fill = PathFill(random_.bounded(3));
+    style.fillColour = colour();
+    style.pattern = pathPatternNames()[random_.bounded(quint32(pathPatternNames().size()))];
+    return style;
+}
+
+// A path of a few points near one another, open or closed, a band or an area.
+QString RandomEdits::path()
+{
+    PathItem path;
+    QPointF at = somewhere();
+    for (int k = random_.bounded(1, 9); k > 0; --k) {
+        path.points.push_back(at);
+        at += QPointF(random_.bounded(-60, 61) + random_.generateDouble(), random_.bounded(-60, 61));
+    }
+    path.smoothness = random_.bounded(0, kMaxSmoothness + 1);
+    path.closed = path.points.size() > 2 && random_.bounded(2);
+    path.style = pathStyle();
+    document_.addItem(reshaped(std::move(path)), QStringLiteral("Path"));
+    return QStringLiteral("path");
+}
+
+// A path with a point moved, put in or taken out, or restyled, as the selection tool changes it.
+PathItem RandomEdits::changedPath(PathItem path)
+{
+    const auto k = std::size_t(random_.bounded(quint32(path.points.size())));
+    switch (random_.bounded(4)) {
+    case 0:
+        if (path.points.size() > 2) {
+            path.points.erase(path.points.begin() + std::ptrdiff_t(k));
+            break;
+        }
+        [[fallthrough]];
+    case 1:
+        path.points.insert(path.points.begin() + std::ptrdiff_t(k), path.points[k] + QPointF(random_.bounded(-30, 31), 7.5));
+        break;
+    case 2:
+        path.style = pathStyle();
+        break;
+    default:
+        path.points[k] += QPointF(random_.bounded(-30, 31) + 0.25, random_.bounded(-30, 31));
+        break;
+    }
+    return reshaped(std::move(path));
+}
+
 // A turned building, a relettered or restyled label: each item's new version in its place.
 QString RandomEdits::change(const std::vector<ItemId>& ids)
 {
@@ -204,6 +267,8 @@ QString RandomEdits::change(const std::vector<ItemId>& ids)
         if (const auto* building = std::get_if<BuildingItem>(item)) {
             if (auto turned = turnedBuilding(*building, someTurn()))
                 changes.emplace_back(id, std::move(*turned));
+        } else if (const auto* path = std::get_if<PathItem>(item)) {
+            changes.emplace_back(id, changedPath(*path));
         } else if (const auto* label = std::get_if<LabelItem>(item)) {
             LabelItem restyled = *label;
             restyled.text = random_.bounded(2) ? QStringLiteral("Mill Stret") : QStringLiteral("Market Square");

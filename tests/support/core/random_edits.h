@@ -1,8 +1,8 @@
 #pragma once
 // Random edits of a town through its document, as the tools make them: buildings (some turned
-// from a bitmap), strokes of several drags, labels with halos, grids, moves, deletes, turns and
-// restylings, reorders, layers added, hidden, locked, made see-through, moved and taken out,
-// items moved between them, undo and redo. The same seed gives the same edits on the same town.
+// from a bitmap), strokes of several drags, labels with halos, grids, paths (points moved, put
+// in and taken out), moves, deletes, turns and restylings, reorders, layers added, hidden,
+// locked, made see-through, moved and taken out, items moved between them, undo and redo. The same seed gives the same edits on the same town.
 #include "town/town_document.h"
 
 #include <QRandomGenerator>
@@ -31,6 +31,9 @@ private:
     QString edit();
     QString change(const std::vector<ItemId>& ids);
     QString layerEdit();
+    QString path();
+    PathStyle pathStyle();
+    PathItem changedPath(PathItem path);
 
     TownDocument& document_;
     QRandomGenerator random_;
