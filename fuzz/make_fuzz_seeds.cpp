@@ -97,8 +97,24 @@ void drawEveryKind(TownDocument& document, bool moreSteps)
     grid.colour = QColor(0, 120, 0);
     stampGrid(document, grid);
     document.addItem(PictureItem{placedPicture(), QPoint(30, 22)}, QStringLiteral("Place Picture"));
+    PathItem lane;
+    lane.points = {QPointF(2, 28), QPointF(15.5, 14), QPointF(38, 25.25)};
+    lane.style.width = 3;
+    lane.style.edgeWidth = 1;
+    lane.style.dash = 4;
+    lane.style.gap = 2;
+    const ItemId laneId = document.addItem(reshaped(lane), QStringLiteral("Path"));
+    PathItem pond;
+    pond.points = {QPointF(20, 3), QPointF(36, 5), QPointF(30, 14)};
+    pond.closed = true;
+    pond.style.fill = PathFill::Pattern;
+    pond.style.pattern = QStringLiteral("water");
+    pond.style.edgeWidth = 1;
+    document.addItem(reshaped(pond), QStringLiteral("Path"));
     if (!moreSteps)
         return;
+    lane.points.insert(lane.points.begin() + 1, QPointF(8, 20));
+    document.replaceItems({{laneId, reshaped(lane)}}, QStringLiteral("Edit Path"));
     const std::vector<ItemId> ids = document.items().ids();
     document.moveItems({ids.front()}, QPoint(2, 1), QStringLiteral("Move"));
     if (std::optional<BuildingItem> turned = turnedBuilding(std::get<BuildingItem>(*document.items().find(ids.front())),
@@ -167,6 +183,21 @@ QByteArray strokeOf(int dabs, double radius, int at)
     const QByteArray dab = "[" + QByteArray::number(at) + "," + QByteArray::number(at) + "]";
     return R"({"kind":"stroke","rim":"#ff0000ff","fill":"#ffffff00","radius":)" + QByteArray::number(radius)
            + R"(,"dabs":[)" + repeated(dab, dabs) + "]}";
+}
+
+// A path back and forth across a town `side` pixels wide, `rows` times, `width` wide and dashed
+// every `period` pixels (0: solid).
+QByteArray pathAcross(int side, int rows, double width, double period)
+{
+    QByteArray points;
+    for (int k = 0; k < rows; ++k) {
+        const QByteArray y = QByteArray::number(k * side / rows);
+        points += (k ? "," : "") + QByteArray("[0,") + y + "],[" + QByteArray::number(side) + "," + y + "]";
+    }
+    const QByteArray dash = QByteArray::number(period / 2);
+    return R"({"kind":"path","points":[)" + points + R"(],"smoothness":0,"closed":false,"width":)" + QByteArray::number(width)
+           + R"(,"colour":"#ff806040","edgeWidth":0,"edgeColour":"#ff000000","dash":)" + dash + R"(,"gap":)" + dash
+           + R"(,"ends":"round","blocksSight":false,"fill":"none","fillColour":"#ff000000","pattern":""})";
 }
 
 QByteArray gridOf(int cell, int townWidth, int townHeight)
@@ -283,6 +314,8 @@ Seeds townSeeds(const QString& scratch)
         {"items_10000.ora", describing(repeated(kSmallStroke, 10000))},
         {"stroke_100000_dabs_radius_1000.ora", describing(strokeOf(100000, 1000, 2048), 4096, 4096)},
         {"grids_1000_of_cell_4.ora", describing(repeated(gridOf(4, 4096, 4096), 1000), 4096, 4096)},
+        {"path_widest_across_400_times.ora", describing(pathAcross(4096, 400, 2000, 0), 4096, 4096)},
+        {"path_wide_in_shortest_dashes.ora", describing(pathAcross(4096, 1, 500, 2), 4096, 4096)},
     };
 }
 

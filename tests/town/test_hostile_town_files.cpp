@@ -94,6 +94,26 @@ QByteArray grid(int cell, QSize town)
            + QByteArray::number(town.width()) + ",\"townHeight\":" + QByteArray::number(town.height()) + "}";
 }
 
+QByteArray pathItem(double width, const QByteArray& points, const QByteArray& more = {})
+{
+    QByteArray style = "\"smoothness\":50,\"closed\":false,\"width\":" + QByteArray::number(width)
+                       + ",\"colour\":\"#ff806040\",\"edgeWidth\":0,\"edgeColour\":\"#ff000000\",\"dash\":0,\"gap\":0,"
+                         "\"ends\":\"round\",\"blocksSight\":false,\"fill\":\"none\",\"fillColour\":\"#ff000000\","
+                         "\"pattern\":\"\"";
+    return "{\"kind\":\"path\",\"points\":" + points + "," + style + more + "}";
+}
+
+// A path back and forth across the town, `rows` times.
+QByteArray serpentine(QSize town, int rows)
+{
+    QByteArray points("[");
+    for (int k = 0; k < rows; ++k) {
+        const QByteArray y = QByteArray::number(k * town.height() / rows);
+        points += (k ? "," : "") + QByteArray(k % 2 ? "[4000," : "[0,") + y + "]," + QByteArray(k % 2 ? "[0," : "[4000,") + y + "]";
+    }
+    return points + "]";
+}
+
 // An item of `kind` whose picture is `member`, its top-left at x, y.
 QByteArray pictured(const char* kind, const char* member, int x, int y)
 {
@@ -152,6 +172,23 @@ private slots:
         QTest::newRow("work: 100,000 placed pictures on a small town")
             << small << repeated(pictured("picture", "burgolan/pictures/a.png", 3, 4), 100'000) << 0 << QSize()
             << "more drawing";
+        QTest::newRow("work: the town crossed 400 times by the widest path")
+            << town << ("[" + pathItem(kMaxPathWidth, serpentine(town, 400)) + "]") << 0 << QSize() << "more drawing";
+        QTest::newRow("work: a wide path in the shortest dashes")
+            << town << ("[" + pathItem(500, "[[0,2000],[4000,2000]]").replace("\"dash\":0,\"gap\":0", "\"dash\":1,\"gap\":1") + "]")
+            << 0 << QSize() << "more drawing";
+        QTest::newRow("values: a path wider than any")
+            << town << ("[" + pathItem(5000, "[[1,1],[9,9]]") + "]") << 0 << QSize() << "“width” is 5000, outside 1..2000";
+        QTest::newRow("values: a path of no points")
+            << town << ("[" + pathItem(10, "[]") + "]") << 0 << QSize() << "a path has no points";
+        QTest::newRow("values: an area in a pattern not bundled")
+            << town << ("[" + pathItem(10, "[[1,1],[90,9],[9,90]]").replace("\"fill\":\"none\"", "\"fill\":\"pattern\"").replace("\"pattern\":\"\"", "\"pattern\":\"../../x\"") + "]")
+            << 0 << QSize() << "“../../x” is not a pattern";
+        QTest::newRow("values: dashes shorter than a pixel")
+            << town << ("[" + pathItem(10, "[[1,1],[9,9]]").replace("\"dash\":0,\"gap\":0", "\"dash\":0.5,\"gap\":0.5") + "]")
+            << 0 << QSize() << "dash and gap are shorter";
+        QTest::newRow("memory: a path of ten million points")
+            << town << ("[" + pathItem(3, repeated("[0,0]", 10'000'000)) + "]") << 0 << QSize() << "would take";
         QTest::newRow("values: a radius no brush has")
             << town << ("[" + stroke(1000, "[[5,5]]") + "]") << 0 << QSize() << "“radius” is 1000, outside 0..30";
         QTest::newRow("values: a grid finer than the settings allow")
@@ -247,6 +284,22 @@ private slots:
         QTest::newRow("the largest town painted four times with the widest brush") << largest << painted;
         GridItem densest{GridLook{GridGeometry{GridShape::Hex, kMinGridCell, QPoint(0, 0)}, Qt::black, 100}, largest};
         QTest::newRow("the densest grid on the largest town") << largest << std::vector<TownItem>{densest};
+        // The ground filled, and roads, rivers and walls across the town many times over.
+        std::vector<TownItem> mapped;
+        PathItem ground;
+        ground.points = {{0, 0}, {32767, 0}, {32767, 32767}, {0, 32767}};
+        ground.closed = true;
+        ground.style.fill = PathFill::Pattern;
+        ground.style.pattern = QStringLiteral("grass");
+        mapped.push_back(reshaped(ground));
+        for (int k = 0; k < 400; ++k) {
+            PathItem road;
+            road.points = {{0, k * 80.0}, {16000, k * 80.0 + 300}, {32767, k * 80.0}};
+            road.style.width = k % 10 ? 24 : 300;
+            road.style.edgeWidth = 4;
+            mapped.push_back(reshaped(road));
+        }
+        QTest::newRow("the largest town's ground and 400 roads and rivers across it") << largest << mapped;
     }
     void honestExtremesStayWithinHalfTheBound()
     {
