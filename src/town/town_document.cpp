@@ -244,6 +244,19 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
         step.touched = true;
         return true;
     }
+    // A drag reshaping an item (a path's point) replaces it again and again: the step keeps the
+    // version it goes back to and the last one made, not every one between.
+    if (const auto* replace = std::get_if<ReplaceItem>(&edit); replace && !step.made.empty()) {
+        if (const auto* last = std::get_if<ReplaceItem>(&step.made.back()); last && last->id == replace->id) {
+            ItemEdit made = edit;
+            if (!items_.apply(image_, edit, rects, progress))
+                return false;
+            endRedoSteps();
+            step.made.back() = std::move(made);
+            step.touched = true;
+            return true;
+        }
+    }
     // The edit as made is kept with the id the town gave it.
     ItemEdit made = edit;
     std::optional<ItemEdit> undo = items_.apply(image_, edit, rects, progress);

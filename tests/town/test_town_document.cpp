@@ -73,6 +73,7 @@ private slots:
     void editLargerThanBudgetClearsHistory();
     void announcesOnlyChangedRectangles();
     void newEditDropsRedoSteps();
+    void replacingOneItemAgainAndAgainKeepsTwoVersions();
     void editWithoutMemoryForItsBaseLeavesTheTownAsItWas();
     void drawingOntoAHiddenOrLockedLayerDrawsNothing_data();
     void drawingOntoAHiddenOrLockedLayerDrawsNothing();
@@ -365,6 +366,39 @@ void TestTownDocument::newEditDropsRedoSteps()
     document.undo();
     document.undo();
     QVERIFY(!document.canUndo());
+}
+
+// A drag that reshapes one item: the step holds the version before and the one made last, and
+// gives the journal one edit.
+void TestTownDocument::replacingOneItemAgainAndAgainKeepsTwoVersions()
+{
+    TownDocument document;
+    document.replaceTown(blankTown(), {}, 0xFFFFFFFFu);
+    PathItem path;
+    path.points = {{5, 5}, {40, 30}, {70, 10}};
+    path.style.width = 6;
+    const ItemId id = document.addItem(reshaped(path), QStringLiteral("Path"));
+    const QImage before = document.image().copy();
+    const std::int64_t oneAdd = document.historyBytes();
+    std::vector<ItemEdit> journalled;
+    connect(&document, &TownDocument::stepEnded, this,
+            [&](const QString&, const std::vector<ItemEdit>& made, bool) { journalled = made; });
+
+    document.beginEdit(QStringLiteral("Move Point"));
+    for (int k = 1; k <= 20; ++k) {
+        path.points[1] = QPointF(40 + k, 30 - k);
+        QVERIFY(document.replaceItems({{id, reshaped(path)}}, QString()));
+    }
+    document.endEdit();
+    const QImage after = document.image().copy();
+    QCOMPARE(journalled.size(), std::size_t(1));
+    QCOMPARE(std::get<PathItem>(std::get<ReplaceItem>(journalled.front()).item).points[1], QPointF(60, 10));
+    QVERIFY(document.historyBytes() - oneAdd < 2 * (oneAdd + 1000));
+    document.undo();
+    QCOMPARE(document.image(), before);
+    QCOMPARE(std::get<PathItem>(*document.items().find(id)).points[1], QPointF(40, 30));
+    document.redo();
+    QCOMPARE(document.image(), after);
 }
 
 void TestTownDocument::editWithoutMemoryForItsBaseLeavesTheTownAsItWas()
