@@ -93,6 +93,7 @@ void addStyles()
     QTest::newRow("patterned area with an edge") << path(kRing, area(PathFill::Pattern, 5), true, 100);
     QTest::newRow("widest band") << path({{100, 100}, {1200, 1000}}, band(kMaxPathWidth, QColor(200, 30, 30)));
     QTest::newRow("one point") << path({{650.5, 550}}, band(30, QColor(0, 0, 0), 3));
+    QTest::newRow("closed, of two points") << path({{100, 900}, {1200, 300}}, area(PathFill::Pattern, 6), true);
 }
 
 } // namespace

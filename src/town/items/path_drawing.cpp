@@ -148,7 +148,7 @@ QPainterPath bandLines(const PathItem& path, const QRect& square, const QRectF& 
     const std::size_t count = shape.spans.size();
     ClippedLines lines(box);
     BandWalk walk(path.style, lines);
-    if (!path.closed) {
+    if (!path.loops()) {
         bool joined = false;
         for (std::size_t k = 0; k < count; ++k) {
             const bool reaches = shape.reaches[k].intersects(square);

@@ -91,14 +91,13 @@ double pathHalfWidth(const PathStyle& style, bool filled)
 PathItem reshaped(PathItem path)
 {
     auto shape = std::make_shared<PathShape>();
-    const bool closing = path.closed && path.points.size() > 2;
-    shape->spans = curveSpans(path.points, path.smoothness, closing);
+    shape->spans = curveSpans(path.points, path.smoothness, path.loops());
     const double reach = spanReach(path);
     for (const CurveSpan& span : shape->spans) {
         shape->reaches.push_back(reachAround(lineBounds(span.line), reach));
         shape->bounds |= shape->reaches.back();
     }
-    if (path.filled() && closing) {
+    if (path.filled()) {
         shape->outline.setFillRule(Qt::WindingFill);
         shape->outline.moveTo(shape->spans.front().line.front());
         for (const CurveSpan& span : shape->spans)
@@ -114,7 +113,7 @@ PathItem reshaped(PathItem path)
 
 std::vector<QRect> pathChangedAreas(const PathItem& before, const PathItem& after)
 {
-    if (before.style != after.style || before.closed != after.closed || before.filled() != after.filled()
+    if (before.style != after.style || before.loops() != after.loops() || before.filled() != after.filled()
         || before.points.size() < 2 || after.points.size() < 2) {
         std::vector<QRect> all = kinds::areas(before);
         const std::vector<QRect> now = kinds::areas(after);

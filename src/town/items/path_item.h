@@ -40,7 +40,9 @@ struct PathItem {
     PathStyle style;
     std::shared_ptr<const PathShape> shape; // kept up to date by reshaped()
 
-    bool filled() const { return closed && style.fill != PathFill::None; }
+    // A closed path of three points or more goes round; of two it is a band between them.
+    bool loops() const { return closed && points.size() > 2; }
+    bool filled() const { return loops() && style.fill != PathFill::None; }
     // Equal points, smoothness, closing and style (the shape follows from them).
     bool sameAs(const PathItem& other) const;
 };
