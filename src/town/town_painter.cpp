@@ -1,6 +1,7 @@
 #include "town/town_painter.h"
 
 #include "core/text_halo.h"
+#include "town/items/label_lettering.h"
 #include "town/town_document.h"
 
 #include <QFontMetricsF>
@@ -62,6 +63,8 @@ std::optional<LabelItem> letteredLabel(QSize town, QPointF topLeft, const QStrin
 
 std::optional<LabelItem> letteredAgain(QSize town, const LabelItem& label)
 {
+    if (!label.level())
+        return letteredTurned(town, label);
     TextStyle style;
     style.Font = label.font;
     style.HaloWidth = label.haloWidth;

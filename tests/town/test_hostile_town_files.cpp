@@ -189,6 +189,12 @@ private slots:
             << 0 << QSize() << "dash and gap are shorter";
         QTest::newRow("memory: a path of ten million points")
             << town << ("[" + pathItem(3, repeated("[0,0]", 10'000'000)) + "]") << 0 << QSize() << "would take";
+        QTest::newRow("values: a label turned past a whole turn")
+            << town << ("[" + pictured("label", "burgolan/labels/0.png", 1, 1).replace("\"picture\"", "\"text\":\"A\",\"font\":\"DejaVu Sans,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\",\"ink\":\"#ff000000\",\"haloWidth\":0,\"haloColour\":\"#ff000000\",\"sheetX\":0,\"sheetY\":0,\"angle\":720,\"sheet\"") + "]")
+            << 0 << QSize() << "“angle” is 720, outside -359..359";
+        QTest::newRow("values: a label along a curve of one point")
+            << town << ("[" + pictured("label", "burgolan/labels/0.png", 1, 1).replace("\"picture\"", "\"text\":\"A\",\"font\":\"DejaVu Sans,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\",\"ink\":\"#ff000000\",\"haloWidth\":0,\"haloColour\":\"#ff000000\",\"sheetX\":0,\"sheetY\":0,\"curve\":{\"points\":[[1,1]],\"smoothness\":0,\"closed\":false,\"centre\":0,\"side\":\"centre\",\"distance\":0},\"sheet\"") + "]")
+            << 0 << QSize() << "a label's curve has fewer than 2 points";
         QTest::newRow("values: a radius no brush has")
             << town << ("[" + stroke(1000, "[[5,5]]") + "]") << 0 << QSize() << "“radius” is 1000, outside 0..30";
         QTest::newRow("values: a grid finer than the settings allow")

@@ -4,6 +4,8 @@
 // reach into it, with the rectangle around those areas, so that most items that do not reach a
 // point or rectangle are passed over without looking at them. Only the parts of areas inside
 // the town are listed.
+#include "town/items/item_id.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -11,11 +13,6 @@
 #include <vector>
 
 namespace burgolan {
-
-// An item's name: given once, never changed, never given again in the same town.
-using ItemId = std::uint64_t;
-// A place in the drawing order: an item lies over every item of a lower place.
-using ItemPlace = std::uint64_t;
 
 // An item as the town keeps it (town_items.h): the index points at it, so that what it lists is
 // reached without looking it up again.

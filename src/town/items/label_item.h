@@ -1,6 +1,8 @@
 #pragma once
 // A label: what it says and how it is lettered, and the sheet its glyphs and halo were laid down
 // on (the town's resolution fixes its pixels; it is drawn again from the sheet).
+#include "core/curve/curve_text.h"
+#include "town/items/item_id.h"
 #include "town/items/item_kind.h"
 
 #include <QColor>
@@ -13,9 +15,25 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace burgolan {
+
+// The curve a label is set along, as the path it was set on had it then, and where on it the
+// label lies: its middle `centre` along the curve, on it or `distance` above or below it.
+struct LabelCurve {
+    std::vector<QPointF> points;
+    int smoothness = 0;
+    bool closed = false;
+    double centre = 0;
+    CurveSide side = CurveSide::Centre;
+    double distance = 0;
+
+    bool operator==(const LabelCurve&) const = default;
+};
+
+inline constexpr int kMaxLabelDistance = 1000;
 
 struct LabelItem {
     static constexpr char kJsonKind[] = "label";
@@ -28,6 +46,14 @@ struct LabelItem {
     QPointF topLeft;
     QImage sheet;      // Format_ARGB32_Premultiplied, transparent around the lettering
     QPoint sheetTopLeft;
+    // Turned by whole degrees (clockwise on the page) about the middle of its lettering box, or
+    // set along a curve (then `topLeft` is where the curve's label was asked for).
+    int angle = 0;
+    std::optional<LabelCurve> curve;
+    ItemId follows = 0; // the path it is set along, carried with it; 0: none
+
+    // Lettered straight and level, as every label was before labels turned.
+    bool level() const { return angle == 0 && !curve; }
 };
 
 namespace kinds {

@@ -274,6 +274,8 @@ QString RandomEdits::change(const std::vector<ItemId>& ids)
             restyled.text = random_.bounded(2) ? QStringLiteral("Mill Stret") : QStringLiteral("Market Square");
             restyled.ink = colour();
             restyled.haloWidth = random_.bounded(0, kMaxHaloWidth + 1);
+            if (random_.bounded(3) == 0)
+                restyled.angle = random_.bounded(-359, 360);
             if (auto lettered = letteredAgain(document_.size(), restyled))
                 changes.emplace_back(id, std::move(*lettered));
         }
