@@ -115,6 +115,8 @@ void drawEveryKind(TownDocument& document, bool moreSteps)
         return;
     lane.points.insert(lane.points.begin() + 1, QPointF(8, 20));
     document.replaceItems({{laneId, reshaped(lane)}}, QStringLiteral("Edit Path"));
+    lane.erased.add({QPointF(15, 14), QPointF(17, 15)}, 2);
+    document.replaceItems({{laneId, reshaped(lane)}}, QStringLiteral("Erase"));
     const std::vector<ItemId> ids = document.items().ids();
     document.moveItems({ids.front()}, QPoint(2, 1), QStringLiteral("Move"));
     if (std::optional<BuildingItem> turned = turnedBuilding(std::get<BuildingItem>(*document.items().find(ids.front())),

@@ -195,6 +195,12 @@ private slots:
         QTest::newRow("values: a label along a curve of one point")
             << town << ("[" + pictured("label", "burgolan/labels/0.png", 1, 1).replace("\"picture\"", "\"text\":\"A\",\"font\":\"DejaVu Sans,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\",\"ink\":\"#ff000000\",\"haloWidth\":0,\"haloColour\":\"#ff000000\",\"sheetX\":0,\"sheetY\":0,\"curve\":{\"points\":[[1,1]],\"smoothness\":0,\"closed\":false,\"centre\":0,\"side\":\"centre\",\"distance\":0},\"sheet\"") + "]")
             << 0 << QSize() << "a label's curve has fewer than 2 points";
+        QTest::newRow("values: paint erased by an eraser larger than any")
+            << town << ("[" + stroke(3, "[[5,5]]").replace("}", ",\"erased\":[{\"radius\":500,\"dabs\":[[5,5]]}]}") + "]")
+            << 0 << QSize() << "“radius” is 500, outside 0..30";
+        QTest::newRow("memory: ten million erased dabs")
+            << town << ("[" + stroke(3, "[[5,5]]").replace("}", ",\"erased\":[{\"radius\":3,\"dabs\":" + repeated("[0,0]", 10'000'000) + "}]}") + "]")
+            << 0 << QSize() << "would take";
         QTest::newRow("values: a radius no brush has")
             << town << ("[" + stroke(1000, "[[5,5]]") + "]") << 0 << QSize() << "“radius” is 1000, outside 0..30";
         QTest::newRow("values: a grid finer than the settings allow")

@@ -93,6 +93,12 @@ void addStyles()
     QTest::newRow("patterned area with an edge") << path(kRing, area(PathFill::Pattern, 5), true, 100);
     QTest::newRow("widest band") << path({{100, 100}, {1200, 1000}}, band(kMaxPathWidth, QColor(200, 30, 30)));
     QTest::newRow("one point") << path({{650.5, 550}}, band(30, QColor(0, 0, 0), 3));
+    QTest::newRow("erased across") << [] {
+        PathItem erased = path(kBends, band(50, QColor(70, 120, 200, 220), 6));
+        erased.erased.add({{520, 600}, {524, 603}, {900, 820}}, 20);
+        erased.erased.add({{250, 121}}, 4.5);
+        return erased;
+    }();
     QTest::newRow("closed, of two points") << path({{100, 900}, {1200, 300}}, area(PathFill::Pattern, 6), true);
 }
 
@@ -182,6 +188,68 @@ private slots:
             QCOMPARE(field.pixel(p), tile.pixel(p.x() % tile.width(), p.y() % tile.height()));
         // Open, it is no area but a band.
         QCOMPARE(onPaper(path(box, area(PathFill::Colour), false, 0)).pixel(100, 50), paper);
+    }
+
+    // Erased paint shows what lies under it, never the paper; it goes where the item goes, and
+    // comes back with undo, for strokes and paths alike.
+    void erasingShowsWhatLiesUnder_data()
+    {
+        QTest::addColumn<bool>("stroke");
+        QTest::newRow("path") << false;
+        QTest::newRow("stroke") << true;
+    }
+    void erasingShowsWhatLiesUnder()
+    {
+        QFETCH(bool, stroke);
+        const QRgb paper = qRgb(250, 245, 230);
+        QImage blank(QSize(300, 200), QImage::Format_RGB32);
+        blank.fill(paper);
+        TownDocument document;
+        document.replaceTown(blank, {}, paper);
+        QImage house(60, 60, QImage::Format_ARGB32_Premultiplied);
+        house.fill(qRgb(180, 60, 40));
+        document.addItem(BuildingItem{house, QPoint(70, 70)}, QStringLiteral("Stamp"));
+        TownItem road;
+        if (stroke) {
+            StrokeItem dabs{QColor(90, 90, 90), QColor(90, 90, 90), 12, {}};
+            for (double x = 20; x < 280; x += 4)
+                dabs.dabs.emplace_back(x, 100);
+            road = dabs;
+        } else {
+            road = path({{20, 100}, {150, 98.5}, {280, 100}}, band(30, QColor(90, 90, 90), 3));
+        }
+        const ItemId id = document.addItem(road, QStringLiteral("Road"));
+        const QImage before = document.image().copy();
+        QCOMPARE(QColor(document.image().pixel(100, 100)), QColor(90, 90, 90));
+
+        TownItem erased = road;
+        std::visit([](auto& kind) {
+            if constexpr (requires { kind.erased; })
+                kind.erased.add({{100, 100}, {104, 100}, {230, 100}}, 8);
+        }, erased);
+        QVERIFY(document.replaceItems({{id, erased}}, QStringLiteral("Erase")));
+        // The house shows through the gap over it, the paper where nothing lies under.
+        QCOMPARE(document.image().pixel(100, 100), qRgb(180, 60, 40));
+        QCOMPARE(document.image().pixel(230, 100), paper);
+        QCOMPARE(document.image(), fresh(document, paper));
+        QVERIFY(!itemContains(*document.items().find(id), QPoint(230, 100)));
+
+        document.moveItems({id}, QPoint(0, 40), QStringLiteral("Move"));
+        QCOMPARE(document.image().pixel(230, 140), paper);
+        QCOMPARE(document.image().pixel(100, 100), qRgb(180, 60, 40));
+        QCOMPARE(QColor(document.image().pixel(160, 140)), QColor(90, 90, 90));
+        QCOMPARE(document.image(), fresh(document, paper));
+
+        // Written out and read back, the gap is there.
+        const QByteArray json = encodeItems({document.items().find(id)}).json;
+        QString error;
+        std::optional<DecodedItems> back = decodeItems(QJsonDocument::fromJson(json).array(), error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(encodeItems({&back->items.front()}).json, json);
+
+        document.undo();
+        document.undo();
+        QCOMPARE(document.image(), before);
     }
 
     // A point moved, put in or taken out: the town equals its items drawn afresh, the change

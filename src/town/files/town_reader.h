@@ -23,8 +23,8 @@ struct TownReadResult {
     // pixelsXxh3() of the base the town's items lie on, to know it again: a town file's base picture
     // (`baseMember` names it), or the picture read; none for a base of one colour. Only
     // TownReadTask works it out for a picture read.
-    std::optional<quint64> basePixels;
-    QString baseMember;
+    std::optional<quint64> basePixels = {};
+    QString baseMember = {};
 
     bool ok() const { return image.has_value(); }
 };

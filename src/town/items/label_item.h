@@ -49,7 +49,7 @@ struct LabelItem {
     // Turned by whole degrees (clockwise on the page) about the middle of its lettering box, or
     // set along a curve (then `topLeft` is where the curve's label was asked for).
     int angle = 0;
-    std::optional<LabelCurve> curve;
+    std::optional<LabelCurve> curve = {};
     ItemId follows = 0; // the path it is set along, carried with it; 0: none
 
     // Lettered straight and level, as every label was before labels turned.

@@ -290,6 +290,13 @@ namespace kinds {
 
 void draw(QPainter& painter, const PathItem& path, const QRect& area, QImage*)
 {
+    if (!path.erased.empty()) {
+        PathItem whole = path;
+        whole.erased = {};
+        drawErased(painter, path.erased, area & path.shape->bounds,
+                   [&](QPainter& onto, const QRect& part) { draw(onto, whole, part, nullptr); });
+        return;
+    }
     const QRect drawn = path.shape->bounds & area;
     if (drawn.isEmpty())
         return;

@@ -113,6 +113,17 @@ PathItem reshaped(PathItem path)
 
 std::vector<QRect> pathChangedAreas(const PathItem& before, const PathItem& after)
 {
+    const std::vector<QRect> erased = erasedChange(before.erased, after.erased);
+    // An erased path is drawn through a sheet of its own, which smooths its edges over the town
+    // a little differently: only between two erased versions does the rest stay as it was.
+    if (!erased.empty() && before.sameAs(after) && !before.erased.empty() && !after.erased.empty())
+        return mergeNeighbours(erased); // only more paint taken off, or given back
+    if (!erased.empty()) { // reshaped and erased at once, or erased for the first time: all of it
+        std::vector<QRect> all = kinds::areas(before);
+        const std::vector<QRect> now = kinds::areas(after);
+        all.insert(all.end(), now.begin(), now.end());
+        return all;
+    }
     if (before.style != after.style || before.loops() != after.loops() || before.filled() != after.filled()
         || before.points.size() < 2 || after.points.size() < 2) {
         std::vector<QRect> all = kinds::areas(before);
@@ -154,6 +165,7 @@ PathItem moved(PathItem path, QPoint delta)
 {
     for (QPointF& p : path.points)
         p += delta;
+    path.erased.move(delta);
     // Worked out again from the moved points, so that it draws as the same points read back do.
     return reshaped(std::move(path));
 }
@@ -164,6 +176,8 @@ bool contains(const PathItem& path, QPoint at)
     if (!shape.bounds.contains(at))
         return false;
     const QPointF centre(at.x() + 0.5, at.y() + 0.5);
+    if (erasedAt(path.erased, centre))
+        return false;
     if (path.filled() && shape.outline.contains(centre))
         return true;
     const double reach = pathHalfWidth(path.style, path.filled()) + 1;
@@ -190,6 +204,7 @@ std::int64_t ownBytes(const PathItem& path)
     std::int64_t bytes = std::int64_t(path.points.size() * sizeof(QPointF));
     for (const CurveSpan& span : path.shape->spans)
         bytes += std::int64_t(span.line.size() * sizeof(QPointF) + sizeof(CurveSpan) + sizeof(QRect));
+    bytes += std::int64_t(path.erased.dabCount() * sizeof(QPointF));
     return bytes + std::int64_t(path.shape->outline.elementCount()) * 24;
 }
 
@@ -225,6 +240,8 @@ double drawingWork(const PathItem& path, QSize town)
         const QRect inside = path.shape->bounds & townRect;
         work += kInsidePixelWork * double(inside.width()) * double(inside.height());
     }
+    if (!path.erased.empty())
+        work += erasedWork(path.erased, path.shape->bounds, town);
     return work;
 }
 

@@ -3,6 +3,7 @@
 // the style it is drawn in (path_style.h). Its curve is worked out once, when it is made, and
 // shared by its copies; every function here reads that shape.
 #include "core/curve/path_curve.h"
+#include "town/items/erased_paint.h"
 #include "town/items/item_kind.h"
 #include "town/items/path_style.h"
 
@@ -38,6 +39,7 @@ struct PathItem {
     int smoothness = 50;
     bool closed = false;
     PathStyle style;
+    ErasedPaint erased;                     // taken off again by the eraser
     std::shared_ptr<const PathShape> shape; // kept up to date by reshaped()
 
     // A closed path of three points or more goes round; of two it is a band between them.

@@ -95,7 +95,9 @@ void describe(const PathItem& path, ItemJsonWriter& writer)
     json.raw(",").key("dash").number(style.dash).raw(",").key("gap").number(style.gap);
     json.raw(",").key("ends").plain(endsName(style.ends)).raw(",").key("blocksSight").boolean(style.blocksSight);
     json.raw(",").key("fill").plain(fillName(style.fill)).raw(",").key("fillColour").string(colourName(style.fillColour));
-    json.raw(",").key("pattern").string(style.pattern).raw("}");
+    json.raw(",").key("pattern").string(style.pattern);
+    describeErased(path.erased, json);
+    json.raw("}");
 }
 
 PathItem read(Kind<PathItem>, const QJsonObject& item, ItemMembers&)
@@ -121,6 +123,7 @@ PathItem read(Kind<PathItem>, const QJsonObject& item, ItemMembers&)
     style.pattern = text(item, "pattern", 40);
     if (style.fill == PathFill::Pattern && !pathPatternNames().contains(style.pattern))
         refuse(QStringLiteral("“%1” is not a pattern").arg(style.pattern));
+    path.erased = readErased(item);
     return reshaped(std::move(path));
 }
 

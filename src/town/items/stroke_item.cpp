@@ -78,12 +78,15 @@ StrokeItem moved(StrokeItem stroke, QPoint delta)
 {
     for (QPointF& c : stroke.dabs)
         c += delta;
+    stroke.erased.move(delta);
     return stroke;
 }
 
 bool contains(const StrokeItem& stroke, QPoint at)
 {
     const QPointF centre(at.x() + 0.5, at.y() + 0.5);
+    if (erasedAt(stroke.erased, centre))
+        return false;
     const double reach = stroke.radius + 1.0;
     return std::any_of(stroke.dabs.begin(), stroke.dabs.end(), [&](const QPointF& c) {
         const QPointF d = centre - c;
@@ -101,7 +104,7 @@ QRect frame(const StrokeItem& stroke)
 
 std::int64_t ownBytes(const StrokeItem& stroke)
 {
-    return std::int64_t(stroke.dabs.size() * sizeof(QPointF));
+    return std::int64_t((stroke.dabs.size() + stroke.erased.dabCount()) * sizeof(QPointF));
 }
 
 std::int64_t sharedBytes(const StrokeItem&)
@@ -111,8 +114,14 @@ std::int64_t sharedBytes(const StrokeItem&)
 
 void draw(QPainter& painter, const StrokeItem& stroke, const QRect& area, QImage*)
 {
-    takeStrokeLook(painter, stroke);
-    drawDabs(painter, stroke, 0, stroke.dabs.size(), area);
+    const auto paint = [&](QPainter& onto, const QRect& part) {
+        takeStrokeLook(onto, stroke);
+        drawDabs(onto, stroke, 0, stroke.dabs.size(), part);
+    };
+    if (stroke.erased.empty())
+        paint(painter, area);
+    else
+        drawErased(painter, stroke.erased, area, paint);
 }
 
 double drawingWork(const StrokeItem& stroke, QSize town)
@@ -123,6 +132,8 @@ double drawingWork(const StrokeItem& stroke, QSize town)
     double work = kItemWork;
     for (const QPointF& dab : stroke.dabs)
         work += reach.contains(dab) ? inTown : kDabWork;
+    if (!stroke.erased.empty())
+        work += erasedWork(stroke.erased, frame(stroke), town);
     return work;
 }
 
@@ -145,7 +156,9 @@ void describe(const StrokeItem& stroke, ItemJsonWriter& writer)
             json.raw(",");
         json.raw("[").number(stroke.dabs[k].x()).raw(",").number(stroke.dabs[k].y()).raw("]");
     }
-    json.raw("]}");
+    json.raw("]");
+    describeErased(stroke.erased, json);
+    json.raw("}");
 }
 
 StrokeItem read(Kind<StrokeItem>, const QJsonObject& item, ItemMembers&)
@@ -173,6 +186,7 @@ StrokeItem read(Kind<StrokeItem>, const QJsonObject& item, ItemMembers&)
             refuse(QStringLiteral("a dab lies outside -%1..%1").arg(kMaxDescribedCoordinate));
         stroke.dabs.emplace_back(x, y);
     }
+    stroke.erased = readErased(item);
     return stroke;
 }
 

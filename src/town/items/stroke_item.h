@@ -1,6 +1,7 @@
 #pragma once
 // A brush stroke: round dabs of one radius and colours, in the order they were painted. The
 // eraser's strokes are strokes in the town's background colour.
+#include "town/items/erased_paint.h"
 #include "town/items/item_kind.h"
 
 #include <QColor>
@@ -23,6 +24,7 @@ struct StrokeItem {
     QColor fill;
     double radius = 0;
     std::vector<QPointF> dabs;
+    ErasedPaint erased = {}; // taken off again by the eraser
 };
 
 // A long stroke is looked through a run of this many dabs at a time.
@@ -47,7 +49,10 @@ void draw(QPainter& painter, const StrokeItem& stroke, const QRect& area, QImage
 // Drawing it sets the painter's pen, brush or layer: it is drawn in a state of its own.
 inline bool keepsPainter(const StrokeItem&) { return false; }
 // Its dabs are drawn without smoothing: opaque wherever its colours are.
-inline bool drawsOnlyOpaque(const StrokeItem& stroke) { return stroke.rim.alpha() == 255 && stroke.fill.alpha() == 255; }
+inline bool drawsOnlyOpaque(const StrokeItem& stroke)
+{
+    return stroke.rim.alpha() == 255 && stroke.fill.alpha() == 255 && stroke.erased.empty();
+}
 double drawingWork(const StrokeItem& stroke, QSize town);
 QString kindName(const StrokeItem& stroke);
 

@@ -399,18 +399,37 @@ std::optional<ItemEdit> TownItems::move(QImage& town, MoveItem& edit, std::vecto
     return MoveItem{edit.id, {-sum}};
 }
 
+namespace {
+
+// Where an item changed into `after` draws differently, when that is less than all of both.
+std::optional<std::vector<QRect>> changedParts(const TownItem& before, const TownItem& after)
+{
+    if (const auto* path = std::get_if<PathItem>(&before); path && std::holds_alternative<PathItem>(after))
+        return pathChangedAreas(*path, std::get<PathItem>(after));
+    const auto* stroke = std::get_if<StrokeItem>(&before);
+    const auto* changed = std::get_if<StrokeItem>(&after);
+    // A stroke with paint erased is drawn through a sheet of its own (erased_paint.h): the rest
+    // of it stays as it was only between two erased versions.
+    if (stroke && changed && stroke->dabs == changed->dabs && stroke->radius == changed->radius
+        && stroke->rim == changed->rim && stroke->fill == changed->fill && !stroke->erased.empty()
+        && !changed->erased.empty())
+        return mergeNeighbours(erasedChange(stroke->erased, changed->erased));
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<ItemEdit> TownItems::replace(QImage& town, ReplaceItem& edit, std::vector<QRect>& changed)
 {
     const auto found = items_.find(edit.id);
     if (found == items_.end() || !keepBase(town, inside(itemAreas(edit.item))))
         return std::nullopt;
-    const auto* before = std::get_if<PathItem>(&found->second.item);
-    const auto* after = std::get_if<PathItem>(&edit.item);
-    if (before && after) {
+    if (std::optional<std::vector<QRect>> local = changedParts(found->second.item, edit.item)) {
         // A path with a point moved is drawn again only where the spans that point shapes were
-        // and are: elsewhere it draws the same pixels from the same spans.
-        const std::vector<QRect> redrawn = inside(pathChangedAreas(*before, *after));
-        std::vector<QRect> areas = inside(itemAreas(*after));
+        // and are (elsewhere it draws the same pixels from the same spans), a stroke or path with
+        // more paint erased only where the eraser went.
+        const std::vector<QRect> redrawn = inside(*local);
+        std::vector<QRect> areas = inside(itemAreas(edit.item));
         Entry old = std::move(found->second);
         items_.erase(found);
         orderOf(old.layer).erase(old.place);
@@ -597,7 +616,7 @@ void TownItems::drawItems(QPainter& painter, const std::vector<const PlacedItem*
             continue;
         }
         painter.save();
-        if (!entry.runs.empty())
+        if (!entry.runs.empty() && std::get<StrokeItem>(entry.item).erased.empty())
             drawStrokeRuns(painter, std::get<StrokeItem>(entry.item), entry.runs, part);
         else
             drawItem(painter, entry.item, part, scratch);

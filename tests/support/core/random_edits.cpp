@@ -238,7 +238,11 @@ QString RandomEdits::path()
 PathItem RandomEdits::changedPath(PathItem path)
 {
     const auto k = std::size_t(random_.bounded(quint32(path.points.size())));
-    switch (random_.bounded(4)) {
+    switch (random_.bounded(5)) {
+    case 4:
+        path.erased.add({path.points[k] + QPointF(random_.bounded(-5, 6), 0.5), path.points[k] + QPointF(3, 4)},
+                        random_.bounded(1, 9));
+        break;
     case 0:
         if (path.points.size() > 2) {
             path.points.erase(path.points.begin() + std::ptrdiff_t(k));
@@ -258,7 +262,8 @@ PathItem RandomEdits::changedPath(PathItem path)
     return reshaped(std::move(path));
 }
 
-// A turned building, a relettered or restyled label: each item's new version in its place.
+// A turned building, a relettered or restyled label, a stroke with paint erased: each item's new
+// version in its place.
 QString RandomEdits::change(const std::vector<ItemId>& ids)
 {
     std::vector<std::pair<ItemId, TownItem>> changes;
@@ -267,6 +272,12 @@ QString RandomEdits::change(const std::vector<ItemId>& ids)
         if (const auto* building = std::get_if<BuildingItem>(item)) {
             if (auto turned = turnedBuilding(*building, someTurn()))
                 changes.emplace_back(id, std::move(*turned));
+        } else if (const auto* stroke = std::get_if<StrokeItem>(item)) {
+            // The eraser takes some of its paint off.
+            StrokeItem erased = *stroke;
+            const QPointF at = stroke->dabs[random_.bounded(quint32(stroke->dabs.size()))];
+            erased.erased.add({at, at + QPointF(2.5, -1)}, random_.bounded(1, 9));
+            changes.emplace_back(id, std::move(erased));
         } else if (const auto* path = std::get_if<PathItem>(item)) {
             changes.emplace_back(id, changedPath(*path));
         } else if (const auto* label = std::get_if<LabelItem>(item)) {

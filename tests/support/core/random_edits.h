@@ -1,7 +1,7 @@
 #pragma once
 // Random edits of a town through its document, as the tools make them: buildings (some turned
 // from a bitmap), strokes of several drags, labels with halos, grids, paths (points moved, put
-// in and taken out), moves, deletes, turns and restylings, reorders, layers added, hidden,
+// in and taken out), paint erased from strokes and paths, moves, deletes, turns and restylings, reorders, layers added, hidden,
 // locked, made see-through, moved and taken out, items moved between them, undo and redo. The same seed gives the same edits on the same town.
 #include "town/town_document.h"
 
