@@ -18,6 +18,8 @@ struct TownDocument::OpenStep {
     // Items moved by the edits at the end of `made`, and which edit: a drag's moves of an item
     // add up into one edit.
     std::unordered_map<ItemId, std::size_t> moving;
+    // Items replaced by the edits since the last of another kind, and which edit.
+    std::unordered_map<ItemId, std::size_t> replacing;
 };
 
 namespace {
@@ -244,18 +246,18 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
         step.touched = true;
         return true;
     }
-    // A drag reshaping an item (a path's point) replaces it again and again: the step keeps the
-    // version it goes back to and the last one made, not every one between.
-    if (const auto* replace = std::get_if<ReplaceItem>(&edit); replace && !step.made.empty()) {
-        if (const auto* last = std::get_if<ReplaceItem>(&step.made.back()); last && last->id == replace->id) {
-            ItemEdit made = edit;
-            if (!items_.apply(image_, edit, rects, progress))
-                return false;
-            endRedoSteps();
-            step.made.back() = std::move(made);
-            step.touched = true;
-            return true;
-        }
+    // A drag reshaping items (a path's point, the eraser over strokes) replaces them again and
+    // again: the step keeps the version each goes back to and the last one made, not every one
+    // between. Replacements of different items may be made in any order, so only an edit of
+    // another kind ends this.
+    if (const auto* replace = std::get_if<ReplaceItem>(&edit); replace && step.replacing.count(replace->id)) {
+        ItemEdit made = edit;
+        if (!items_.apply(image_, edit, rects, progress))
+            return false;
+        endRedoSteps();
+        step.made[step.replacing.at(replace->id)] = std::move(made);
+        step.touched = true;
+        return true;
     }
     // The edit as made is kept with the id the town gave it.
     ItemEdit made = edit;
@@ -275,6 +277,10 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
     } else {
         step.moving.clear();
     }
+    if (const auto* replace = std::get_if<ReplaceItem>(&made))
+        step.replacing[replace->id] = step.made.size();
+    else
+        step.replacing.clear();
     step.record->bytes += keptBytes(made, *undo);
     step.made.push_back(std::move(made));
     step.record->edits.push_back(std::move(*undo));

@@ -384,18 +384,30 @@ void TestTownDocument::replacingOneItemAgainAndAgainKeepsTwoVersions()
     connect(&document, &TownDocument::stepEnded, this,
             [&](const QString&, const std::vector<ItemEdit>& made, bool) { journalled = made; });
 
+    PathItem other = path;
+    other.points = {{10, 40}, {60, 45}};
+    const ItemId second = document.addItem(reshaped(other), QStringLiteral("Path"));
+    const QImage twoPaths = document.image().copy();
+
+    // Two items replaced in turn, as the eraser going over both.
     document.beginEdit(QStringLiteral("Move Point"));
     for (int k = 1; k <= 20; ++k) {
         path.points[1] = QPointF(40 + k, 30 - k);
         QVERIFY(document.replaceItems({{id, reshaped(path)}}, QString()));
+        other.points[1] = QPointF(60, 45 - k);
+        QVERIFY(document.replaceItems({{second, reshaped(other)}}, QString()));
     }
     document.endEdit();
     const QImage after = document.image().copy();
-    QCOMPARE(journalled.size(), std::size_t(1));
+    QCOMPARE(journalled.size(), std::size_t(2));
     QCOMPARE(std::get<PathItem>(std::get<ReplaceItem>(journalled.front()).item).points[1], QPointF(60, 10));
-    QVERIFY(document.historyBytes() - oneAdd < 2 * (oneAdd + 1000));
+    QCOMPARE(std::get<PathItem>(std::get<ReplaceItem>(journalled.back()).item).points[1], QPointF(60, 25));
+    QVERIFY(document.historyBytes() - 2 * oneAdd < 4 * (oneAdd + 1000));
+    document.undo();
+    QCOMPARE(document.image(), twoPaths);
     document.undo();
     QCOMPARE(document.image(), before);
+    document.redo();
     QCOMPARE(std::get<PathItem>(*document.items().find(id)).points[1], QPointF(40, 30));
     document.redo();
     QCOMPARE(document.image(), after);
