@@ -4,8 +4,9 @@
 #include "core/stroke_dabs.h"
 #include "tools/brush_settings.h"
 #include "tools/drawing_mode.h"
+#include "town/drawing_style.h"
 #include "town/town_document.h"
-#include "town/town_painter.h"
+#include "town/erasing/paint_eraser.h"
 
 namespace burgolan {
 
@@ -31,8 +32,32 @@ void EraserTool::deactivate()
 
 void EraserTool::erase(const std::vector<QPointF>& centres)
 {
-    const QColor back = context_.style.BackColor;
-    paintDabs(context_.document, centres, brush_.brush_size, back, back);
+    TownDocument& document = context_.document;
+    if (!document.currentLayerTakesDrawing())
+        return;
+    const double radius = brush_.brush_size;
+    Erasing erasing = eraseOnLayer(document.items(), document.currentLayer(), centres, radius);
+    std::vector<ItemEdit> edits;
+    for (auto& [id, item] : erasing.erased)
+        edits.push_back(ReplaceItem{id, std::move(item)});
+    if (!erasing.overBase.empty()) {
+        // Over the base itself the background colour goes into it: a stroke under every item.
+        const QColor back = context_.style.BackColor;
+        const TownItem* base = document.items().find(baseStroke_);
+        const auto* stroke = base ? std::get_if<StrokeItem>(base) : nullptr;
+        if (stroke && stroke->intoBase && stroke->radius == radius && stroke->fill == back) {
+            StrokeItem longer = *stroke;
+            longer.dabs.insert(longer.dabs.end(), erasing.overBase.begin(), erasing.overBase.end());
+            edits.push_back(ReplaceItem{baseStroke_, std::move(longer)});
+        } else {
+            baseStroke_ = document.items().counters().nextId;
+            StrokeItem into{back, back, radius, erasing.overBase};
+            into.intoBase = true;
+            edits.push_back(AddItem{0, std::move(into), OrderPlace::bottom(), document.items().layers().front().id});
+        }
+    }
+    if (!edits.empty())
+        document.apply(std::move(edits));
 }
 
 void EraserTool::showOutline(QPointF at)
@@ -71,6 +96,7 @@ void EraserTool::release(const ToolEvent& event)
 void EraserTool::interrupt()
 {
     last_.reset();
+    baseStroke_ = 0;
 }
 
 QString EraserTool::stepName(const ToolEvent& event) const

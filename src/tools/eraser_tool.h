@@ -1,10 +1,13 @@
 #pragma once
-// The eraser: a left drag paints the town's background colour in the brush's shape (the size
-// the Drawing Options window sets), a dab at every pointer position and plain dabs between
-// them, so the drag clears one unbroken band. A drag is one undo step, "Erase". The brush
-// outline follows the pointer in place of the pointer itself.
+// The eraser: a left drag takes paint off in the brush's shape (the size the Drawing Options
+// window sets), a dab at every pointer position and plain dabs between them, so the drag clears
+// one unbroken band. It takes the paint of the current layer's strokes and paths (the gap goes
+// with them); where none lies, it paints the town's background colour into the base, under
+// every item. A drag is one undo step, "Erase". The brush outline follows the pointer in place of
+// the pointer itself.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
+#include "town/items/item_id.h"
 
 #include <QObject>
 #include <QPointF>
@@ -37,6 +40,7 @@ private:
     ToolContext context_;
     const BrushSettings& brush_;
     std::optional<QPointF> last_; // the latest dab of the drag in progress
+    ItemId baseStroke_ = 0;       // the drag's background stroke in the base
 };
 
 } // namespace burgolan

@@ -289,15 +289,22 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
     return true;
 }
 
-ItemId TownDocument::addItem(TownItem item, const QString& name, const TownItems::Progress& progress)
+bool TownDocument::currentLayerTakesDrawing()
 {
     const TownLayer* layer = items_.findLayer(currentLayer());
     if (!layer->look.visible || layer->look.locked) {
         emit drawingRefused(layer->look.locked
                                 ? QStringLiteral("The layer \"%1\" is locked: nothing is drawn on it.").arg(layer->look.name)
                                 : QStringLiteral("The layer \"%1\" is hidden: nothing is drawn on it.").arg(layer->look.name));
-        return 0;
+        return false;
     }
+    return true;
+}
+
+ItemId TownDocument::addItem(TownItem item, const QString& name, const TownItems::Progress& progress)
+{
+    if (!currentLayerTakesDrawing())
+        return 0;
     // An item without an id takes the next one.
     const ItemId id = items_.counters().nextId;
     return apply(AddItem{0, std::move(item), OrderPlace::top(), currentLayer()}, name, progress) ? id : 0;

@@ -63,6 +63,9 @@ public:
     // Every edit in turn, in one step. False when none could be made.
     bool apply(std::vector<ItemEdit> edits, const QString& name = QString());
 
+    // Whether new drawing may go onto the current layer; when it is hidden or locked, says why
+    // (drawingRefused) and answers false.
+    bool currentLayerTakesDrawing();
     // The same for the usual edits. addItem() draws `item` over every other one of its layer; 0
     // when there is no memory to keep the base under it.
     // It goes onto the current layer; returns its id, or 0 when nothing was drawn (no memory, or

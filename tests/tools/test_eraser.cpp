@@ -1,5 +1,6 @@
-// The eraser: chosen from the Tools menu instead of drawing mode, a left drag paints the town's
-// background in the brush's shape as one undo step; other buttons erase nothing.
+// The eraser: chosen from the Tools menu instead of drawing mode, a left drag takes the paint of
+// the current layer's strokes and paths off in the brush's shape, and paints the town's
+// background into the base where none lies, as one undo step; other buttons erase nothing.
 #include "app/main_window.h"
 #include "canvas/tool_registry.h"
 #include "canvas/tool_router.h"
@@ -8,6 +9,8 @@
 #include "tools/building_tool.h"
 #include "tools/drawing_mode.h"
 #include "tools/eraser_tool.h"
+
+#include "town/items/town_item.h"
 
 #include <QAction>
 #include <QtTest>
@@ -90,6 +93,54 @@ private slots:
         f.window.document().undo();
         QCOMPARE(f.window.document().image(), before);
         QVERIFY(!f.window.document().canUndo());
+    }
+
+    // Over a road and a stroke lying on a house, the house shows through the gap, never the
+    // background; the gap goes with the road; a house alone is not eaten (the base goes to the
+    // background under it), and a stroke on another layer keeps its paint.
+    void takesPaintOffStrokesAndPathsOfTheCurrentLayer()
+    {
+        EraserFixture f(6);
+        TownDocument& document = f.window.document();
+        const QColor houseColour(40, 120, 60);
+        QImage house(40, 40, QImage::Format_ARGB32_Premultiplied);
+        house.fill(houseColour);
+        document.addItem(BuildingItem{house, QPoint(80, 80)}, QStringLiteral("Stamp"));
+        document.addItem(BuildingItem{house, QPoint(200, 20)}, QStringLiteral("Stamp"));
+        PathItem road;
+        road.points = {{20, 100}, {280, 100}};
+        road.style.width = 16;
+        road.style.colour = QColor(90, 90, 90);
+        const ItemId roadId = document.addItem(reshaped(road), QStringLiteral("Path"));
+        StrokeItem paint{QColor(0, 0, 200), QColor(0, 0, 200), 4, {}};
+        for (double y = 60; y < 140; y += 2)
+            paint.dabs.emplace_back(150, y);
+        document.addItem(paint, QStringLiteral("Draw"));
+        document.apply(AddLayer{0, LayerLook{QStringLiteral("Notes")}, 0}, QStringLiteral("Add Layer"));
+        const LayerId below = document.items().layers().front().id;
+        StrokeItem other{QColor(200, 200, 0), QColor(200, 200, 0), 4, {{260, 30}, {262, 30}}};
+        document.apply(AddItem{0, other, OrderPlace::top(), below}, QStringLiteral("Draw"));
+        const QImage before = document.image().copy();
+
+        f.drag({100, 100}, {240, 100});   // along the road, over the house and across the stroke
+        f.drag({215, 30}, {270, 30});     // over the other house and the other layer's stroke
+        QCOMPARE(f.at(100, 100), houseColour);      // the road's gap shows the house
+        QCOMPARE(f.at(150, 100), kGround);          // and the stroke's gap the town's own picture
+        QCOMPARE(f.at(150, 70), QColor(0, 0, 200)); // the stroke is kept beside the eraser
+        QCOMPARE(f.at(200, 100), kGround);
+        QCOMPARE(f.at(220, 30), houseColour);       // the house is not eaten
+        QCOMPARE(f.at(250, 30), f.back());          // the base itself takes the background
+        QCOMPARE(f.at(261, 30), QColor(200, 200, 0)); // another layer's paint is kept
+        QCOMPARE(f.at(100, 60), kGround);
+
+        // The gap goes with the road.
+        document.moveItems({roadId}, QPoint(0, 50), QStringLiteral("Move"));
+        QCOMPARE(f.at(100, 150), kGround);
+        QCOMPARE(f.at(100, 100), houseColour);
+        QCOMPARE(f.at(60, 150), QColor(90, 90, 90));
+        for (int k = 0; k < 3; ++k)
+            document.undo();
+        QCOMPARE(document.image(), before);
     }
 
     void otherButtonsEraseNothing()

@@ -158,6 +158,8 @@ void describe(const StrokeItem& stroke, ItemJsonWriter& writer)
     }
     json.raw("]");
     describeErased(stroke.erased, json);
+    if (stroke.intoBase)
+        json.raw(",").key("intoBase").boolean(true);
     json.raw("}");
 }
 
@@ -187,6 +189,12 @@ StrokeItem read(Kind<StrokeItem>, const QJsonObject& item, ItemMembers&)
         stroke.dabs.emplace_back(x, y);
     }
     stroke.erased = readErased(item);
+    if (item.contains(QLatin1String("intoBase"))) {
+        const QJsonValue into = item.value(QLatin1String("intoBase"));
+        if (!into.isBool())
+            refuse(QStringLiteral("“intoBase” is neither true nor false"));
+        stroke.intoBase = into.toBool();
+    }
     return stroke;
 }
 

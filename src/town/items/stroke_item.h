@@ -25,6 +25,8 @@ struct StrokeItem {
     double radius = 0;
     std::vector<QPointF> dabs;
     ErasedPaint erased = {}; // taken off again by the eraser
+    // The eraser's background colour painted into the base, under every item: never erased.
+    bool intoBase = false;
 };
 
 // A long stroke is looked through a run of this many dabs at a time.

@@ -527,6 +527,15 @@ std::vector<ItemId> TownItems::itemsInside(const QRect& area) const
     return inside;
 }
 
+std::vector<ItemId> TownItems::itemsOfLayerNear(LayerId layer, const QRect& area) const
+{
+    std::vector<ItemId> near;
+    for (const PlacedItem* placed : drawnNear(area))
+        if (placed->layer == layer)
+            near.push_back(placed->id);
+    return near;
+}
+
 QRect TownItems::boundsOf(ItemId id) const
 {
     const auto found = items_.find(id);

@@ -111,6 +111,8 @@ public:
     ItemId itemAt(QPoint at) const;
     // The items (not grids) whose rectangle lies inside `area`, in drawing order.
     std::vector<ItemId> itemsInside(const QRect& area) const;
+    // The items of `layer` whose areas reach into `area`, in drawing order.
+    std::vector<ItemId> itemsOfLayerNear(LayerId layer, const QRect& area) const;
     // The rectangle an item takes on the town, for showing it selected.
     QRect boundsOf(ItemId id) const;
 

@@ -1,0 +1,81 @@
+#include "town/erasing/paint_eraser.h"
+
+#include "core/circle_paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace burgolan {
+
+namespace {
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+bool touchesStroke(const StrokeItem& stroke, QPointF centre, double radius)
+{
+    const double reach = stroke.radius + radius + 1;
+    return std::any_of(stroke.dabs.begin(), stroke.dabs.end(), [&](QPointF dab) { return distance(dab, centre) <= reach; });
+}
+
+bool touchesPath(const PathItem& path, QPointF centre, double radius)
+{
+    const PathShape& shape = *path.shape;
+    const double reach = pathHalfWidth(path.style, path.filled()) + radius + 1;
+    if (path.filled() && shape.outline.contains(centre))
+        return true;
+    if (path.points.size() == 1)
+        return distance(path.points.front(), centre) <= reach;
+    const QRectF near(centre - QPointF(radius + 1, radius + 1), centre + QPointF(radius + 1, radius + 1));
+    for (std::size_t k = 0; k < shape.spans.size(); ++k) {
+        if (!QRectF(shape.reaches[k]).intersects(near))
+            continue;
+        const std::vector<QPointF>& line = shape.spans[k].line;
+        for (std::size_t j = 1; j < line.size(); ++j)
+            if (distanceToSegment(centre, line[j - 1], line[j]) <= reach)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool dabTouchesPaint(const TownItem& item, QPointF centre, double radius)
+{
+    if (const auto* stroke = std::get_if<StrokeItem>(&item))
+        return !stroke->intoBase && touchesStroke(*stroke, centre, radius);
+    if (const auto* path = std::get_if<PathItem>(&item))
+        return touchesPath(*path, centre, radius);
+    return false;
+}
+
+Erasing eraseOnLayer(const TownItems& items, LayerId layer, const std::vector<QPointF>& centres, double radius)
+{
+    Erasing erasing;
+    std::map<ItemId, std::vector<QPointF>> touched; // in id order: the same edits every time
+    for (const QPointF& centre : centres) {
+        bool any = false;
+        for (const ItemId id : items.itemsOfLayerNear(layer, circleBounds(centre.x(), centre.y(), radius))) {
+            if (dabTouchesPaint(*items.find(id), centre, radius)) {
+                touched[id].push_back(centre);
+                any = true;
+            }
+        }
+        if (!any)
+            erasing.overBase.push_back(centre);
+    }
+    for (auto& [id, dabs] : touched) {
+        TownItem item = *items.find(id);
+        std::visit([&](auto& kind) {
+            if constexpr (requires { kind.erased; })
+                kind.erased.add(dabs, radius);
+        }, item);
+        erasing.erased.emplace_back(id, std::move(item));
+    }
+    return erasing;
+}
+
+} // namespace burgolan
