@@ -240,6 +240,21 @@ bool TownDocument::applyInStep(ItemEdit edit, std::vector<QRect>& rects, const T
         step.touched = true;
         return true;
     }
+    // A new version of the item the step's last edit gave a new version takes that edit's place:
+    // a drag of a path's point keeps the path as it was before the drag and as it is after it,
+    // not every version between (the undo kept is still the one from before the first).
+    if (auto* replacing = std::get_if<ReplaceItem>(&edit); replacing && !step.made.empty()) {
+        auto* last = std::get_if<ReplaceItem>(&step.made.back());
+        if (last && last->id == replacing->id) {
+            TownItem item = replacing->item;
+            if (!items_.apply(image_, edit, rects))
+                return false;
+            step.record->bytes += itemBytes(item) - itemBytes(last->item);
+            last->item = std::move(item);
+            step.touched = true;
+            return true;
+        }
+    }
     // The edit as made is kept with the id the town gave it.
     ItemEdit made = edit;
     std::optional<ItemEdit> undo = items_.apply(image_, edit, rects, progress);

@@ -72,6 +72,7 @@ private slots:
     void budgetKeepsSavedStateReachableOnlyWhileKept();
     void editLargerThanBudgetClearsHistory();
     void announcesOnlyChangedRectangles();
+    void newVersionsOfOneItemInAStepAreOneEdit();
     void newEditDropsRedoSteps();
     void editWithoutMemoryForItsBaseLeavesTheTownAsItWas();
     void drawingOntoAHiddenOrLockedLayerDrawsNothing_data();
@@ -344,6 +345,69 @@ void TestTownDocument::announcesOnlyChangedRectangles()
     changed.clear();
     document.redo();
     QCOMPARE(announced(changed), expected);
+}
+
+namespace {
+
+PathItem pathThrough(std::vector<QPointF> points)
+{
+    PathItem path;
+    path.points = std::move(points);
+    path.style.width = 5;
+    return reshaped(path);
+}
+
+} // namespace
+
+// A drag that gives an item a new version at every move keeps one edit of it: the version it
+// ended with, and the one from before the drag for undo. Another item's version between them
+// ends the run.
+void TestTownDocument::newVersionsOfOneItemInAStepAreOneEdit()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    const PathItem road = pathThrough({{5, 5}, {30, 20}, {60, 10}});
+    const PathItem river = pathThrough({{5, 40}, {60, 45}});
+    const ItemId a = document.addItem(road);
+    const ItemId b = document.addItem(river);
+    const QImage before = document.image().copy();
+    const int steps = document.history().count();
+    std::vector<std::vector<ItemEdit>> ended;
+    connect(&document, &TownDocument::stepEnded, this,
+            [&ended](const QString&, const std::vector<ItemEdit>& made, bool) { ended.push_back(made); });
+
+    const auto version = [](const PathItem& path, double y) {
+        PathItem changed = path;
+        changed.points[1].setY(y);
+        return reshaped(changed);
+    };
+    document.beginEdit(QStringLiteral("Move Point"));
+    for (const double y : {25.0, 30.0, 35.0})
+        QVERIFY(document.replaceItems({{a, version(road, y)}}));
+    QVERIFY(document.replaceItems({{b, version(river, 30)}}));
+    QVERIFY(document.replaceItems({{a, version(road, 38)}}));
+    document.endEdit();
+
+    QCOMPARE(document.history().count(), steps + 1);
+    QCOMPARE(ended.size(), std::size_t(1));
+    const std::vector<ItemEdit>& made = ended.front();
+    QCOMPARE(made.size(), std::size_t(3));
+    const std::vector<std::pair<ItemId, double>> kept{{a, 35}, {b, 30}, {a, 38}};
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        const auto& replace = std::get<ReplaceItem>(made[k]);
+        QCOMPARE(replace.id, kept[k].first);
+        QCOMPARE(std::get<PathItem>(replace.item).points[1].y(), kept[k].second);
+    }
+
+    document.undo();
+    QVERIFY(document.image() == before);
+    QCOMPARE(std::get<PathItem>(*document.items().find(a)).points, road.points);
+    document.redo();
+    TownDocument fresh;
+    fresh.replaceTown(blankTown());
+    fresh.addItem(version(road, 38));
+    fresh.addItem(version(river, 30));
+    QVERIFY(document.image() == fresh.image());
 }
 
 void TestTownDocument::newEditDropsRedoSteps()
