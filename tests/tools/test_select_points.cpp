@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLineF>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace burgolan;
@@ -179,8 +180,9 @@ private slots:
         }
     }
 
-    // The path follows the point as it is dragged; the drag is one step, whose undo gives back
-    // the town bit for bit and whose redo is the town the moved path would make if added fresh.
+    // The path follows the point as it is dragged, drawn again only around the spans that point
+    // shapes (a span further along also moves its dashes, one before it does not); the drag is one step, whose undo gives back the town bit for bit and whose
+    // redo is the town the moved path would make if added fresh.
     void pointDragMovesThePathLiveAsOneStep()
     {
         PathFixture f;
@@ -188,21 +190,26 @@ private slots:
         const QImage before = f.document().image().copy();
         const int steps = f.steps();
         const std::vector<QPointF> points = f.points();
-        f.press(points[1]);
-        f.moveTo(points[1] + QPointF(5, -10));
-        QCOMPARE(f.points()[1], points[1] + QPointF(5, -10));
+        const QPoint farSpan = f.onCurve(0).toPoint(); // the last point does not shape the first span
+        QSignalSpy changed(&f.document(), &TownDocument::changed);
+        f.press(points[3]);
+        f.moveTo(points[3] + QPointF(5, -10));
+        QCOMPARE(f.points()[3], points[3] + QPointF(5, -10));
         QVERIFY(f.document().image() != before);
         QCOMPARE(f.overlay().handles(), f.points());
-        f.moveTo(points[1] + QPointF(15, -20));
-        f.release(points[1] + QPointF(15, -20));
+        f.moveTo(points[3] + QPointF(15, -20));
+        f.release(points[3] + QPointF(15, -20));
+        QVERIFY(!changed.isEmpty());
+        for (const QList<QVariant>& rect : changed)
+            QVERIFY(!rect.at(0).toRect().contains(farSpan));
 
         std::vector<QPointF> moved = points;
-        moved[1] += QPointF(15, -20);
+        moved[3] += QPointF(15, -20);
         QCOMPARE(f.points(), moved);
         QCOMPARE(f.steps(), steps + 1);
         QCOMPARE(f.document().undoText(), QStringLiteral("Move Point"));
         QCOMPARE(f.overlay().handles(), moved);
-        QCOMPARE(f.picked(), 1);
+        QCOMPARE(f.picked(), 3);
         const QImage after = f.document().image().copy();
 
         f.window.menus().mUndo->trigger();
