@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "tools/building_rotation.h"
 #include "tools/halo_dialog.h"
+#include "tools/select_tool.h"
 #include "tools/text_style.h"
 #include "town/selection/item_operations.h"
 #include "town/selection/selection_description.h"
@@ -98,8 +99,12 @@ void installItemCommands(MainWindow& window)
     QObject::connect(menus.mPaste, &QAction::triggered, &window, [&window] {
         pasteItems(window.document(), window.selection(), window.itemClipboard(), pointerOnTown(*window.PictureTown()));
     });
-    QObject::connect(menus.mDelete, &QAction::triggered, &window,
-                     [&document, &selection] { deleteSelected(document, selection); });
+    // With the selection tool in use and a path's point picked, Delete (the key is this item's)
+    // takes that point.
+    QObject::connect(menus.mDelete, &QAction::triggered, &window, [&window, &document, &selection] {
+        if (!(selectionToolInUse(window) && window.selector().deletePickedPoint()))
+            deleteSelected(document, selection);
+    });
     QObject::connect(menus.mSelectAll, &QAction::triggered, &selection, &ItemSelection::selectAll);
     QObject::connect(menus.mSelectNone, &QAction::triggered, &selection, &ItemSelection::clear);
     QObject::connect(menus.mBringToFront, &QAction::triggered, &window,

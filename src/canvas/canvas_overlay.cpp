@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace burgolan {
 
@@ -74,7 +75,74 @@ void paintFrame(QPainter& painter, const QRect& frame)
     painter.restore();
 }
 
+// A handle in screen pixels, whatever the painter's zoom: white, or red when picked, in black.
+void paintHandle(QPainter& painter, QPointF at, bool picked)
+{
+    const QPointF centre = painter.transform().map(at);
+    const int half = CanvasOverlay::kHandleSide / 2;
+    const QRect square(int(std::lround(centre.x())) - half, int(std::lround(centre.y())) - half,
+                       CanvasOverlay::kHandleSide - 1, CanvasOverlay::kHandleSide - 1);
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(picked ? QColor(230, 40, 40) : QColor(Qt::white));
+    painter.drawRect(square);
+    painter.restore();
+}
+
+// How many handles may change before their repaint is one rectangle around them all.
+constexpr std::size_t kHandlesRepaintedApart = 64;
+
 } // namespace
+
+QRect CanvasOverlay::handleBounds(QPointF at) const
+{
+    // Half the side, a pixel for rounding the centre and one for a zoomed-out view's rounding.
+    const double reach = (kHandleSide / 2 + 2) / scale_ + 1;
+    return QRect(QPoint(int(std::floor(at.x() - reach)), int(std::floor(at.y() - reach))),
+                 QPoint(int(std::ceil(at.x() + reach)), int(std::ceil(at.y() + reach))));
+}
+
+void CanvasOverlay::setScale(double scale)
+{
+    scale_ = scale;
+}
+
+void CanvasOverlay::showHandles(std::vector<QPointF> points, std::optional<std::size_t> picked)
+{
+    if (picked && *picked >= points.size())
+        picked.reset();
+    if (points == handles_ && picked == picked_)
+        return;
+    // Only the handles that moved or changed their look are repainted: a point dragged along a
+    // long path costs two handles' repaint, not the path's.
+    std::vector<QRect> repaint;
+    const std::size_t common = std::min(points.size(), handles_.size());
+    for (std::size_t k = 0; k < std::max(points.size(), handles_.size()); ++k) {
+        const bool was = k < handles_.size(), is = k < points.size();
+        const bool changed = k >= common || points[k] != handles_[k] || (picked == k) != (picked_ == k);
+        if (!changed)
+            continue;
+        if (was)
+            repaint.push_back(handleBounds(handles_[k]));
+        if (is && !(was && points[k] == handles_[k]))
+            repaint.push_back(handleBounds(points[k]));
+    }
+    handles_ = std::move(points);
+    picked_ = picked;
+    if (!onChanged)
+        return;
+    if (repaint.size() > 2 * kHandlesRepaintedApart) {
+        QRect all;
+        for (const QRect& rect : repaint)
+            all |= rect;
+        onChanged(all);
+        return;
+    }
+    for (const QRect& rect : repaint)
+        onChanged(rect);
+}
 
 void CanvasOverlay::showFrame(const QRect& frame)
 {
@@ -129,6 +197,9 @@ void CanvasOverlay::paint(QPainter& painter, const QRect& exposed) const
     for (const auto& item : selection_)
         if (item.bounds.intersects(exposed))
             paintFrame(painter, item.frame);
+    for (std::size_t k = 0; k < handles_.size(); ++k)
+        if (handleBounds(handles_[k]).intersects(exposed))
+            paintHandle(painter, handles_[k], picked_ == k);
 }
 
 } // namespace burgolan

@@ -1,6 +1,7 @@
 #pragma once
 // The canvas's overlay: a short list of screen-only drawings (the building preview, the brush
-// outline, a rubber band) painted over the town, and the frames of the selected items over them.
+// outline, a rubber band) painted over the town, the frames of the selected items over them, and
+// the handles of the points being edited on top.
 // The tools wipe their drawings at every move; the selection frames stay until the selection
 // changes, whatever tool is in use. Nothing on the overlay is ever part of the town: it is not
 // saved, printed or kept for undo. Every change reports the town rectangle the canvas must repaint.
@@ -8,7 +9,9 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -39,10 +42,19 @@ public:
     void clear();
     // Dashed frames around town pixels `frames` (the selected items), in place of the last ones.
     void showSelection(const std::vector<QRect>& frames);
+    // Square handles kHandleSide screen pixels wide at every zoom on town points `points` (the
+    // points of the paths being edited), the one at `picked` highlighted, in place of the last
+    // ones. Like the selection frames, clear() leaves them.
+    void showHandles(std::vector<QPointF> points, std::optional<std::size_t> picked);
+    // Screen pixels per town pixel: the handles' size on the town follows it.
+    void setScale(double scale);
+    static constexpr int kHandleSide = 7;
 
     const std::vector<OverlayItem>& items() const { return items_; }
     // The selection frames, kept apart from the tools' drawings.
     const std::vector<OverlayItem>& selection() const { return selection_; }
+    const std::vector<QPointF>& handles() const { return handles_; }
+    std::optional<std::size_t> pickedHandle() const { return picked_; }
     bool isEmpty() const { return items_.empty(); }
     // Paints the drawings that reach into `exposed` (town pixels; the painter maps them).
     void paint(QPainter& painter, const QRect& exposed) const;
@@ -52,9 +64,14 @@ public:
 
 private:
     void add(OverlayItem item);
+    // The town pixels handle `at` covers at the present scale.
+    QRect handleBounds(QPointF at) const;
 
     std::vector<OverlayItem> items_;
     std::vector<OverlayItem> selection_;
+    std::vector<QPointF> handles_;
+    std::optional<std::size_t> picked_;
+    double scale_ = 1;
 };
 
 } // namespace burgolan

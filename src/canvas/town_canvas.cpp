@@ -91,6 +91,7 @@ void TownCanvas::showDocument(TownDocument& document)
         overlay_.clear();
         const bool zoomed = zoom_ != 1.0;
         zoom_ = 1.0;
+        overlay_.setScale(zoom_);
         resize(document.size());
         update();
         if (zoomed)
@@ -114,6 +115,7 @@ void TownCanvas::setZoom(double zoom)
     }
     overlay_.clear();
     zoom_ = zoom;
+    overlay_.setScale(zoom_);
     resize(zoomedSize(image().size(), zoom_));
     update();
     emit zoomChanged(zoom_);

@@ -22,8 +22,10 @@ SelectTool::SelectTool(const ToolContext& context, ItemSelection& selection, QOb
     : QObject(parent)
     , context_(context)
     , selection_(selection)
+    , points_(context.document, selection, context.canvas)
 {
     setObjectName(QStringLiteral("select"));
+    connect(&selection_, &ItemSelection::changed, this, [this] { points_.refresh(); });
 }
 
 void SelectTool::activate()
@@ -32,11 +34,13 @@ void SelectTool::activate()
     // Whatever the tool before left on the overlay (a building's preview) goes; the selection's
     // frames are kept apart and stay.
     context_.canvas.overlay().clear();
+    points_.setShown(true);
 }
 
 void SelectTool::deactivate()
 {
     interrupt();
+    points_.setShown(false);
     context_.canvas.overlay().clear();
 }
 
@@ -52,6 +56,8 @@ QString SelectTool::stepName(const ToolEvent& event) const
 {
     if (event.button != Qt::LeftButton || (event.modifiers & Qt::ShiftModifier))
         return {};
+    if (points_.handleUnder(event))
+        return QStringLiteral("Move Point");
     return context_.document.items().itemAt(pixelAt(event.town)) != 0 ? QStringLiteral("Move") : QString();
 }
 
@@ -60,8 +66,16 @@ void SelectTool::press(const ToolEvent& event)
     if (event.button != Qt::LeftButton)
         return;
     const QPoint at = pixelAt(event.town);
-    const ItemId hit = context_.document.items().itemAt(at);
     const bool shift = event.modifiers & Qt::ShiftModifier;
+    // The handles lie over the town: a press on one takes its point, whatever lies under it.
+    if (const std::optional<ItemId> path = shift ? std::nullopt : points_.handleUnder(event)) {
+        context_.document.setCurrentLayer(context_.document.items().layerOf(*path));
+        emit layerPicked();
+        points_.pressHandle(event);
+        return;
+    }
+    points_.unpick();
+    const ItemId hit = context_.document.items().itemAt(at);
     if (hit != 0) {
         // What is picked is worked on next: new items go onto its layer.
         context_.document.setCurrentLayer(context_.document.items().layerOf(hit));
@@ -75,7 +89,9 @@ void SelectTool::press(const ToolEvent& event)
         return;
     }
     if (hit != 0) {
-        if (!selection_.contains(hit))
+        if (selection_.contains(hit))
+            points_.pressItem(hit, event); // a click on a selected path's curve adds a point
+        else
             selection_.set({hit});
         dragFrom_ = at;
         return;
@@ -92,10 +108,15 @@ void SelectTool::move(const ToolEvent& event)
 {
     if (!(event.buttons & Qt::LeftButton))
         return;
+    if (points_.dragging()) {
+        points_.move(event);
+        return;
+    }
     const QPoint at = pixelAt(event.town);
     if (dragFrom_) {
         const QPoint delta = at - *dragFrom_;
         if (!delta.isNull()) {
+            points_.selectionMoved();
             // A drag whose step an undo closed in mid-drag goes on as a step of its own.
             context_.document.continueEdit(QStringLiteral("Move"));
             moveSelection(delta);
@@ -123,6 +144,7 @@ void SelectTool::release(const ToolEvent& event)
         selection_.set(std::move(inside));
     }
     dragFrom_.reset();
+    points_.release();
 }
 
 bool SelectTool::keyPress(const ToolEvent& event)
@@ -130,6 +152,17 @@ bool SelectTool::keyPress(const ToolEvent& event)
     if (selection_.isEmpty())
         return false;
     const int step = (event.modifiers & Qt::ShiftModifier) ? 10 : 1;
+    // A picked point takes Delete and the arrows, as the selection would.
+    if (points_.hasPick()) {
+        switch (event.key) {
+        case Qt::Key_Delete: return points_.deletePicked();
+        case Qt::Key_Left: return points_.nudgePicked({double(-step), 0});
+        case Qt::Key_Right: return points_.nudgePicked({double(step), 0});
+        case Qt::Key_Up: return points_.nudgePicked({0, double(-step)});
+        case Qt::Key_Down: return points_.nudgePicked({0, double(step)});
+        default: break;
+        }
+    }
     switch (event.key) {
     case Qt::Key_Escape: selection_.clear(); return true;
     case Qt::Key_Delete: deleteSelected(context_.document, selection_); return true;
@@ -163,6 +196,7 @@ bool SelectTool::doubleClick(const ToolEvent& event)
 
 void SelectTool::interrupt()
 {
+    points_.interrupt();
     dragFrom_.reset();
     if (bandFrom_) {
         bandFrom_.reset();

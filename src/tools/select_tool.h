@@ -4,10 +4,12 @@
 // or removes it), a drag on empty town selects the items inside a rubber band, a drag of a
 // selected item moves the selection (one undo step, "Move"), the arrow keys move it by a pixel
 // (by ten with Shift), Delete takes it out, Escape lets it go and a double-click on a label asks
-// for its new text. The selection itself is the town's (town/selection/), shared with the Edit
-// menu and every other tool; only the rubber band is this tool's own drawing on the overlay.
+// for its new text. A selected path's points are edited too (tools/select_points.h). The
+// selection itself is the town's (town/selection/), shared with the Edit menu and every other
+// tool; only the rubber band and the point handles are this tool's own drawings on the overlay.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
+#include "tools/select_points.h"
 #include "town/items/item_index.h"
 
 #include <QObject>
@@ -34,8 +36,11 @@ public:
     // A double-click on a label asks for its new text.
     bool doubleClick(const ToolEvent& event) override;
     void interrupt() override;
-    // A left press on an item starts a move, "Move".
+    // A left press on an item starts a move, "Move"; on a point's handle, "Move Point".
     QString stepName(const ToolEvent& event) const override;
+    // Delete with a point of a path picked: the point goes (or the path, left too short). False
+    // without a pick, and the selection goes as usual.
+    bool deletePickedPoint() { return points_.deletePicked(); }
 
 signals:
     // A click picked an item, and its layer became the document's current layer.
@@ -48,6 +53,7 @@ private:
 
     ToolContext context_;
     ItemSelection& selection_;
+    SelectPoints points_;
     std::optional<QPoint> dragFrom_; // a move drag in progress: the town pixel it has reached
     std::optional<QPoint> bandFrom_; // a rubber band in progress: where it started
     QRect band_;

@@ -72,8 +72,8 @@ private slots:
     void budgetKeepsSavedStateReachableOnlyWhileKept();
     void editLargerThanBudgetClearsHistory();
     void announcesOnlyChangedRectangles();
+    void newVersionsOfOneItemInAStepAreOneEdit();
     void newEditDropsRedoSteps();
-    void replacingOneItemAgainAndAgainKeepsTwoVersions();
     void editWithoutMemoryForItsBaseLeavesTheTownAsItWas();
     void drawingOntoAHiddenOrLockedLayerDrawsNothing_data();
     void drawingOntoAHiddenOrLockedLayerDrawsNothing();
@@ -347,6 +347,73 @@ void TestTownDocument::announcesOnlyChangedRectangles()
     QCOMPARE(announced(changed), expected);
 }
 
+namespace {
+
+PathItem pathThrough(std::vector<QPointF> points)
+{
+    PathItem path;
+    path.points = std::move(points);
+    path.style.width = 5;
+    return reshaped(path);
+}
+
+} // namespace
+
+// A drag that gives an item a new version at every move keeps one edit of it: the version it
+// ended with, and the one from before the drag for undo. Another item's version between them
+// ends the run.
+void TestTownDocument::newVersionsOfOneItemInAStepAreOneEdit()
+{
+    TownDocument document;
+    document.replaceTown(blankTown());
+    const PathItem road = pathThrough({{5, 5}, {30, 20}, {60, 10}});
+    const PathItem river = pathThrough({{5, 40}, {60, 45}});
+    const ItemId a = document.addItem(road);
+    const ItemId b = document.addItem(river);
+    const QImage before = document.image().copy();
+    const int steps = document.history().count();
+    const std::int64_t held = document.historyBytes();
+    std::vector<std::vector<ItemEdit>> ended;
+    connect(&document, &TownDocument::stepEnded, this,
+            [&ended](const QString&, const std::vector<ItemEdit>& made, bool) { ended.push_back(made); });
+
+    const auto version = [](const PathItem& path, double y) {
+        PathItem changed = path;
+        changed.points[1].setY(y);
+        return reshaped(changed);
+    };
+    document.beginEdit(QStringLiteral("Move Point"));
+    for (const double y : {25.0, 30.0, 35.0})
+        QVERIFY(document.replaceItems({{a, version(road, y)}}));
+    QVERIFY(document.replaceItems({{b, version(river, 30)}}));
+    QVERIFY(document.replaceItems({{a, version(road, 38)}}));
+    document.endEdit();
+
+    QCOMPARE(document.history().count(), steps + 1);
+    // The step holds a version from before and one from its end of each item, not five.
+    QVERIFY(document.historyBytes() - held < 3 * held);
+    QCOMPARE(ended.size(), std::size_t(1));
+    const std::vector<ItemEdit>& made = ended.front();
+    // Each item's versions in turn, in whatever order, are one edit: its last.
+    QCOMPARE(made.size(), std::size_t(2));
+    const std::vector<std::pair<ItemId, double>> kept{{a, 38}, {b, 30}};
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        const auto& replace = std::get<ReplaceItem>(made[k]);
+        QCOMPARE(replace.id, kept[k].first);
+        QCOMPARE(std::get<PathItem>(replace.item).points[1].y(), kept[k].second);
+    }
+
+    document.undo();
+    QVERIFY(document.image() == before);
+    QCOMPARE(std::get<PathItem>(*document.items().find(a)).points, road.points);
+    document.redo();
+    TownDocument fresh;
+    fresh.replaceTown(blankTown());
+    fresh.addItem(version(road, 38));
+    fresh.addItem(version(river, 30));
+    QVERIFY(document.image() == fresh.image());
+}
+
 void TestTownDocument::newEditDropsRedoSteps()
 {
     TownDocument document;
@@ -366,51 +433,6 @@ void TestTownDocument::newEditDropsRedoSteps()
     document.undo();
     document.undo();
     QVERIFY(!document.canUndo());
-}
-
-// A drag that reshapes one item: the step holds the version before and the one made last, and
-// gives the journal one edit.
-void TestTownDocument::replacingOneItemAgainAndAgainKeepsTwoVersions()
-{
-    TownDocument document;
-    document.replaceTown(blankTown(), {}, 0xFFFFFFFFu);
-    PathItem path;
-    path.points = {{5, 5}, {40, 30}, {70, 10}};
-    path.style.width = 6;
-    const ItemId id = document.addItem(reshaped(path), QStringLiteral("Path"));
-    const QImage before = document.image().copy();
-    const std::int64_t oneAdd = document.historyBytes();
-    std::vector<ItemEdit> journalled;
-    connect(&document, &TownDocument::stepEnded, this,
-            [&](const QString&, const std::vector<ItemEdit>& made, bool) { journalled = made; });
-
-    PathItem other = path;
-    other.points = {{10, 40}, {60, 45}};
-    const ItemId second = document.addItem(reshaped(other), QStringLiteral("Path"));
-    const QImage twoPaths = document.image().copy();
-
-    // Two items replaced in turn, as the eraser going over both.
-    document.beginEdit(QStringLiteral("Move Point"));
-    for (int k = 1; k <= 20; ++k) {
-        path.points[1] = QPointF(40 + k, 30 - k);
-        QVERIFY(document.replaceItems({{id, reshaped(path)}}, QString()));
-        other.points[1] = QPointF(60, 45 - k);
-        QVERIFY(document.replaceItems({{second, reshaped(other)}}, QString()));
-    }
-    document.endEdit();
-    const QImage after = document.image().copy();
-    QCOMPARE(journalled.size(), std::size_t(2));
-    QCOMPARE(std::get<PathItem>(std::get<ReplaceItem>(journalled.front()).item).points[1], QPointF(60, 10));
-    QCOMPARE(std::get<PathItem>(std::get<ReplaceItem>(journalled.back()).item).points[1], QPointF(60, 25));
-    QVERIFY(document.historyBytes() - 2 * oneAdd < 4 * (oneAdd + 1000));
-    document.undo();
-    QCOMPARE(document.image(), twoPaths);
-    document.undo();
-    QCOMPARE(document.image(), before);
-    document.redo();
-    QCOMPARE(std::get<PathItem>(*document.items().find(id)).points[1], QPointF(40, 30));
-    document.redo();
-    QCOMPARE(document.image(), after);
 }
 
 void TestTownDocument::editWithoutMemoryForItsBaseLeavesTheTownAsItWas()
