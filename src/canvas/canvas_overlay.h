@@ -2,13 +2,16 @@
 // The canvas's overlay: a short list of screen-only drawings (the building preview, the brush
 // outline, a rubber band) painted over the town, and the frames of the selected items over them.
 // The tools wipe their drawings at every move; the selection frames stay until the selection
-// changes, whatever tool is in use. Nothing on the overlay is ever part of the town: it is not
+// changes, whatever tool is in use, and the path being drawn stays until its tool wipes it. Nothing on the overlay is ever part of the town: it is not
 // saved, printed or kept for undo. Every change reports the town rectangle the canvas must repaint.
+#include "town/items/path_item.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -27,6 +30,20 @@ struct OverlayItem {
     QRect bounds;
 };
 
+// Half the side of a path point's marker in screen pixels (the first point's is larger), and how
+// far a marker reaches around its point in town pixels at `zoom`.
+inline constexpr double kPathMarkerHalf = 3;
+inline constexpr double kFirstPathMarkerHalf = 5;
+inline double pathMarkerReach(double zoom) { return (kFirstPathMarkerHalf + 2) / zoom; }
+
+// A path as it is being drawn: drawn as it will be in the town, with a marker (a few screen
+// pixels, whatever the zoom) at each point placed so far.
+struct PathPreview {
+    PathItem path;
+    std::vector<QPointF> markers;
+    double markerReach = 0; // town pixels a marker reaches around its point
+};
+
 class CanvasOverlay {
 public:
     // A keyed picture (magenta already transparent) with its top-left at `topLeft`.
@@ -39,6 +56,12 @@ public:
     void clear();
     // Dashed frames around town pixels `frames` (the selected items), in place of the last ones.
     void showSelection(const std::vector<QRect>& frames);
+
+    // The path being drawn, in place of the last one: only what changed between them is
+    // repainted (a pointer's move changes the last spans). clear() leaves it; clearPath() wipes it.
+    void showPath(PathPreview preview);
+    void clearPath();
+    const std::optional<PathPreview>& path() const { return path_; }
 
     const std::vector<OverlayItem>& items() const { return items_; }
     // The selection frames, kept apart from the tools' drawings.
@@ -55,6 +78,7 @@ private:
 
     std::vector<OverlayItem> items_;
     std::vector<OverlayItem> selection_;
+    std::optional<PathPreview> path_;
 };
 
 } // namespace burgolan
