@@ -109,7 +109,7 @@ PathStyleDialog::PathStyleDialog(const PathLook& look, const std::vector<PathPre
     fill_->setToolTip(tr("A closed path with a fill is an area: its edge is its outline"));
     smoothness_->setToolTip(tr("0 draws straight lines between the points, 100 a round curve"));
 
-    connect(preset_, &QComboBox::activated, this, &PathStyleDialog::presetChosen);
+    connect(preset_, &QComboBox::currentIndexChanged, this, &PathStyleDialog::presetChosen);
     connect(reset_, &QPushButton::clicked, this, [this] {
         const QString name = presetName();
         if (!name.isEmpty())
