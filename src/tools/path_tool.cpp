@@ -18,6 +18,8 @@ PathTool::PathTool(const ToolContext& context, QObject* parent)
         pointerView_.reset();
         showPreview();
     });
+    // Points placed on a town that is gone belong to no town.
+    connect(&context_.document, &TownDocument::townReplaced, this, &PathTool::drop);
 }
 
 void PathTool::setLook(const PathLook& look, const QString& presetName)

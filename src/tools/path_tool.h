@@ -1,7 +1,7 @@
 #pragma once
 // The Path tool (Tools > Path, Ctrl+R): each left click adds a point; Enter or a double-click
 // ends the path, and a click on the first point closes it (three points or more). Backspace takes
-// back the last point, Escape drops the path, and so does choosing another tool. While it is
+// back the last point, Escape drops the path, and so do choosing another tool and a new town. While it is
 // drawn the overlay shows the curve as it will be, with a rubber band to the pointer; the path
 // goes into the town, onto the current layer, as one undo step "Path". A path with a fill (an
 // area) is closed by Enter too.

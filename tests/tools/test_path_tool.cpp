@@ -158,26 +158,31 @@ private slots:
         QCOMPARE(f.at(200, 200), QColor(Qt::white));
     }
 
-    // Escape and another tool drop the path being drawn: nothing goes into the town, and the
-    // overlay lets it go.
+    // Escape, another tool and a new town drop the path being drawn: nothing goes into the
+    // town, and the overlay lets it go.
     void escapeOrAnotherToolDropsThePath_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("another tool") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("another tool") << "tool";
+        QTest::newRow("a new town") << "town";
     }
     void escapeOrAnotherToolDropsThePath()
     {
-        QFETCH(bool, escape);
+        QFETCH(QString, how);
         PathFixture f;
         f.click({50, 100});
         f.click({150, 100});
         QVERIFY(f.window.PictureTown()->overlay().path());
-        if (escape) {
+        if (how == QLatin1String("escape")) {
             f.key(Qt::Key_Escape);
-        } else {
+        } else if (how == QLatin1String("tool")) {
             f.window.menus().mSelect->trigger();
             f.window.menus().mPath->trigger();
+        } else {
+            QImage town(400, 300, QImage::Format_RGB32);
+            town.fill(Qt::white);
+            f.window.document().replaceTown(std::move(town));
         }
         QVERIFY(!f.tool.drawing());
         QVERIFY(!f.window.PictureTown()->overlay().path());
