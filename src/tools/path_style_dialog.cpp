@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -32,6 +33,15 @@ ColourButton* colourButton(QWidget* parent, const char* name, CommonDialog& dial
     auto* button = new ColourButton(Qt::black, dialog, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+// A row of a layout has no buddy of its own: the label points at the row's first control, so that
+// its mnemonic works instead of showing an ampersand.
+QLabel* rowLabel(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 int whole(double value)
@@ -123,14 +133,14 @@ PathStyleDialog::PathStyleDialog(const PathLook& look, const std::vector<PathPre
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout(this);
-    form->addRow(tr("Pre&set:"), presetRow);
+    form->addRow(rowLabel(tr("Pre&set:"), preset_, this), presetRow);
     form->addRow(tr("&Width:"), width_);
     form->addRow(tr("&Colour:"), colour_);
-    form->addRow(tr("&Edges (width, colour):"), edgeRow);
-    form->addRow(tr("&Dash and gap:"), dashRow);
+    form->addRow(rowLabel(tr("&Edges (width, colour):"), edgeWidth_, this), edgeRow);
+    form->addRow(rowLabel(tr("&Dash and gap:"), dash_, this), dashRow);
     form->addRow(tr("E&nds:"), ends_);
     form->addRow(QString(), blocksSight_);
-    form->addRow(tr("&Fill:"), fillRow);
+    form->addRow(rowLabel(tr("&Fill:"), fill_, this), fillRow);
     form->addRow(tr("S&moothness:"), smoothness_);
     form->addRow(buttons);
 
