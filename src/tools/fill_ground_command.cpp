@@ -1,6 +1,7 @@
 #include "tools/fill_ground_command.h"
 
 #include "platform/platform.h"
+#include "platform/wait_pointer.h"
 #include "tools/path_presets.h"
 #include "town/ground_fill.h"
 #include "town/items/path_patterns.h"
@@ -47,6 +48,8 @@ void fillGroundCommand(TownDocument& document, CommonDialog& dialog, QWidget* pa
         platform().warning(parent, *refused, text(QT_TRANSLATE_NOOP("FillGround", "Fill Ground")));
         return;
     }
+    // Filling the largest towns takes seconds.
+    const WaitPointer wait;
     fillGround(document, colour, pattern);
 }
 
