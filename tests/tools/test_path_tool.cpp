@@ -222,8 +222,9 @@ private slots:
         QCOMPARE(f.at(100, 100), QColor(Qt::white));
     }
 
-    // The overlay shows the band as it will be drawn, with a rubber band to the pointer, and a
-    // move repaints only around the spans the pointer shapes, never the path's start.
+    // The overlay shows the band as it will be drawn, with a rubber band to the pointer; a move
+    // repaints only around the spans the pointer shapes, never the path's start, and Escape
+    // repaints all of it.
     void thePreviewFollowsThePointerAndRepaintsLittle()
     {
         PathFixture f;
@@ -245,6 +246,16 @@ private slots:
             repainted |= rect;
         QVERIFY2(repainted.left() > 300, qPrintable(QStringLiteral("repainted from x = %1").arg(repainted.left())));
         QVERIFY(repainted.contains(QPoint(560, 320)));
+
+        // Dropped, it is wiped off the screen whole.
+        log.rects.clear();
+        f.key(Qt::Key_Escape);
+        QRect wiped;
+        for (const QRect& rect : log.rects)
+            wiped |= rect;
+        QVERIFY(wiped.contains(QRect(35, 95, 530, 230)));
+        const QImage after = f.window.PictureTown()->grab().toImage();
+        QCOMPARE(after.pixelColor(90, 100), QColor(Qt::white));
     }
 
     // The markers keep their screen size: at another zoom the overlay repaints what they reach there.
