@@ -7,6 +7,7 @@
 #include "app/layer_commands.h"
 #include "platform/look.h"
 #include "app/main_window.h"
+#include "app/path_commands.h"
 #include "app/scatter_commands.h"
 #include "app/splash_window.h"
 #include "app/view_commands.h"
@@ -171,6 +172,7 @@ void installCommands(MainWindow& window)
     installEditCommands(window.document(), *menus.mUndo, *menus.mRedo, window.PictureTown()->overlay());
     installItemCommands(window);
     installLayerCommands(window);
+    installPathCommands(window);
 }
 
 } // namespace burgolan

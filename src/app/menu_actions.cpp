@@ -85,6 +85,9 @@ QString tipFor(const QString& name)
         {QStringLiteral("mDrawing"), QStringLiteral("Paint water and paths with a round brush (the Drawing Options window sets it)")},
         {QStringLiteral("mEraser"), QStringLiteral("Paint the town's background colour in the brush's shape")},
         {QStringLiteral("mSelect"), QStringLiteral("Pick, move, turn and delete what is placed on the town")},
+        {QStringLiteral("mPath"), QStringLiteral("Draw a street, river, wall or field: click its points, Enter ends it, a click on the first point closes it")},
+        {QStringLiteral("mPathStyle"), QStringLiteral("Choose the look of new paths, or of the selected paths")},
+        {QStringLiteral("mFillGround"), QStringLiteral("Cover the whole town with a colour or a pattern, under everything on it")},
         {QStringLiteral("mFont"), QStringLiteral("Choose the font of new labels, or of the selected labels")},
         {QStringLiteral("mColor"), QStringLiteral("Choose the colour of new labels, or of the selected labels")},
         {QStringLiteral("mHalo"), QStringLiteral("Outline labels so that they stay readable over busy parts of the map")},
@@ -192,6 +195,11 @@ MenuActions buildMenuBar(QMenuBar& bar)
                       QKeySequence(QStringLiteral("Ctrl+D")), true);
     m.mEraser = item(m.mTools, "mEraser", QStringLiteral("&Eraser"), QKeySequence(QStringLiteral("Ctrl+E")), true);
     m.mSelect = item(m.mTools, "mSelect", QStringLiteral("&Select"), QKeySequence(QStringLiteral("Ctrl+L")), true);
+    m.mPath = item(m.mTools, "mPath", QStringLiteral("&Path"), QKeySequence(QStringLiteral("Ctrl+R")), true);
+    m.mPathStyle = item(m.mTools, "mPathStyle", QStringLiteral("Path St&yle..."));
+    m.mPathPreset = submenu(*m.mTools, "mPathPreset", QStringLiteral("Path P&reset"),
+                            QStringLiteral("Start the next path as a road, a river, a wall, a field..."));
+    m.mFillGround = item(m.mTools, "mFillGround", QStringLiteral("Fill &Ground..."));
     m.mTools->addSeparator();
     m.mOptions = submenu(*m.mTools, "mOptions", QStringLiteral("&Options"), QStringLiteral("The look of labels"));
     m.mFont = item(m.mOptions, "mFont", QStringLiteral("Text &Font..."), QKeySequence(QStringLiteral("Ctrl+F")));

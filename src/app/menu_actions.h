@@ -58,6 +58,10 @@ struct MenuActions {
     QAction* mDrawing = nullptr;
     QAction* mEraser = nullptr;
     QAction* mSelect = nullptr;
+    QAction* mPath = nullptr;
+    QAction* mPathStyle = nullptr;
+    QMenu* mPathPreset = nullptr; // its items come with the Path tool's presets
+    QAction* mFillGround = nullptr;
     QMenu* mOptions = nullptr;
     QAction* mFont = nullptr;
     QAction* mColor = nullptr;

@@ -173,6 +173,87 @@ void CanvasOverlay::showSelection(const std::vector<QRect>& frames)
         onChanged(after);
 }
 
+namespace {
+
+// A marker's square around its point, in town pixels.
+QRect markerBounds(QPointF at, double reach)
+{
+    return QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+}
+
+// Where two previews differ: the spans either has that the other has not, and the markers that
+// moved, came or went.
+std::vector<QRect> previewChanges(const PathPreview* before, const PathPreview& after)
+{
+    std::vector<QRect> changed;
+    if (!before)
+        changed = kinds::areas(after.path);
+    else if (!before->path.sameAs(after.path))
+        changed = pathChangedAreas(before->path, after.path);
+    const std::size_t count = std::max(before ? before->markers.size() : 0, after.markers.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const bool was = before && k < before->markers.size();
+        const bool is = k < after.markers.size();
+        if (was && is && before->markers[k] == after.markers[k] && before->markerReach == after.markerReach)
+            continue;
+        if (was)
+            changed.push_back(markerBounds(before->markers[k], before->markerReach));
+        if (is)
+            changed.push_back(markerBounds(after.markers[k], after.markerReach));
+    }
+    return changed;
+}
+
+std::vector<QRect> previewAreas(const PathPreview& preview)
+{
+    std::vector<QRect> areas = kinds::areas(preview.path);
+    for (const QPointF& at : preview.markers)
+        areas.push_back(markerBounds(at, preview.markerReach));
+    return areas;
+}
+
+// White squares ringed in black, a few screen pixels across at any zoom; the first is larger,
+// since a click on it closes the path.
+void paintMarkers(QPainter& painter, const std::vector<QPointF>& markers)
+{
+    painter.save();
+    const QTransform toScreen = painter.transform();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::white);
+    for (std::size_t k = 0; k < markers.size(); ++k) {
+        const QPointF at = toScreen.map(markers[k]);
+        const double half = k == 0 ? kFirstPathMarkerHalf : kPathMarkerHalf;
+        painter.drawRect(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half));
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void CanvasOverlay::showPath(PathPreview preview)
+{
+    const std::vector<QRect> changed = previewChanges(path_ ? &*path_ : nullptr, preview);
+    path_ = std::move(preview);
+    if (onChanged)
+        for (const QRect& rect : changed)
+            if (!rect.isEmpty())
+                onChanged(rect);
+}
+
+void CanvasOverlay::clearPath()
+{
+    if (!path_)
+        return;
+    const std::vector<QRect> wiped = previewAreas(*path_);
+    path_.reset();
+    if (onChanged)
+        for (const QRect& rect : wiped)
+            if (!rect.isEmpty())
+                onChanged(rect);
+}
+
 void CanvasOverlay::clear()
 {
     const QRect wiped = boundsOf(items_);
@@ -193,6 +274,12 @@ void CanvasOverlay::paint(QPainter& painter, const QRect& exposed) const
         } else {
             paintFrame(painter, item.frame);
         }
+    }
+    if (path_) {
+        painter.save();
+        kinds::draw(painter, path_->path, exposed, nullptr);
+        painter.restore();
+        paintMarkers(painter, path_->markers);
     }
     for (const auto& item : selection_)
         if (item.bounds.intersects(exposed))

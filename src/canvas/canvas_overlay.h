@@ -3,8 +3,10 @@
 // outline, a rubber band) painted over the town, the frames of the selected items over them, and
 // the handles of the points being edited on top.
 // The tools wipe their drawings at every move; the selection frames stay until the selection
-// changes, whatever tool is in use. Nothing on the overlay is ever part of the town: it is not
+// changes, whatever tool is in use, and the path being drawn stays until its tool wipes it. Nothing on the overlay is ever part of the town: it is not
 // saved, printed or kept for undo. Every change reports the town rectangle the canvas must repaint.
+#include "town/items/path_item.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -30,6 +32,20 @@ struct OverlayItem {
     QRect bounds;
 };
 
+// Half the side of a path point's marker in screen pixels (the first point's is larger), and how
+// far a marker reaches around its point in town pixels at `zoom`.
+inline constexpr double kPathMarkerHalf = 3;
+inline constexpr double kFirstPathMarkerHalf = 5;
+inline double pathMarkerReach(double zoom) { return (kFirstPathMarkerHalf + 2) / zoom; }
+
+// A path as it is being drawn: drawn as it will be in the town, with a marker (a few screen
+// pixels, whatever the zoom) at each point placed so far.
+struct PathPreview {
+    PathItem path;
+    std::vector<QPointF> markers;
+    double markerReach = 0; // town pixels a marker reaches around its point
+};
+
 class CanvasOverlay {
 public:
     // A keyed picture (magenta already transparent) with its top-left at `topLeft`.
@@ -49,6 +65,12 @@ public:
     // Screen pixels per town pixel: the handles' size on the town follows it.
     void setScale(double scale);
     static constexpr int kHandleSide = 7;
+
+    // The path being drawn, in place of the last one: only what changed between them is
+    // repainted (a pointer's move changes the last spans). clear() leaves it; clearPath() wipes it.
+    void showPath(PathPreview preview);
+    void clearPath();
+    const std::optional<PathPreview>& path() const { return path_; }
 
     const std::vector<OverlayItem>& items() const { return items_; }
     // The selection frames, kept apart from the tools' drawings.
@@ -72,6 +94,7 @@ private:
     std::vector<QPointF> handles_;
     std::optional<std::size_t> picked_;
     double scale_ = 1;
+    std::optional<PathPreview> path_;
 };
 
 } // namespace burgolan

@@ -49,6 +49,27 @@ QCursor selectPointer()
     return QCursor(picture, 1, 1);
 }
 
+// A thin cross-hair with a gap at its middle, where a small square marks the point a click
+// places: the pointer of the Path tool.
+QCursor pathPointer()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 3}, std::pair{QColor(Qt::black), 1}}) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(16.5, 2), QPointF(16.5, 12));
+        painter.drawLine(QPointF(16.5, 21), QPointF(16.5, 31));
+        painter.drawLine(QPointF(2, 16.5), QPointF(12, 16.5));
+        painter.drawLine(QPointF(21, 16.5), QPointF(31, 16.5));
+    }
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(14, 14, 5, 5);
+    painter.end();
+    return QCursor(picture, 16, 16);
+}
+
 // The tools know the three main buttons; other buttons reach them as no button at all.
 constexpr Qt::MouseButtons kToolButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
 
@@ -151,6 +172,7 @@ void TownCanvas::setMousePointer(int value)
     case kCrosshair: setCursor(Qt::CrossCursor); break;
     case kIBeam: setCursor(Qt::IBeamCursor); break;
     case kSelectPointer: setCursor(selectPointer()); break;
+    case kPathPointer: setCursor(pathPointer()); break;
     case kCustomPointer: setCursor(invisiblePointer()); break;
     default: unsetCursor(); break;
     }

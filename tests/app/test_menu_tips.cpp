@@ -50,7 +50,8 @@ private slots:
             paths << item.first;
         // Submenus and the items filled in on opening are looked at too.
         for (const char* path : {"File > Recent Towns > (none)", "Tools > Scatter Turns > Any Angle",
-                                 "Tools > Options > Text Halo...", "Rotate > 45° CW", "Help > User Guide"})
+                                 "Tools > Options > Text Halo...",
+                                 "Tools > Path Preset > Pond", "Rotate > 45° CW", "Help > User Guide"})
             QVERIFY2(paths.contains(QString::fromUtf8(path)), path);
         for (const auto& [where, action] : items) {
             QVERIFY2(!action->statusTip().isEmpty(), qPrintable(where + QStringLiteral(" has no status tip")));
@@ -90,13 +91,14 @@ private slots:
         }
     }
 
-    // Open Town and Exit have keys of their own, each on one item only.
+    // Open Town, Exit and the Path tool have keys of their own, each on one item only.
     void newKeysCollideWithNothing_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("item");
         QTest::newRow("Ctrl+O") << "Ctrl+O" << "mOpen";
         QTest::newRow("Ctrl+Q") << "Ctrl+Q" << "mExit";
+        QTest::newRow("Ctrl+R") << "Ctrl+R" << "mPath";
     }
     void newKeysCollideWithNothing()
     {
