@@ -45,28 +45,32 @@ double spanReach(const PathItem& path)
 
 using SpanKey = std::tuple<double, double, double, double, std::size_t, double>;
 
-SpanKey keyOf(const CurveSpan& span)
+// Where a span starts along the curve places its dashes; a solid band is drawn from its line
+// alone, so a point moved further back, which shifts every later span along, changes none of them.
+SpanKey keyOf(const CurveSpan& span, bool dashed)
 {
     const QPointF a = span.line.front();
     const QPointF b = span.line.back();
-    return {a.x(), a.y(), b.x(), b.y(), span.line.size(), span.startLength};
+    return {a.x(), a.y(), b.x(), b.y(), span.line.size(), dashed ? span.startLength : 0.0};
 }
 
-bool sameLine(const CurveSpan& a, const CurveSpan& b)
+bool sameLine(const CurveSpan& a, const CurveSpan& b, bool dashed)
 {
-    return a.line == b.line && a.startLength == b.startLength;
+    return a.line == b.line && (!dashed || a.startLength == b.startLength);
 }
 
-// Spans of `from` that `in` has not, each with the rectangle it reaches.
+// Spans of `from` that `in` has not, each with the rectangle it reaches. Both have one style.
 void spansMissing(const PathItem& from, const PathItem& in, std::vector<QRect>& out, QRectF& bounds)
 {
+    const bool dashed = from.style.dashed();
     std::multimap<SpanKey, const CurveSpan*> there;
     for (const CurveSpan& span : in.shape->spans)
-        there.emplace(keyOf(span), &span);
+        there.emplace(keyOf(span, dashed), &span);
     for (std::size_t k = 0; k < from.shape->spans.size(); ++k) {
         const CurveSpan& span = from.shape->spans[k];
-        const auto [first, last] = there.equal_range(keyOf(span));
-        const bool found = std::any_of(first, last, [&](const auto& entry) { return sameLine(*entry.second, span); });
+        const auto [first, last] = there.equal_range(keyOf(span, dashed));
+        const bool found =
+            std::any_of(first, last, [&](const auto& entry) { return sameLine(*entry.second, span, dashed); });
         if (!found) {
             out.push_back(from.shape->reaches[k]);
             bounds |= lineBounds(span.line);
