@@ -96,8 +96,8 @@ std::unique_ptr<Town> makeTown(const TownPlan& plan)
         if (k % kScatter == 0)
             document.beginEdit(QStringLiteral("Scatter"));
         const QImage& building = pictures[random.bounded(int(pictures.size()))];
-        stampPicture(document, QPoint(random.bounded(plan.width - building.width()), random.bounded(plan.height - building.height())),
-                     building);
+        const QPoint at(random.bounded(plan.width - building.width()), random.bounded(plan.height - building.height()));
+        stampPicture(document, at, building);
         if (k % kScatter == kScatter - 1 || k == plan.buildings - 1)
             document.endEdit();
     }
@@ -351,7 +351,9 @@ Paired compareTileLaying()
     picture.fill(kGround);
     const QBrush tile(pathPattern(QStringLiteral("fields")));
     const QRect square(100, 100, 2000, 2000);
-    return comparePaired(kRounds, runOf(10, [&] { return paintOn(picture, [&](QPainter& p) { p.fillRect(square, tile); }); }),
+    return comparePaired(kRounds, runOf(10, [&] {
+                             return paintOn(picture, [&](QPainter& p) { p.fillRect(square, tile); });
+                         }),
                          runOf(10, [&] {
                              return paintOn(picture, [&](QPainter& p) { p.fillRect(square, QColor(200, 176, 96)); });
                          }));

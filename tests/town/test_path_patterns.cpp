@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace burgolan;
@@ -26,7 +27,8 @@ double stepAcross(const QImage& tile, int x, bool rows)
     double sum = 0;
     for (int k = 0; k < along; ++k) {
         const int next = (x + 1) % across;
-        sum += rows ? difference(tile.pixel(k, x), tile.pixel(k, next)) : difference(tile.pixel(x, k), tile.pixel(next, k));
+        sum += rows ? difference(tile.pixel(k, x), tile.pixel(k, next))
+                    : difference(tile.pixel(x, k), tile.pixel(next, k));
     }
     return sum / along;
 }
