@@ -1,7 +1,9 @@
-// burgolan_artgen: draws the bundled building sets and the program's pictures.
+// burgolan_artgen: draws the bundled building sets, the program's pictures and the patterns
+// areas are filled with (into <resources folder>/patterns).
 //   burgolan_artgen <data folder> <resources folder> [--sheet <contact sheet png>]
 // Output is the same on every run: all randomness comes from fixed, per-picture seeds.
 #include "building_set.h"
+#include "patterns.h"
 #include "program_pictures.h"
 
 #include <QGuiApplication>
@@ -29,7 +31,8 @@ int main(int argc, char* argv[])
     QString error;
     if (!writeSet(QDir(data.filePath("townfile/Color")), "ColorList.txt", colour, &error)
         || !writeSet(QDir(data.filePath("townfile/Parchment")), "ParchmentList.txt", parchment, &error)
-        || !writeProgramPictures(resources, colour, parchment, &error)) {
+        || !writeProgramPictures(resources, colour, parchment, &error)
+        || !writePatterns(QDir(resources.filePath("patterns")), &error)) {
         err << "burgolan_artgen: " << error << "\n";
         return 1;
     }
