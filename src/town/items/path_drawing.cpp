@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace burgolan {
@@ -221,6 +222,27 @@ QPolygonF insideOutline(const QPolygonF& outline, const QRectF& box)
     return kept;
 }
 
+QBrush insideBrush(const PathStyle& style)
+{
+    if (style.fill == PathFill::Pattern) {
+        const QImage& tile = pathPattern(style.pattern);
+        if (!tile.isNull())
+            return QBrush(tile);
+    }
+    return QBrush(style.fillColour);
+}
+
+// The area's inside within `square`, from its outline cut to the square.
+void fillInside(QPainter& painter, const PathItem& path, const QRect& square)
+{
+    const QPolygonF inside = insideOutline(path.shape->polygon, QRectF(square).adjusted(-2, -2, 2, 2));
+    if (inside.size() < 3)
+        return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(insideBrush(path.style));
+    painter.drawPolygon(inside, Qt::WindingFill);
+}
+
 QPen bandPen(const QColor& colour, double width, PathEnds ends)
 {
     QPen pen(colour, width);
@@ -236,15 +258,6 @@ void strokeLines(QPainter& painter, const QPainterPath& lines, const QColor& col
     painter.drawPath(lines);
 }
 
-QBrush insideBrush(const PathStyle& style)
-{
-    if (style.fill == PathFill::Pattern) {
-        const QImage& tile = pathPattern(style.pattern);
-        if (!tile.isNull())
-            return QBrush(tile);
-    }
-    return QBrush(style.fillColour);
-}
 
 void drawSquare(QPainter& painter, const PathItem& path, const QRect& square)
 {
@@ -253,12 +266,7 @@ void drawSquare(QPainter& painter, const PathItem& path, const QRect& square)
     const QRectF box = QRectF(square).adjusted(-reach, -reach, reach, reach);
     if (path.filled()) {
         // The outline's first polygon is the whole closed curve (see reshaped()).
-        const QPolygonF inside = insideOutline(path.shape->outline.toFillPolygon(), QRectF(square).adjusted(-2, -2, 2, 2));
-        if (inside.size() >= 3) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(insideBrush(style));
-            painter.drawPolygon(inside, Qt::WindingFill);
-        }
+        fillInside(painter, path, square);
         if (style.edgeWidth > 0)
             strokeLines(painter, bandLines(path, square, box), style.edgeColour, style.edgeWidth, style.ends);
         return;

@@ -104,6 +104,7 @@ PathItem reshaped(PathItem path)
             for (std::size_t k = 1; k < span.line.size(); ++k)
                 shape->outline.lineTo(span.line[k]);
         shape->outline.closeSubpath();
+        shape->polygon = shape->outline.toFillPolygon();
     }
     if (path.points.size() == 1) // a lone point is a dot
         shape->bounds = reachAround(QRectF(path.points.front(), QSizeF(0, 0)), reach);
@@ -205,6 +206,7 @@ std::int64_t ownBytes(const PathItem& path)
     for (const CurveSpan& span : path.shape->spans)
         bytes += std::int64_t(span.line.size() * sizeof(QPointF) + sizeof(CurveSpan) + sizeof(QRect));
     bytes += std::int64_t(path.erased.dabCount() * sizeof(QPointF));
+    bytes += std::int64_t(path.shape->polygon.size()) * std::int64_t(sizeof(QPointF));
     return bytes + std::int64_t(path.shape->outline.elementCount()) * 24;
 }
 

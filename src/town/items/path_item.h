@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -29,6 +30,7 @@ struct PathShape {
     std::vector<CurveSpan> spans;
     std::vector<QRect> reaches; // each span's pixels with the band's width around it
     QPainterPath outline;       // the whole closed curve, for a filled area
+    QPolygonF polygon;          // the same as one polygon
     QRect bounds;               // every pixel the path may colour
 };
 
