@@ -21,26 +21,6 @@ bool touchesStroke(const StrokeItem& stroke, QPointF centre, double radius)
     return std::any_of(stroke.dabs.begin(), stroke.dabs.end(), [&](QPointF dab) { return distance(dab, centre) <= reach; });
 }
 
-bool touchesPath(const PathItem& path, QPointF centre, double radius)
-{
-    const PathShape& shape = *path.shape;
-    const double reach = pathHalfWidth(path.style, path.filled()) + radius + 1;
-    if (path.filled() && shape.outline.contains(centre))
-        return true;
-    if (path.points.size() == 1)
-        return distance(path.points.front(), centre) <= reach;
-    const QRectF near(centre - QPointF(radius + 1, radius + 1), centre + QPointF(radius + 1, radius + 1));
-    for (std::size_t k = 0; k < shape.spans.size(); ++k) {
-        if (!QRectF(shape.reaches[k]).intersects(near))
-            continue;
-        const std::vector<QPointF>& line = shape.spans[k].line;
-        for (std::size_t j = 1; j < line.size(); ++j)
-            if (distanceToSegment(centre, line[j - 1], line[j]) <= reach)
-                return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool dabTouchesPaint(const TownItem& item, QPointF centre, double radius)
@@ -48,7 +28,7 @@ bool dabTouchesPaint(const TownItem& item, QPointF centre, double radius)
     if (const auto* stroke = std::get_if<StrokeItem>(&item))
         return !stroke->intoBase && touchesStroke(*stroke, centre, radius);
     if (const auto* path = std::get_if<PathItem>(&item))
-        return touchesPath(*path, centre, radius);
+        return paintNear(*path, centre, radius + 1);
     return false;
 }
 

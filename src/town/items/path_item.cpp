@@ -142,6 +142,26 @@ std::vector<QRect> pathChangedAreas(const PathItem& before, const PathItem& afte
     return mergeNeighbours(changed);
 }
 
+bool paintNear(const PathItem& path, QPointF centre, double distance)
+{
+    const PathShape& shape = *path.shape;
+    if (path.filled() && shape.outline.contains(centre))
+        return true;
+    const double reach = pathHalfWidth(path.style, path.filled()) + distance;
+    if (path.points.size() == 1)
+        return std::hypot(centre.x() - path.points[0].x(), centre.y() - path.points[0].y()) <= reach;
+    const QRectF near(centre - QPointF(distance, distance), centre + QPointF(distance, distance));
+    for (std::size_t k = 0; k < shape.spans.size(); ++k) {
+        if (!QRectF(shape.reaches[k]).intersects(near))
+            continue;
+        const std::vector<QPointF>& line = shape.spans[k].line;
+        for (std::size_t j = 1; j < line.size(); ++j)
+            if (distanceToSegment(centre, line[j - 1], line[j]) <= reach)
+                return true;
+    }
+    return false;
+}
+
 namespace kinds {
 
 std::vector<QRect> areas(const PathItem& path)
@@ -173,26 +193,8 @@ PathItem moved(PathItem path, QPoint delta)
 
 bool contains(const PathItem& path, QPoint at)
 {
-    const PathShape& shape = *path.shape;
-    if (!shape.bounds.contains(at))
-        return false;
     const QPointF centre(at.x() + 0.5, at.y() + 0.5);
-    if (erasedAt(path.erased, centre))
-        return false;
-    if (path.filled() && shape.outline.contains(centre))
-        return true;
-    const double reach = pathHalfWidth(path.style, path.filled()) + 1;
-    if (path.points.size() == 1)
-        return std::hypot(centre.x() - path.points[0].x(), centre.y() - path.points[0].y()) <= reach;
-    for (std::size_t k = 0; k < shape.spans.size(); ++k) {
-        if (!shape.reaches[k].contains(at))
-            continue;
-        const std::vector<QPointF>& line = shape.spans[k].line;
-        for (std::size_t j = 1; j < line.size(); ++j)
-            if (distanceToSegment(centre, line[j - 1], line[j]) <= reach)
-                return true;
-    }
-    return false;
+    return path.shape->bounds.contains(at) && !erasedAt(path.erased, centre) && paintNear(path, centre, 1);
 }
 
 QRect frame(const PathItem& path)

@@ -56,6 +56,10 @@ PathItem reshaped(PathItem path);
 // How far the band reaches either side of the curve, the edges included.
 double pathHalfWidth(const PathStyle& style, bool filled);
 
+// Whether the path's paint (its band, or an area's inside), erased or not, comes within
+// `distance` of `centre`.
+bool paintNear(const PathItem& path, QPointF centre, double distance);
+
 // The rectangles the spans reach: where a path changed between `before` and `after` (the same
 // style), so that only those are drawn again. Empty when neither changed anything; the whole of
 // both when their styles or closings differ.
