@@ -2,6 +2,7 @@
 
 #include "town/changed_rects.h"
 #include "town/history_budget.h"
+#include "town/items/following_labels.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -352,7 +353,8 @@ void TownDocument::addDabs(const std::vector<QPointF>& dabs, double radius, cons
 
 bool TownDocument::removeItems(const std::vector<ItemId>& ids, const QString& name)
 {
-    std::vector<ItemEdit> edits;
+    // Labels set along a path that goes stay where they lie.
+    std::vector<ItemEdit> edits = followRemovals(items_, ids);
     for (const ItemId id : ids)
         edits.push_back(RemoveItem{id});
     return apply(std::move(edits), name);
@@ -365,14 +367,22 @@ bool TownDocument::moveItems(const std::vector<ItemId>& ids, QPoint delta, const
     std::vector<ItemEdit> edits;
     for (const ItemId id : ids)
         edits.push_back(MoveItem{id, {delta}});
+    // Labels set along a moved path go with it.
+    for (ItemEdit& follow : followMoves(items_, ids, delta))
+        edits.push_back(std::move(follow));
     return apply(std::move(edits), name);
 }
 
 bool TownDocument::replaceItems(const std::vector<std::pair<ItemId, TownItem>>& changes, const QString& name)
 {
     std::vector<ItemEdit> edits;
-    for (const auto& [id, item] : changes)
+    for (const auto& [id, item] : changes) {
+        // Labels set along a reshaped path are lettered along its new curve.
+        if (const auto* path = std::get_if<PathItem>(&item))
+            for (ItemEdit& follow : followReshape(items_, size(), id, *path))
+                edits.push_back(std::move(follow));
         edits.push_back(ReplaceItem{id, item});
+    }
     return apply(std::move(edits), name);
 }
 

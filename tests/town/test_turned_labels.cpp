@@ -2,8 +2,10 @@
 // with the label, a curve drawn either way gives the same lettering, and both come back from the
 // town file's description as they went.
 #include "core/text_halo.h"
+#include "town/items/following_labels.h"
 #include "town/items/label_lettering.h"
 #include "town/items/town_item.h"
+#include "town/town_document.h"
 #include "town/town_file/item_description.h"
 #include "town/town_painter.h"
 
@@ -182,6 +184,56 @@ private slots:
         // Moved, the curve goes with it.
         const LabelItem moved = kinds::moved(*forward, QPoint(5, -3));
         QCOMPARE(moved.curve->points.front(), forward->curve->points.front() + QPointF(5, -3));
+    }
+
+    // A label set along a path goes with it: moved, lettered again along the reshaped curve,
+    // and left where it lies, following nothing, when the path goes; undo brings each back.
+    void followsItsPath()
+    {
+        const QRgb paper = qRgb(250, 245, 230);
+        QImage blank(kTown, QImage::Format_RGB32);
+        blank.fill(paper);
+        TownDocument document;
+        document.replaceTown(blank, {}, paper);
+        PathItem river;
+        river.points = {{20, 200}, {150, 120}, {260, 200}, {390, 150}};
+        river.style.width = 24;
+        const ItemId riverId = document.addItem(reshaped(river), QStringLiteral("Path"));
+        LabelItem label = plainLabel(QStringLiteral("River Bran"));
+        label.curve = curveOf(river, 180, CurveSide::Above, 6);
+        label.follows = riverId;
+        const ItemId labelId = document.addItem(*letteredAgain(kTown, label), QStringLiteral("Text Along Path"));
+        const auto labelNow = [&] { return std::get<LabelItem>(*document.items().find(labelId)); };
+        const auto fresh = [&] {
+            QImage picture = blank.copy();
+            document.items().drawAll(picture);
+            return picture;
+        };
+        const QImage first = document.image().copy();
+        const QPoint sheetAt = labelNow().sheetTopLeft;
+
+        document.moveItems({riverId}, QPoint(7, -5), QStringLiteral("Move"));
+        QCOMPARE(labelNow().sheetTopLeft, sheetAt + QPoint(7, -5));
+        QCOMPARE(labelNow().curve->points, std::get<PathItem>(*document.items().find(riverId)).points);
+
+        PathItem bent = std::get<PathItem>(*document.items().find(riverId));
+        bent.points[1] += QPointF(0, 60);
+        QVERIFY(document.replaceItems({{riverId, reshaped(bent)}}, QStringLiteral("Move Point")));
+        QCOMPARE(labelNow().curve->points, bent.points);
+        QCOMPARE(labelNow().curve->centre, 180.0);
+        QCOMPARE(document.image(), fresh());
+
+        const QImage sheet = labelNow().sheet;
+        document.removeItems({riverId}, QStringLiteral("Delete"));
+        QCOMPARE(labelNow().follows, ItemId(0));
+        QVERIFY(labelNow().sheet == sheet);
+        QCOMPARE(document.image(), fresh());
+        document.undo();
+        QCOMPARE(labelNow().follows, riverId);
+        document.undo();
+        document.undo();
+        QCOMPARE(document.image(), first);
+        QCOMPARE(labelNow().sheetTopLeft, sheetAt);
     }
 
     // A level label is described as it always was, without the new fields.

@@ -11,6 +11,13 @@
 
 namespace burgolan {
 
+// 1 for a label that follows a path.
+int follows(const TownItem& item)
+{
+    const auto* label = std::get_if<LabelItem>(&item);
+    return label && label->follows != 0 ? 1 : 0;
+}
+
 int drawBandRows(int width)
 {
     return std::max(1, (1 << 24) / std::max(1, width));
@@ -28,6 +35,7 @@ void TownItems::reset(QSize town, std::optional<QRgb> colour)
     base_.reset(town, colour);
     index_.reset(town);
     items_.clear();
+    followers_ = 0;
     layers_.clear();
     layers_.push_back({TownLayer{kFirstLayer, LayerLook{firstLayerName()}}, {}});
     nextId_ = 1;
@@ -106,6 +114,7 @@ TownItems::Entry TownItems::entry(ItemId id, TownItem item, std::vector<QRect> a
 void TownItems::place(ItemId id, ItemPlace place, LayerId layer, TownItem item, std::vector<QRect> areas)
 {
     const auto placed = items_.emplace(id, entry(id, std::move(item), std::move(areas), place, layer)).first;
+    followers_ += follows(placed->second.item);
     orderOf(layer).insert(place, id);
     index(placed->second);
 }
@@ -354,6 +363,7 @@ TownItems::Entry TownItems::take(QImage& town, ItemId id, std::vector<QRect>& ch
 {
     const auto found = items_.find(id);
     Entry taken = std::move(found->second);
+    followers_ -= follows(taken.item);
     items_.erase(found);
     orderOf(taken.layer).erase(taken.place);
     unindex(taken);
@@ -431,6 +441,7 @@ std::optional<ItemEdit> TownItems::replace(QImage& town, ReplaceItem& edit, std:
         const std::vector<QRect> redrawn = inside(*local);
         std::vector<QRect> areas = inside(itemAreas(edit.item));
         Entry old = std::move(found->second);
+        followers_ -= follows(old.item);
         items_.erase(found);
         orderOf(old.layer).erase(old.place);
         unindex(old);

@@ -148,6 +148,8 @@ public:
     // The topmost item of `layer`; 0 when it holds none.
     ItemId topmostOf(LayerId layer) const;
     std::size_t count() const { return items_.size(); }
+    // Whether any label follows a path (following_labels.h).
+    bool hasFollowers() const { return followers_ > 0; }
     const TownBase& base() const { return base_; }
 
 private:
@@ -223,6 +225,7 @@ private:
     ItemPlace front_ = kFirstPlace;
     ItemPlace back_ = kFirstPlace;
     LayerId nextLayer_ = kFirstLayer + 1;
+    std::size_t followers_ = 0; // labels that follow a path
 };
 
 } // namespace burgolan

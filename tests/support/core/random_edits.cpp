@@ -3,6 +3,7 @@
 #include "core/text_halo.h"
 #include "support/core/item_pictures.h"
 #include "town/grid_stamp.h"
+#include "town/items/following_labels.h"
 #include "town/items/path_patterns.h"
 #include "town/town_painter.h"
 
@@ -140,6 +141,8 @@ QString RandomEdits::edit()
         style.HaloWidth = random_.bounded(0, kMaxHaloWidth + 1);
         style.HaloColor = colour();
         style.Font.setItalic(random_.bounded(2) == 1);
+        if (random_.bounded(3) == 0 && labelAlongAPath(style))
+            return QStringLiteral("label along a path");
         printLabel(document_, QPointF(somewhere()) + QPointF(0.5, 0.25), QStringLiteral("Mill Street"), style, colour());
         return QStringLiteral("label");
     }
@@ -196,6 +199,26 @@ QString RandomEdits::layerEdit()
         document_.setCurrentLayer(some);
         return QStringLiteral("current layer");
     }
+}
+
+// A label set along one of the town's paths, following it.
+bool RandomEdits::labelAlongAPath(const TextStyle& style)
+{
+    std::vector<ItemId> paths;
+    for (const ItemId id : document_.items().ids())
+        if (const auto* path = std::get_if<PathItem>(document_.items().find(id)); path && path->points.size() > 1)
+            paths.push_back(id);
+    if (paths.empty())
+        return false;
+    const ItemId id = paths[random_.bounded(quint32(paths.size()))];
+    const PathItem& path = std::get<PathItem>(*document_.items().find(id));
+    std::optional<LabelItem> label = letteredLabel(document_.size(), path.points.front(), QStringLiteral("River Bran"), style, colour());
+    if (!label)
+        return false;
+    label->curve = curveOf(path, random_.bounded(60), CurveSide(random_.bounded(3)), random_.bounded(0, 12));
+    label->follows = id;
+    std::optional<LabelItem> along = letteredAgain(document_.size(), *label);
+    return along && document_.addItem(std::move(*along), QStringLiteral("Text Along Path")) != 0;
 }
 
 PathStyle RandomEdits::pathStyle()

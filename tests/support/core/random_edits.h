@@ -1,8 +1,11 @@
 #pragma once
 // Random edits of a town through its document, as the tools make them: buildings (some turned
 // from a bitmap), strokes of several drags, labels with halos, grids, paths (points moved, put
-// in and taken out), paint erased from strokes and paths, moves, deletes, turns and restylings, reorders, layers added, hidden,
-// locked, made see-through, moved and taken out, items moved between them, undo and redo. The same seed gives the same edits on the same town.
+// in and taken out), labels set along paths and turned, paint erased from strokes and paths,
+// moves, deletes, turns and restylings, reorders, layers added, hidden, locked, made
+// see-through, moved and taken out, items moved between them, undo and redo. The same seed
+// gives the same edits on the same town.
+#include "town/drawing_style.h"
 #include "town/town_document.h"
 
 #include <QRandomGenerator>
@@ -32,6 +35,7 @@ private:
     QString change(const std::vector<ItemId>& ids);
     QString layerEdit();
     QString path();
+    bool labelAlongAPath(const TextStyle& style);
     PathStyle pathStyle();
     PathItem changedPath(PathItem path);
 
