@@ -16,6 +16,21 @@ QPoint pixelAt(QPointF town)
     return QPoint(int(std::floor(town.x())), int(std::floor(town.y())));
 }
 
+// An area over the whole town (the ground Fill Ground lays) lies under every press: a click
+// picks it, but a drag from it draws a band, as over bare town, unless it is picked already.
+bool isGround(const TownDocument& document, ItemId id)
+{
+    const auto* path = std::get_if<PathItem>(document.items().find(id));
+    return path && path->filled() && kinds::frame(*path).contains(QRect(QPoint(0, 0), document.size()));
+}
+
+// The item a press at `at` works on: the ground only when it is picked already.
+ItemId pressedItem(const TownDocument& document, const ItemSelection& selection, QPoint at)
+{
+    const ItemId hit = document.items().itemAt(at);
+    return hit != 0 && isGround(document, hit) && !selection.contains(hit) ? 0 : hit;
+}
+
 } // namespace
 
 SelectTool::SelectTool(const ToolContext& context, ItemSelection& selection, QObject* parent)
@@ -58,7 +73,7 @@ QString SelectTool::stepName(const ToolEvent& event) const
         return {};
     if (points_.handleUnder(event))
         return QStringLiteral("Move Point");
-    return context_.document.items().itemAt(pixelAt(event.town)) != 0 ? QStringLiteral("Move") : QString();
+    return pressedItem(context_.document, selection_, pixelAt(event.town)) != 0 ? QStringLiteral("Move") : QString();
 }
 
 void SelectTool::press(const ToolEvent& event)
@@ -75,7 +90,8 @@ void SelectTool::press(const ToolEvent& event)
         return;
     }
     points_.unpick();
-    const ItemId hit = context_.document.items().itemAt(at);
+    const ItemId hit = pressedItem(context_.document, selection_, at);
+    groundUnder_ = hit == 0 ? context_.document.items().itemAt(at) : 0;
     if (hit != 0) {
         // What is picked is worked on next: new items go onto its layer.
         context_.document.setCurrentLayer(context_.document.items().layerOf(hit));
@@ -134,6 +150,10 @@ void SelectTool::release(const ToolEvent& event)
         return;
     if (bandFrom_) {
         std::vector<ItemId> inside = context_.document.items().itemsInside(band_);
+        // A click on the ground, without a drag, picks it.
+        if (groundUnder_ != 0 && band_.size() == QSize(1, 1))
+            inside = {groundUnder_};
+        groundUnder_ = 0;
         bandFrom_.reset();
         showBand();
         if (adding_) {

@@ -58,6 +58,7 @@ private:
     std::optional<QPoint> bandFrom_; // a rubber band in progress: where it started
     QRect band_;
     bool adding_ = false;            // the band adds to the selection (Shift)
+    ItemId groundUnder_ = 0;         // the ground under a band's start, picked by a click
 };
 
 } // namespace burgolan

@@ -14,6 +14,7 @@
 #include "platform/common_dialog.h"
 #include "tools/building_rotation.h"
 #include "tools/select_tool.h"
+#include "town/ground_fill.h"
 #include "town/selection/item_operations.h"
 #include "town/town_document.h"
 #include "town/town_painter.h"
@@ -93,6 +94,29 @@ class TestSelectTool : public QObject {
     Q_OBJECT
 
 private slots:
+    // The ground under everything: a click picks it, a drag from it draws a band as over bare
+    // town and leaves it where it is; once picked, a drag moves it.
+    void theGroundIsPickedByAClickNeverDraggedByAccident()
+    {
+        SelectFixture f;
+        TownDocument& document = f.window.document();
+        QVERIFY(fillGround(document, QColor(90, 140, 60)));
+        const std::vector<ItemId> before = document.items().ids();
+        const ItemId ground = before.front();
+        QVERIFY(std::holds_alternative<PathItem>(*document.items().find(ground)));
+        const QImage town = document.image().copy();
+
+        f.drag({20, 20}, {120, 120}); // from the grass round both houses
+        QCOMPARE(document.image(), town);
+        QCOMPARE(f.window.selection().ids().size(), std::size_t(2));
+        QVERIFY(!f.window.selection().contains(ground));
+
+        f.click({200, 150});
+        QCOMPARE(f.window.selection().ids(), std::vector<ItemId>{ground});
+        f.drag({200, 150}, {210, 150});
+        QCOMPARE(document.undoText(), QStringLiteral("Move"));
+    }
+
     void clickPicksTheTopmostAndShowsItOnTheOverlayOnly()
     {
         SelectFixture f;
