@@ -36,7 +36,7 @@ void EraserTool::erase(const std::vector<QPointF>& centres)
     if (!document.currentLayerTakesDrawing())
         return;
     const double radius = brush_.brush_size;
-    Erasing erasing = eraseOnLayer(document.items(), document.currentLayer(), centres, radius);
+    Erasing erasing = eraseOnLayer(document.items(), document.size(), document.currentLayer(), centres, radius);
     std::vector<ItemEdit> edits;
     for (auto& [id, item] : erasing.erased)
         edits.push_back(ReplaceItem{id, std::move(item)});

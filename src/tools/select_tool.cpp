@@ -2,6 +2,7 @@
 
 #include "canvas/town_canvas.h"
 #include "tools/enter_text_dialog.h"
+#include "town/erasing/paint_eraser.h"
 #include "town/selection/item_operations.h"
 #include "town/town_document.h"
 
@@ -20,8 +21,8 @@ QPoint pixelAt(QPointF town)
 // picks it, but a drag from it draws a band, as over bare town, unless it is picked already.
 bool isGround(const TownDocument& document, ItemId id)
 {
-    const auto* path = std::get_if<PathItem>(document.items().find(id));
-    return path && path->filled() && kinds::frame(*path).contains(QRect(QPoint(0, 0), document.size()));
+    const TownItem* item = document.items().find(id);
+    return item && coversTown(*item, document.size());
 }
 
 // The item a press at `at` works on: the ground only when it is picked already.

@@ -10,6 +10,7 @@
 #include "tools/drawing_mode.h"
 #include "tools/eraser_tool.h"
 
+#include "town/ground_fill.h"
 #include "town/items/town_item.h"
 
 #include <QAction>
@@ -95,13 +96,16 @@ private slots:
         QVERIFY(!f.window.document().canUndo());
     }
 
-    // Over a road and a stroke lying on a house, the house shows through the gap, never the
-    // background; the gap goes with the road; a house alone is not eaten (the base goes to the
-    // background under it), and a stroke on another layer keeps its paint.
-    void takesPaintOffStrokesAndPathsOfTheCurrentLayer()
+    // The topmost paint under the eraser goes: a road's gap over a house shows the house, a
+    // stroke's gap over the road shows the road, and the road's gap over the ground shows the
+    // ground, never the background; the gap goes with the road. A house is not eaten, nor is
+    // the ground, and a stroke on another layer keeps its paint.
+    void takesTheTopmostPaintOfTheCurrentLayer()
     {
         EraserFixture f(6);
         TownDocument& document = f.window.document();
+        const QColor grass(80, 150, 60);
+        QVERIFY(fillGround(document, grass));
         const QColor houseColour(40, 120, 60);
         QImage house(40, 40, QImage::Format_ARGB32_Premultiplied);
         house.fill(houseColour);
@@ -122,21 +126,22 @@ private slots:
         document.apply(AddItem{0, other, OrderPlace::top(), below}, QStringLiteral("Draw"));
         const QImage before = document.image().copy();
 
-        f.drag({100, 100}, {240, 100});   // along the road, over the house and across the stroke
-        f.drag({215, 30}, {270, 30});     // over the other house and the other layer's stroke
-        QCOMPARE(f.at(100, 100), houseColour);      // the road's gap shows the house
-        QCOMPARE(f.at(150, 100), kGround);          // and the stroke's gap the town's own picture
-        QCOMPARE(f.at(150, 70), QColor(0, 0, 200)); // the stroke is kept beside the eraser
-        QCOMPARE(f.at(200, 100), kGround);
-        QCOMPARE(f.at(220, 30), houseColour);       // the house is not eaten
-        QCOMPARE(f.at(250, 30), f.back());          // the base itself takes the background
-        QCOMPARE(f.at(261, 30), QColor(200, 200, 0)); // another layer's paint is kept
-        QCOMPARE(f.at(100, 60), kGround);
+        f.drag({100, 100}, {240, 100}); // along the road, over the house and across the stroke
+        f.drag({215, 30}, {270, 30});   // over the other house, the ground and another layer's stroke
+        QCOMPARE(f.at(100, 100), houseColour);
+        QCOMPARE(f.at(150, 100), QColor(90, 90, 90));
+        QCOMPARE(f.at(150, 70), QColor(0, 0, 200));
+        QCOMPARE(f.at(200, 100), grass);
+        QCOMPARE(f.at(220, 30), houseColour);
+        QCOMPARE(f.at(250, 30), grass);
+        QCOMPARE(f.at(100, 60), grass);
+        // Under the ground, another layer's paint is the ground's to cover, and stays.
+        QVERIFY(std::get<StrokeItem>(*document.items().find(document.items().topmostOf(below))).erased.empty());
 
         // The gap goes with the road.
         document.moveItems({roadId}, QPoint(0, 50), QStringLiteral("Move"));
-        QCOMPARE(f.at(100, 150), kGround);
-        QCOMPARE(f.at(100, 100), houseColour);
+        QCOMPARE(f.at(200, 150), grass);
+        QCOMPARE(f.at(200, 100), grass);
         QCOMPARE(f.at(60, 150), QColor(90, 90, 90));
         for (int k = 0; k < 3; ++k)
             document.undo();

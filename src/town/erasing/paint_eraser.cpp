@@ -32,19 +32,29 @@ bool dabTouchesPaint(const TownItem& item, QPointF centre, double radius)
     return false;
 }
 
-Erasing eraseOnLayer(const TownItems& items, LayerId layer, const std::vector<QPointF>& centres, double radius)
+bool coversTown(const TownItem& item, QSize town)
+{
+    const auto* path = std::get_if<PathItem>(&item);
+    return path && path->filled() && kinds::frame(*path).contains(QRect(QPoint(0, 0), town));
+}
+
+Erasing eraseOnLayer(const TownItems& items, QSize town, LayerId layer, const std::vector<QPointF>& centres,
+                     double radius)
 {
     Erasing erasing;
     std::map<ItemId, std::vector<QPointF>> touched; // in id order: the same edits every time
     for (const QPointF& centre : centres) {
-        bool any = false;
+        // The topmost paint under the dab goes, showing what lies under it; the ground is the
+        // town's floor, and is not taken.
+        ItemId top = 0;
         for (const ItemId id : items.itemsOfLayerNear(layer, circleBounds(centre.x(), centre.y(), radius))) {
-            if (dabTouchesPaint(*items.find(id), centre, radius)) {
-                touched[id].push_back(centre);
-                any = true;
-            }
+            const TownItem& item = *items.find(id);
+            if (dabTouchesPaint(item, centre, radius) && !coversTown(item, town))
+                top = id;
         }
-        if (!any)
+        if (top != 0)
+            touched[top].push_back(centre);
+        else
             erasing.overBase.push_back(centre);
     }
     for (auto& [id, dabs] : touched) {
