@@ -201,6 +201,9 @@ private slots:
         QTest::newRow("memory: ten million erased dabs")
             << town << ("[" + stroke(3, "[[5,5]]").replace("}", ",\"erased\":[{\"radius\":3,\"dabs\":" + repeated("[0,0]", 10'000'000) + "}]}") + "]")
             << 0 << QSize() << "would take";
+        QTest::newRow("values: a building scaled past any scale")
+            << town << ("[" + building("burgolan/pictures/a.png", 3, 4).replace("}", ",\"scale\":100000}") + "]") << 0
+            << QSize() << "“scale” is 100000, outside 10..1000";
         QTest::newRow("values: a radius no brush has")
             << town << ("[" + stroke(1000, "[[5,5]]") + "]") << 0 << QSize() << "“radius” is 1000, outside 0..30";
         QTest::newRow("values: a grid finer than the settings allow")

@@ -5,6 +5,8 @@
 #include "town/town_file/described_fields.h"
 #include "town/town_file/item_json.h"
 
+#include <algorithm>
+
 namespace burgolan {
 
 namespace {
@@ -58,18 +60,38 @@ QImage turnedBuildingPicture(const QImage& original, const BuildingTurn& turn)
     return keyMagenta(turned);
 }
 
-std::optional<BuildingItem> turnedBuilding(const BuildingItem& building, const BuildingTurn& turn)
+QImage buildingPicture(const QImage& original, const BuildingTurn& turn, int percent)
 {
-    QImage picture = turnedBuildingPicture(building.original, turn);
+    return scaledPicture(turnedBuildingPicture(original, turn), percent);
+}
+
+namespace {
+
+std::optional<BuildingItem> madeAgain(const BuildingItem& building, const BuildingTurn& turn, int percent)
+{
+    QImage picture = buildingPicture(building.original, turn, percent);
     if (picture.isNull())
         return std::nullopt;
-    BuildingItem turned = building;
+    BuildingItem made = building;
     // About the centre: the size difference split, its odd pixel to the right and bottom.
     const QSize grow = picture.size() - building.picture.size();
-    turned.topLeft -= QPoint(grow.width() / 2, grow.height() / 2);
-    turned.picture = std::move(picture);
-    turned.turn = turn;
-    return turned;
+    made.topLeft -= QPoint(grow.width() / 2, grow.height() / 2);
+    made.picture = std::move(picture);
+    made.turn = turn;
+    made.scale = percent;
+    return made;
+}
+
+} // namespace
+
+std::optional<BuildingItem> turnedBuilding(const BuildingItem& building, const BuildingTurn& turn)
+{
+    return madeAgain(building, turn, building.scale);
+}
+
+std::optional<BuildingItem> scaledBuilding(const BuildingItem& building, int percent)
+{
+    return madeAgain(building, building.turn, std::clamp(percent, kMinBuildingScale, kMaxBuildingScale));
 }
 
 namespace kinds {
@@ -149,6 +171,9 @@ void describe(const BuildingItem& building, ItemJsonWriter& writer)
         json.raw(",").key("direction").string(QByteArray(directionName(building.turn.direction)));
         json.raw(",").key("mirrored").boolean(building.turn.mirrored).raw("}");
     }
+    // A building at its own size is described as buildings always were.
+    if (building.scale != kFullScale)
+        json.raw(",").key("scale").number(building.scale);
     json.raw("}");
 }
 
@@ -165,6 +190,8 @@ BuildingItem read(Kind<BuildingItem>, const QJsonObject& item, ItemMembers& memb
         members.original = member(item, "original");
         building.turn = readTurn(object(field(item, "turn"), QStringLiteral("“turn”")));
     }
+    if (item.contains(QLatin1String("scale")))
+        building.scale = whole(item, "scale", kMinBuildingScale, kMaxBuildingScale);
     return building;
 }
 

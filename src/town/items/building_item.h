@@ -2,6 +2,7 @@
 // A building: a picture from the building list as stamped, turned and mirrored, kept with the
 // bitmap it was turned from so that it can be turned again.
 #include "core/rotation/bmp_rotate.h"
+#include "core/rotation/building_scale.h"
 #include "town/items/item_kind.h"
 
 #include <QImage>
@@ -43,15 +44,20 @@ struct BuildingItem {
     QImage original{};
     BuildingTurn turn{};
     QString name{}; // as the building list calls it; may be empty
+    int scale = 100; // percent, applied after the turn (core/rotation/building_scale.h)
 };
 
 // The picture a building shows when `original` is turned by `turn`: exactly the pixels the
 // Rotate menu and a scatter's turns give, always from the bitmap, never from an earlier turn.
 // Null without memory.
 QImage turnedBuildingPicture(const QImage& original, const BuildingTurn& turn);
-// The building turned to `turn` about its centre. nullopt when it has no original or there is
-// no memory for the turned picture.
+// The same, then scaled to `percent`.
+QImage buildingPicture(const QImage& original, const BuildingTurn& turn, int percent);
+// The building turned to `turn` about its centre, at its own scale. nullopt when it has no
+// original or there is no memory for the turned picture.
 std::optional<BuildingItem> turnedBuilding(const BuildingItem& building, const BuildingTurn& turn);
+// The building at `percent` about its centre, turned as it is.
+std::optional<BuildingItem> scaledBuilding(const BuildingItem& building, int percent);
 
 namespace kinds {
 

@@ -293,7 +293,11 @@ QString RandomEdits::change(const std::vector<ItemId>& ids)
     for (const ItemId id : ids) {
         const TownItem* item = document_.items().find(id);
         if (const auto* building = std::get_if<BuildingItem>(item)) {
-            if (auto turned = turnedBuilding(*building, someTurn()))
+            // Turned, and now and then scaled.
+            std::optional<BuildingItem> turned = turnedBuilding(*building, someTurn());
+            if (turned && random_.bounded(3) == 0)
+                turned = scaledBuilding(*turned, int(random_.bounded(25, 301)));
+            if (turned)
                 changes.emplace_back(id, std::move(*turned));
         } else if (const auto* stroke = std::get_if<StrokeItem>(item)) {
             // The eraser takes some of its paint off.
