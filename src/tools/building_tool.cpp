@@ -10,12 +10,17 @@
 #include "palette/rotate_building.h"
 #include "town/town_document.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace burgolan {
 
 namespace {
 
 const QString kStampStep = QStringLiteral("Stamp");
 const QString kScatterStep = QStringLiteral("Scatter");
+// A pointer step across the largest town at the smallest zoom is asked at most this often.
+constexpr double kMaxScatterSubsteps = 65536;
 
 } // namespace
 
@@ -37,6 +42,9 @@ void BuildingTool::stampBuilding(double x, double y)
     placing = true;
     last_x = saturatingInt16(x);
     last_y = saturatingInt16(y);
+    // A drag's first step starts here, wherever the pointer moved before.
+    last_mouse_x = float(x);
+    last_mouse_y = float(y);
 }
 
 void BuildingTool::endPlacing()
@@ -53,8 +61,17 @@ void BuildingTool::redrawPreview(double x, double y)
 
 void BuildingTool::move(double x, double y)
 {
-    if (placing)
+    if (placing) {
+        // Zoomed out, one pointer step may span several buildings' spacing: the spacing rule is
+        // asked along it a town pixel at a time, as a drag at full size would ask it, so that the
+        // scatter is as dense at every zoom. At full size and closer, each step is one ask.
+        const double zoom = context_.canvas.zoom();
+        const int steps = zoom < 1 ? int(std::min(kMaxScatterSubsteps, std::ceil(std::hypot(x - last_mouse_x, y - last_mouse_y))))
+                                   : 1;
+        for (int k = 1; k < steps; ++k)
+            scatterStep(last_mouse_x + (x - last_mouse_x) * k / steps, last_mouse_y + (y - last_mouse_y) * k / steps);
         scatterStep(x, y);
+    }
     redrawPreview(x, y);
     last_mouse_x = float(x);
     last_mouse_y = float(y);
