@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/user_guide.h"
 #include "app/edit_commands.h"
+#include "app/find_commands.h"
 #include "app/item_commands.h"
 #include "app/layer_commands.h"
 #include "platform/look.h"
@@ -173,6 +174,7 @@ void installCommands(MainWindow& window)
     installItemCommands(window);
     installLayerCommands(window);
     installPathCommands(window);
+    installFindCommands(window);
 }
 
 } // namespace burgolan

@@ -62,6 +62,7 @@ struct MenuActions {
     QAction* mPathStyle = nullptr;
     QMenu* mPathPreset = nullptr; // its items come with the Path tool's presets
     QAction* mFillGround = nullptr;
+    QAction* mFindBuilding = nullptr;
     QMenu* mOptions = nullptr;
     QAction* mFont = nullptr;
     QAction* mColor = nullptr;

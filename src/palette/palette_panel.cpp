@@ -284,6 +284,20 @@ void PalettePanel::setMarked(int index, bool marked)
     marks_[index] = ring;
 }
 
+void PalettePanel::showEntry(int index)
+{
+    if (index < 0 || index >= entryCount())
+        return;
+    const int top = names_[std::size_t(index)]->mapTo(this, QPoint(0, 0)).y();
+    const PictureBox* picture = pictures_[std::size_t(index)];
+    const int bottom = picture->mapTo(this, QPoint(0, 0)).y() + picture->height();
+    const int shown = scrollList_->height();
+    if (top < scrollList_->value())
+        scrollList_->setValue(top);
+    else if (bottom > scrollList_->value() + shown)
+        scrollList_->setValue(std::min(top, bottom - shown));
+}
+
 bool PalettePanel::isMarked(int index) const
 {
     const auto it = marks_.find(index);

@@ -60,6 +60,8 @@ public:
     QWidget* CurrentBuilding() const { return frame_; }
     // Whether entry i shows the scatter-set ring.
     bool isMarked(int index) const;
+    // Scrolls the list just far enough that entry i's name and picture show.
+    void showEntry(int index);
 
 signals:
     void entryClicked(int index);
