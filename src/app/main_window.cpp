@@ -102,6 +102,12 @@ void MainWindow::buildTools()
     tools_->registerTool(drawing_, menus_.mDrawing);
     tools_->registerTool(eraser_, menus_.mEraser);
     tools_->registerTool(select_, menus_.mSelect);
+    // The status bar names the tool: its menu item's words, or building mode's.
+    const auto showTool = [this](QAction* action) {
+        status_->showTool(action ? action->text().remove(QLatin1Char('&')).remove(QStringLiteral("Toggle ")) : tr("Building Mode"));
+    };
+    connect(tools_, &ToolRegistry::toolChanged, this, showTool);
+    showTool(nullptr);
     canvas.setInput(router_.get());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The status bar under the town view: the town pixel under the pointer (blank while the pointer
-// is off the town), the zoom and the town's size, each kept current by what it shows.
+// The status bar under the town view: the tool in use, the town pixel under the pointer (blank
+// while the pointer is off the town), the zoom and the town's size, each kept current by what it
+// shows.
 #include <QObject>
 
 class QLabel;
@@ -16,11 +17,15 @@ class TownStatus : public QObject {
 public:
     TownStatus(QStatusBar& bar, const TownCanvas& canvas, const TownDocument& document);
 
+    QLabel* tool() const { return tool_; }
     QLabel* pointer() const { return pointer_; }
+    // Names the tool in use.
+    void showTool(const QString& name);
     QLabel* zoom() const { return zoom_; }
     QLabel* townSize() const { return size_; }
 
 private:
+    QLabel* tool_;
     QLabel* pointer_;
     QLabel* zoom_;
     QLabel* size_;

@@ -62,6 +62,11 @@ void ToolRegistry::switchTo(Tool* tool)
     router_.setActive(tool, tool == default_ ? defaultRightButton_ : nullptr);
     if (tool)
         tool->activate();
+    QAction* chosen = nullptr;
+    for (const Entry& entry : entries_)
+        if (entry.tool == tool)
+            chosen = entry.action;
+    emit toolChanged(chosen);
 }
 
 } // namespace burgolan

@@ -30,6 +30,10 @@ public:
     Tool* current() const { return current_; }
     QActionGroup* group() const { return group_; }
 
+signals:
+    // Another tool is in use: `action` chose it, or none for the default tool.
+    void toolChanged(QAction* action);
+
 private:
     struct Entry {
         Tool* tool;

@@ -1,9 +1,12 @@
 #include "app/main_window.h"
+#include "app/menu_actions.h"
 #include "canvas/town_canvas.h"
 #include "core/files/bmp/town_image.h"
 #include "palette/palette_panel.h"
 #include "support/scripted_platform.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -64,6 +67,25 @@ class TestMainLayout : public QObject {
     }
 
 private slots:
+    // The status bar names the tool the pointer works with, whichever way it was chosen.
+    void statusBarNamesTheTool()
+    {
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        const auto shown = [&] { return window.statusBar()->findChild<QLabel*>(QStringLiteral("statusTool"))->text(); };
+        QCOMPARE(shown(), QStringLiteral("Building Mode"));
+        window.menus().mSelect->trigger();
+        QCOMPARE(shown(), QStringLiteral("Select"));
+        window.menus().mEraser->trigger();
+        QCOMPARE(shown(), QStringLiteral("Eraser"));
+        window.menus().mDrawing->trigger();
+        QCOMPARE(shown(), QStringLiteral("Drawing Mode"));
+        window.menus().mPath->trigger();
+        QCOMPARE(shown(), QStringLiteral("Path"));
+        window.menus().mPath->trigger(); // unchecked: back to building mode
+        QCOMPARE(shown(), QStringLiteral("Building Mode"));
+    }
+
     void designSizeShowsBothBarsWithTheirRanges()
     {
         ScopedScriptedPlatform scripted;
