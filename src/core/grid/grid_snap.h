@@ -1,0 +1,15 @@
+#pragma once
+// Snapping to the grid: the grid point nearest a town point, a cell's corner or its centre, on
+// square and hexagonal grids alike, at the very pixels the grid's lines are drawn from.
+#include "core/grid/grid_geometry.h"
+
+#include <QPoint>
+#include <QPointF>
+
+namespace burgolan {
+
+enum class SnapTarget { Corners, Centres };
+
+QPoint snappedToGrid(QPointF at, const GridGeometry& grid, SnapTarget target);
+
+} // namespace burgolan
