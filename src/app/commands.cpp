@@ -4,6 +4,7 @@
 #include "app/user_guide.h"
 #include "app/edit_commands.h"
 #include "app/find_commands.h"
+#include "app/scale_commands.h"
 #include "app/item_commands.h"
 #include "app/layer_commands.h"
 #include "platform/look.h"
@@ -175,6 +176,7 @@ void installCommands(MainWindow& window)
     installLayerCommands(window);
     installPathCommands(window);
     installFindCommands(window);
+    installScaleCommands(window);
 }
 
 } // namespace burgolan

@@ -86,6 +86,7 @@ public:
     ToolRegistry& tools() { return *tools_; }
     EraserTool& eraser() { return *eraser_; }
     SelectTool& selector() { return *select_; }
+    TownStatus& status() { return *status_; }
     TownStatus& townStatus() { return *status_; }
 
     // The main-window load: start values, then the default building list.

@@ -27,6 +27,7 @@ QLabel* field(QStatusBar& bar, const char* name, const QString& widest, const QS
 TownStatus::TownStatus(QStatusBar& bar, const TownCanvas& canvas, const TownDocument& document)
     : QObject(&bar)
     , tool_(field(bar, "statusTool", QStringLiteral("Drawing Mode"), tr("The tool the pointer works with")))
+    , scale_(field(bar, "statusScale", QStringLiteral("Scale 1000 %"), tr("The current building's scale: [ and ] step it")))
     , pointer_(field(bar, "statusPointer", pointerText({32767, 32767}),
                      QStringLiteral("The town pixel under the pointer (x, y from the top left)")))
     , zoom_(field(bar, "statusZoom", zoomText(16), QStringLiteral("The zoom: Ctrl++ and Ctrl+- change it, Ctrl+0 shows 100%")))
@@ -40,6 +41,11 @@ TownStatus::TownStatus(QStatusBar& bar, const TownCanvas& canvas, const TownDocu
     connect(&canvas, &TownCanvas::zoomChanged, zoom_, [this](double zoom) { zoom_->setText(zoomText(zoom)); });
     connect(&document, &TownDocument::townReplaced, size_,
             [this, &document] { size_->setText(townSizeText(document.size())); });
+}
+
+void TownStatus::showScale(int percent)
+{
+    scale_->setText(percent == 100 ? QString() : tr("Scale %1 %").arg(percent));
 }
 
 void TownStatus::showTool(const QString& name)

@@ -21,11 +21,15 @@ public:
     QLabel* pointer() const { return pointer_; }
     // Names the tool in use.
     void showTool(const QString& name);
+    QLabel* scale() const { return scale_; }
+    // The current building's scale, shown only while it is not 100 %.
+    void showScale(int percent);
     QLabel* zoom() const { return zoom_; }
     QLabel* townSize() const { return size_; }
 
 private:
     QLabel* tool_;
+    QLabel* scale_;
     QLabel* pointer_;
     QLabel* zoom_;
     QLabel* size_;

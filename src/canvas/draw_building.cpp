@@ -20,7 +20,7 @@ void draw_building(TownDocument& document, const ImageList& building, const Buil
                    double y, AnchorMode anchor)
 {
     if (!building.isEmpty())
-        stampPicture(document, topLeftOf(building, x, y, anchor), building.keyed(), source);
+        stampPicture(document, topLeftOf(building, x, y, anchor), building.keyed(), source, building.scale());
 }
 
 void preview_building(CanvasOverlay& overlay, const ImageList& building, double x, double y, AnchorMode anchor)

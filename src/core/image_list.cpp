@@ -1,6 +1,9 @@
 #include "core/image_list.h"
 
 #include "core/files/convert_here.h"
+#include "core/rotation/building_scale.h"
+
+#include <algorithm>
 
 namespace burgolan {
 
@@ -31,7 +34,7 @@ void ImageList::remove()
 
 bool ImageList::add(const QImage& picture)
 {
-    QImage keyed = keyMagenta(picture);
+    QImage keyed = scaledPicture(keyMagenta(picture), scale_);
     if (keyed.isNull() && !picture.isNull())
         return false;
     picture_ = picture;
@@ -42,13 +45,23 @@ bool ImageList::add(const QImage& picture)
 bool ImageList::replace(const QImage& picture)
 {
     remove();
-    ImageWidth = picture.width();
-    ImageHeight = picture.height();
+    const QSize size = picture.isNull() || scale_ == kFullScale ? picture.size() : scaledSize(picture.size(), scale_);
+    ImageWidth = size.width();
+    ImageHeight = size.height();
     if (add(picture))
         return true;
     ImageWidth = 0;
     ImageHeight = 0;
     return false;
+}
+
+bool ImageList::setScale(int percent)
+{
+    percent = std::clamp(percent, kMinBuildingScale, kMaxBuildingScale);
+    if (percent == scale_)
+        return true;
+    scale_ = percent;
+    return isEmpty() || replace(QImage(picture_));
 }
 
 } // namespace burgolan

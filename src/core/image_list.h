@@ -29,9 +29,15 @@ public:
     // False (and the list left empty) when there is no memory for the keyed copy.
     bool replace(const QImage& picture);
 
+    // The scale the keyed copy and the sizes are made at (core/rotation/building_scale.h), kept
+    // for every later picture; at 100 % they are the picture's own.
+    int scale() const { return scale_; }
+    bool setScale(int percent);
+
 private:
     QImage picture_;
     QImage keyed_;
+    int scale_ = 100;
 };
 
 } // namespace burgolan

@@ -225,4 +225,12 @@ void BuildingPalette::clearScatterSet()
     emit scatterSetCleared();
 }
 
+void BuildingPalette::setBuildingScale(int percent)
+{
+    const int before = images_.scale();
+    images_.setScale(percent);
+    if (images_.scale() != before)
+        emit buildingScaleChanged(images_.scale());
+}
+
 } // namespace burgolan

@@ -65,6 +65,10 @@ public:
     QWidget* window() const { return window_; }
     ImageList& ImageListBuilding() { return images_; }
     const ImageList& ImageListBuilding() const { return images_; }
+    // The current building's scale in percent, kept whichever building is current (100 at
+    // start); stamps, scatters and the preview use it.
+    int buildingScale() const { return images_.scale(); }
+    void setBuildingScale(int percent);
     // The rotation source: the current building's bitmap as read from its file.
     QImage& Picture1() { return picture1_; }
     // What ImageListBuilding was made from, kept with every stamp of it.
@@ -100,6 +104,7 @@ signals:
     void newListStarted();
     void currentBuildingChanged(int index);
     void scatterMarkChanged(int index, bool marked);
+    void buildingScaleChanged(int percent);
     void scatterSetCleared();
 
 private:

@@ -47,6 +47,8 @@ bool rotate_building(BuildingPalette& palette, int degrees, TurnDirection direct
         return false;
     QImage box = resizedPictureBox(palette.Picture1(), picture2.size());
     ImageList rotated;
+    // Turned first, then scaled: the current building's scale stays.
+    rotated.setScale(palette.buildingScale());
     if (box.isNull() || !rotated.replace(picture2))
         return false;
     palette.Picture1() = std::move(box);

@@ -35,6 +35,8 @@ bool selectBuilding(BuildingPalette& palette, int index)
         return false;
     }
     platform().setClipboardImage(entry.picture);
+    // The current building's scale stays whichever building is current.
+    keyed.setScale(palette.buildingScale());
     palette.ImageListBuilding() = std::move(keyed);
     palette.Picture1() = read.image;
     palette.currentSource() = BuildingSource{read.image, {}, entry.name.trimmed()};

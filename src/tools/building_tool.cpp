@@ -5,6 +5,7 @@
 #include "core/int16.h"
 #include "core/placement.h"
 #include "core/random_source.h"
+#include "core/rotation/building_scale.h"
 #include "palette/building_palette.h"
 #include "palette/selection.h"
 #include "palette/rotate_building.h"
@@ -157,6 +158,13 @@ QString BuildingTool::stepName(const ToolEvent& event) const
 
 bool BuildingTool::keyPress(const ToolEvent& event)
 {
+    if (event.key == Qt::Key_BracketLeft || event.key == Qt::Key_BracketRight) {
+        // [ and ] step the current building's scale; the preview follows at once.
+        BuildingPalette& palette = context_.palette;
+        palette.setBuildingScale(scaleStep(palette.buildingScale(), event.key == Qt::Key_BracketRight));
+        redrawPreview(last_mouse_x, last_mouse_y);
+        return true;
+    }
     if (event.key != Qt::Key_Space)
         return false;
     pickRandomBuilding();

@@ -12,11 +12,11 @@
 
 namespace burgolan {
 
-void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed, const BuildingSource& source)
+void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed, const BuildingSource& source, int scale)
 {
     if (keyed.isNull())
         return;
-    document.addItem(BuildingItem{keyed, topLeft, source.original, source.turn, source.name});
+    document.addItem(BuildingItem{keyed, topLeft, source.original, source.turn, source.name, scale});
 }
 
 void paintDab(TownDocument& document, QPointF centre, double radius, const QColor& rim, const QColor& fill)

@@ -18,7 +18,9 @@ class TownDocument;
 
 // A keyed picture (magenta already transparent) with its top-left at `topLeft`. With its
 // `source`, the building can be turned again later from its bitmap.
-void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed, const BuildingSource& source = {});
+// `scale` is the percent the keyed picture was scaled to from the source's turn.
+void stampPicture(TownDocument& document, QPoint topLeft, const QImage& keyed, const BuildingSource& source = {},
+                  int scale = 100);
 // One brush dab: a solid circle of `fill` with a one-pixel rim of `rim`.
 void paintDab(TownDocument& document, QPointF centre, double radius, const QColor& rim, const QColor& fill);
 // Dabs of one radius at every centre, each as paintDab draws it, as one change of the town that

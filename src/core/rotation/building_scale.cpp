@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace burgolan {
 
@@ -19,6 +20,21 @@ QImage scaledPicture(const QImage& keyed, int percent)
                                      ? keyed
                                      : keyed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return premultiplied.scaled(scaledSize(keyed.size(), percent), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+int scaleStep(int percent, bool up)
+{
+    static constexpr int kSteps[] = {25, 50, 75, 100, 150, 200, 300, 400};
+    if (up) {
+        for (const int step : kSteps)
+            if (step > percent)
+                return step;
+        return std::max(percent, kSteps[std::size(kSteps) - 1]);
+    }
+    for (auto it = std::rbegin(kSteps); it != std::rend(kSteps); ++it)
+        if (*it < percent)
+            return *it;
+    return std::min(percent, kSteps[0]);
 }
 
 } // namespace burgolan

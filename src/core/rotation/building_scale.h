@@ -20,4 +20,8 @@ QSize scaledSize(QSize size, int percent);
 // memory.
 QImage scaledPicture(const QImage& keyed, int percent);
 
+// The next of the steps [ and ] go through (25, 50, 75, 100, 150, 200, 300, 400 %) above or below
+// `percent`; past the last it stays there.
+int scaleStep(int percent, bool up);
+
 } // namespace burgolan
