@@ -62,6 +62,7 @@ void ToolRegistry::switchTo(Tool* tool)
     router_.setActive(tool, tool == default_ ? defaultRightButton_ : nullptr);
     if (tool)
         tool->activate();
+    emit switched();
 }
 
 } // namespace burgolan

@@ -30,6 +30,10 @@ public:
     Tool* current() const { return current_; }
     QActionGroup* group() const { return group_; }
 
+signals:
+    // Another tool is in use (it is activated already).
+    void switched();
+
 private:
     struct Entry {
         Tool* tool;
