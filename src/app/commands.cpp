@@ -12,6 +12,7 @@
 #include "app/path_commands.h"
 #include "app/scatter_commands.h"
 #include "app/splash_window.h"
+#include "app/text_path_commands.h"
 #include "app/view_commands.h"
 #include "canvas/town_canvas.h"
 #include "canvas/town_view.h"
@@ -168,6 +169,8 @@ void installCommands(MainWindow& window)
     installPrinting(window);
     installAboutBox(window);
     installUserGuide(window);
+    // Before the Text Label command: see installTextPathCommands.
+    installTextPathCommands(window);
     installDrawingAndText(window);
     installTownCommands(window);
     installViewCommands(window);

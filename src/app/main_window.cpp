@@ -94,7 +94,7 @@ void MainWindow::buildTools()
     // Every tool, registered once with the item that chooses it. Building mode is the tool while
     // no item is checked; its right button turns the building.
     router_ = std::make_unique<ToolRouter>(canvas, document_);
-    router_->setTemporary(labels_);
+    router_->addTemporary(labels_);
     router_->setBusyGuard(rotation_);
     router_->setKeyFallback(building_);
     tools_ = new ToolRegistry(*router_, this);

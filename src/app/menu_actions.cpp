@@ -82,6 +82,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mTurnAny"), QStringLiteral("Turn each scattered building by any whole degree")},
         {QStringLiteral("mMirror"), QStringLiteral("Mirror scattered buildings at random")},
         {QStringLiteral("mText"), QStringLiteral("Type a label, then click in the town to place it")},
+        {QStringLiteral("mTextOnPath"), QStringLiteral("Set a label along the selected path: type it, then click near the path")},
         {QStringLiteral("mDrawing"), QStringLiteral("Paint water and paths with a round brush (the Drawing Options window sets it)")},
         {QStringLiteral("mEraser"), QStringLiteral("Paint the town's background colour in the brush's shape")},
         {QStringLiteral("mSelect"), QStringLiteral("Pick, move, turn and delete what is placed on the town")},
@@ -196,6 +197,9 @@ MenuActions buildMenuBar(QMenuBar& bar)
                             QKeySequence(QStringLiteral("Ctrl+Shift+B")));
     m.mTools->addSeparator();
     m.mText = item(m.mTools, "mText", QStringLiteral("Text &Label..."), QKeySequence(QStringLiteral("Ctrl+T")));
+    m.mTextOnPath = item(m.mTools, "mTextOnPath", QStringLiteral("Text &Along Path..."),
+                         QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+    m.mTextOnPath->setEnabled(false); // until one path is selected
     m.mDrawing = item(m.mTools, "mDrawing", QStringLiteral("&Toggle Drawing Mode"),
                       QKeySequence(QStringLiteral("Ctrl+D")), true);
     m.mEraser = item(m.mTools, "mEraser", QStringLiteral("&Eraser"), QKeySequence(QStringLiteral("Ctrl+E")), true);

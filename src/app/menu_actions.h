@@ -55,6 +55,7 @@ struct MenuActions {
     QAction* mTurnAny = nullptr;
     QAction* mMirror = nullptr;
     QAction* mText = nullptr;
+    QAction* mTextOnPath = nullptr;
     QAction* mDrawing = nullptr;
     QAction* mEraser = nullptr;
     QAction* mSelect = nullptr;

@@ -31,7 +31,8 @@ public:
     QActionGroup* group() const { return group_; }
 
 signals:
-    // Another tool is in use: `action` chose it, or none for the default tool.
+    // Another tool is in use (it is activated already): `action` chose it, or none for the
+    // default tool.
     void toolChanged(QAction* action);
 
 private:

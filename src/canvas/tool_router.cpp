@@ -43,9 +43,12 @@ void ToolRouter::addTownPoint(ToolEvent& event) const
     event.town = canvas_.zoom() == 1.0 ? event.view : QPointF(canvas_.townPixelAt(event.view));
 }
 
-bool ToolRouter::temporaryWaits() const
+Tool* ToolRouter::waitingTemporary() const
 {
-    return temporary_ && temporary_->waiting();
+    for (Tool* tool : temporaries_)
+        if (tool->waiting())
+            return tool;
+    return nullptr;
 }
 
 Tool* ToolRouter::buttonTool(Qt::MouseButton button) const
@@ -58,9 +61,9 @@ Tool* ToolRouter::buttonTool(Qt::MouseButton button) const
 void ToolRouter::press(ToolEvent event)
 {
     addTownPoint(event);
-    if (temporaryWaits()) {
-        openStep(*temporary_, event);
-        temporary_->press(event);
+    if (Tool* temporary = waitingTemporary()) {
+        openStep(*temporary, event);
+        temporary->press(event);
         // Placing or dropping a label also ends a drag.
         if (active_)
             active_->interrupt();
@@ -78,8 +81,8 @@ void ToolRouter::move(ToolEvent event)
     addTownPoint(event);
     if (busyGuard_ && busyGuard_->busy())
         return;
-    if (temporaryWaits()) {
-        temporary_->move(event);
+    if (Tool* temporary = waitingTemporary()) {
+        temporary->move(event);
         return;
     }
     if (rightButton_ && rightButton_->dragging()) {
@@ -102,13 +105,15 @@ void ToolRouter::doubleClick(ToolEvent event)
 {
     ToolEvent atTown = event;
     addTownPoint(atTown);
-    if (!temporaryWaits() && event.button == Qt::LeftButton && active_ && active_->doubleClick(atTown))
+    if (!waitingTemporary() && event.button == Qt::LeftButton && active_ && active_->doubleClick(atTown))
         return;
     press(event);
 }
 
 void ToolRouter::keyPress(ToolEvent event)
 {
+    if (Tool* temporary = waitingTemporary(); temporary && temporary->keyPress(event))
+        return;
     if (active_ && active_->keyPress(event))
         return;
     if (keyFallback_ && keyFallback_ != active_)

@@ -88,6 +88,14 @@ void TextLabel::mouseDown(Qt::MouseButton button, double x, double y)
     withdrawCursor();
 }
 
+void TextLabel::dropPending()
+{
+    if (!pending())
+        return;
+    pending_text.clear();
+    withdrawCursor();
+}
+
 QString TextLabel::stepName(const ToolEvent& event) const
 {
     return pending() && event.button != Qt::RightButton ? QStringLiteral("Label") : QString();

@@ -32,6 +32,8 @@ public:
     void textLabelCommand();
 
     bool pending() const { return !pending_text.isEmpty(); }
+    // Takes a pending label away unprinted, as the right button does.
+    void dropPending();
     // The pending label follows the pointer with its top-left corner.
     void mouseMove(double x, double y);
     // Left or middle prints the label at the point; every button ends the pending label.

@@ -50,7 +50,7 @@ private slots:
             paths << item.first;
         // Submenus and the items filled in on opening are looked at too.
         for (const char* path : {"File > Recent Towns > (none)", "Tools > Scatter Turns > Any Angle",
-                                 "Tools > Options > Text Halo...",
+                                 "Tools > Options > Text Halo...", "Tools > Text Along Path...",
                                  "Tools > Path Preset > Pond", "Rotate > 45° CW", "Help > User Guide"})
             QVERIFY2(paths.contains(QString::fromUtf8(path)), path);
         for (const auto& [where, action] : items) {
@@ -91,7 +91,8 @@ private slots:
         }
     }
 
-    // Open Town, Exit and the Path tool have keys of their own, each on one item only.
+    // Open Town, Exit, the Path tool and Text Along Path have keys of their own, each on one item
+    // only.
     void newKeysCollideWithNothing_data()
     {
         QTest::addColumn<QString>("key");
@@ -99,6 +100,7 @@ private slots:
         QTest::newRow("Ctrl+O") << "Ctrl+O" << "mOpen";
         QTest::newRow("Ctrl+Q") << "Ctrl+Q" << "mExit";
         QTest::newRow("Ctrl+R") << "Ctrl+R" << "mPath";
+        QTest::newRow("Ctrl+Shift+T") << "Ctrl+Shift+T" << "mTextOnPath";
     }
     void newKeysCollideWithNothing()
     {

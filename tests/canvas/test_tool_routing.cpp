@@ -56,7 +56,7 @@ struct RoutedTools {
     RoutedTools()
     {
         router.setActive(&active, &right);
-        router.setTemporary(&temporary);
+        router.addTemporary(&temporary);
         router.setBusyGuard(&guard);
         router.setKeyFallback(&fallback);
     }
@@ -134,13 +134,36 @@ private slots:
         QCOMPARE(tools.log, (QStringList{"active press", "active move", "active release"}));
     }
 
-    void keysGoToTheActiveToolThenTheFallback()
+    // A waiting temporary tool has the first say (Escape drops a label waiting for its click).
+    void keysGoToTheWaitingToolThenTheActiveToolThenTheFallback()
     {
         RoutedTools tools;
         tools.router.keyPress(keyEvent(Qt::Key_Space));
         tools.active.takesKeys = true;
         tools.router.keyPress(keyEvent(Qt::Key_Space));
         QCOMPARE(tools.log, (QStringList{"active key", "fallback key", "active key"}));
+        tools.log.clear();
+        tools.temporary.waits = true;
+        tools.router.keyPress(keyEvent(Qt::Key_Escape));
+        tools.temporary.takesKeys = true;
+        tools.router.keyPress(keyEvent(Qt::Key_Escape));
+        QCOMPARE(tools.log, (QStringList{"temporary key", "active key", "temporary key"}));
+    }
+
+    // Of two temporary tools, the one that waits takes the input; the one added first when both do.
+    void theWaitingTemporaryToolTakesTheInput()
+    {
+        RoutedTools tools;
+        FakeTool second{QStringLiteral("second"), tools.log};
+        tools.router.addTemporary(&second);
+        second.waits = true;
+        tools.router.move(pointerAt(QPointF(1, 1), Qt::NoButton));
+        tools.router.press(pointerAt(QPointF(1, 1), Qt::LeftButton));
+        tools.router.release(pointerAt(QPointF(1, 1), Qt::LeftButton));
+        tools.temporary.waits = true;
+        tools.router.press(pointerAt(QPointF(2, 2), Qt::LeftButton));
+        QCOMPARE(tools.log, (QStringList{"second move", "second press", "active interrupt", "active release",
+                                         "temporary press", "active interrupt"}));
     }
 
     // Town points: the canvas point at 1:1, the town pixel under it at other zooms.

@@ -189,7 +189,7 @@ private slots:
         DrawingFixture f;
         FakeLabel label;
         FakeRotation rotation;
-        f.router().setTemporary(&label);
+        f.router().addTemporary(&label);
         f.router().setBusyGuard(&rotation);
         BuildingTool& building = f.building;
 
