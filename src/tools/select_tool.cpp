@@ -3,6 +3,7 @@
 #include "canvas/town_canvas.h"
 #include "tools/enter_text_dialog.h"
 #include "town/erasing/paint_eraser.h"
+#include "town/selection/building_scaling.h"
 #include "town/selection/item_operations.h"
 #include "town/town_document.h"
 
@@ -172,6 +173,12 @@ bool SelectTool::keyPress(const ToolEvent& event)
 {
     if (selection_.isEmpty())
         return false;
+    // [ and ] scale the selected buildings a step, as they step a new building's scale.
+    if ((event.key == Qt::Key_BracketLeft || event.key == Qt::Key_BracketRight)
+        && selectionHasScalableBuilding(context_.document, selection_)) {
+        stepSelectedBuildings(context_.document, selection_, event.key == Qt::Key_BracketRight);
+        return true;
+    }
     const int step = (event.modifiers & Qt::ShiftModifier) ? 10 : 1;
     // A picked point takes Delete and the arrows, as the selection would.
     if (points_.hasPick()) {

@@ -121,7 +121,15 @@ private slots:
         QCOMPARE(f.lastBuilding().picture.size(), QSize(20, 10));
         QCOMPARE(f.window.document().undoText(), QStringLiteral("Building Scale"));
         QCOMPARE(f.window.palette().buildingScale(), 250); // the next building's stays
-        f.window.document().undo();
+        // [ and ] step the selected buildings' scale too.
+        f.key(Qt::Key_BracketRight);
+        QCOMPARE(f.lastBuilding().scale, 150);
+        f.key(Qt::Key_BracketLeft);
+        f.key(Qt::Key_BracketLeft);
+        QCOMPARE(f.lastBuilding().scale, 75);
+        QCOMPARE(f.window.palette().buildingScale(), 250);
+        for (int k = 0; k < 4; ++k)
+            f.window.document().undo();
         QCOMPARE(f.window.document().image(), before);
     }
 
