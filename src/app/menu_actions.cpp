@@ -80,6 +80,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mTurnNone"), QStringLiteral("Scatter buildings as they are")},
         {QStringLiteral("mTurnQuarter"), QStringLiteral("Turn each scattered building by 0, 90, 180 or 270 degrees")},
         {QStringLiteral("mTurnAny"), QStringLiteral("Turn each scattered building by any whole degree")},
+        {QStringLiteral("mTurnFollow"), QStringLiteral("Turn each scattered building to the drag's direction")},
         {QStringLiteral("mMirror"), QStringLiteral("Mirror scattered buildings at random")},
         {QStringLiteral("mText"), QStringLiteral("Type a label, then click in the town to place it")},
         {QStringLiteral("mTextOnPath"), QStringLiteral("Set a label along the selected path: type it, then click near the path")},
@@ -186,8 +187,9 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mTurnNone = item(m.mScatterTurns, "mTurnNone", QStringLiteral("No Turns"), {}, true);
     m.mTurnQuarter = item(m.mScatterTurns, "mTurnQuarter", QStringLiteral("Quarter Turns"), {}, true);
     m.mTurnAny = item(m.mScatterTurns, "mTurnAny", QStringLiteral("Any Angle"), {}, true);
+    m.mTurnFollow = item(m.mScatterTurns, "mTurnFollow", QStringLiteral("Follow the Drag"), {}, true);
     auto* turns = new QActionGroup(m.mScatterTurns);
-    for (QAction* choice : {m.mTurnNone, m.mTurnQuarter, m.mTurnAny})
+    for (QAction* choice : {m.mTurnNone, m.mTurnQuarter, m.mTurnAny, m.mTurnFollow})
         turns->addAction(choice);
     m.mTurnNone->setChecked(true);
     m.mScatterTurns->addSeparator();

@@ -53,6 +53,7 @@ struct MenuActions {
     QAction* mTurnNone = nullptr;
     QAction* mTurnQuarter = nullptr;
     QAction* mTurnAny = nullptr;
+    QAction* mTurnFollow = nullptr;
     QAction* mMirror = nullptr;
     QAction* mText = nullptr;
     QAction* mTextOnPath = nullptr;

@@ -25,7 +25,7 @@ void installScatterCommands(MainWindow& window)
 
     const std::pair<QAction*, ScatterTurns> choices[] = {
         {menus.mTurnNone, ScatterTurns::None}, {menus.mTurnQuarter, ScatterTurns::Quarter},
-        {menus.mTurnAny, ScatterTurns::AnyAngle}};
+        {menus.mTurnAny, ScatterTurns::AnyAngle}, {menus.mTurnFollow, ScatterTurns::FollowDrag}};
     // The remembered choices first, then the connections that keep them.
     const auto settings = programSettings();
     const int remembered = settings->value(kTurnsKey, int(ScatterTurns::None)).toInt();

@@ -91,10 +91,12 @@ void BuildingTool::scatterStep(double x, double y)
                                                    lastEntry, sharedRandom(), palette.scatterSet());
     if (!step.place)
         return;
+    // The drag's direction since the last building, for Follow the Drag.
+    const int along = dragDegrees(last_x, last_y, x, y);
     last_x = std::int16_t(step.newLast.x());
     last_y = std::int16_t(step.newLast.y());
     if (step.index)
-        takeScatteredBuilding(*step.index);
+        takeScatteredBuilding(*step.index, along);
     TownDocument& document = context_.document;
     // The press's stamp and the drag's buildings are one step; an undo in mid-drag starts another.
     document.renameEdit(kScatterStep);
@@ -104,12 +106,12 @@ void BuildingTool::scatterStep(double x, double y)
     emit buildingsDrawnChanged(buildings_drawn);
 }
 
-bool BuildingTool::takeScatteredBuilding(int index)
+bool BuildingTool::takeScatteredBuilding(int index, int dragDegrees)
 {
     BuildingPalette& palette = context_.palette;
     if (!selectBuilding(palette, index))
         return false;
-    const ScatterTurn turn = drawScatterTurn(scatter_turns, scatter_mirror, sharedRandom());
+    const ScatterTurn turn = drawScatterTurn(scatter_turns, scatter_mirror, sharedRandom(), dragDegrees);
     // Once per pick, from the entry's own bitmap; the spacing then measures the turned building.
     if (turn.degrees != 0)
         rotate_building(palette, turn.degrees, TurnDirection::Clockwise);

@@ -60,7 +60,8 @@ signals:
 private:
     // Makes the picked building the current one, turned and mirrored as the scatter settings
     // draw; false when it cannot be selected.
-    bool takeScatteredBuilding(int index);
+    // `dragDegrees`: the drag's direction, which Follow the Drag turns the building to.
+    bool takeScatteredBuilding(int index, int dragDegrees = 0);
 
     ToolContext context_;
 };

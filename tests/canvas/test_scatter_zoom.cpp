@@ -1,7 +1,10 @@
 // A scatter drag is as dense zoomed out as at full size: where one pointer step spans several
 // buildings' spacing, the spacing rule is asked along it; at full size each step is asked once,
-// however long, as it always was.
+// however long, as it always was. Follow the Drag turns each scattered building to the drag's
+// direction.
 #include "app/main_window.h"
+#include "app/menu_actions.h"
+#include "core/rotation/scatter_turn.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "palette/building_palette.h"
@@ -12,6 +15,7 @@
 #include "tools/building_tool.h"
 #include "town/town_document.h"
 
+#include <QAction>
 #include <QtTest>
 
 using namespace burgolan;
@@ -78,6 +82,30 @@ private slots:
         const long long out = zoomed.drag(zoom, 3200, 10);
         QVERIFY2(std::abs(double(out - atFullSize)) <= 0.1 * double(atFullSize),
                  qPrintable(QStringLiteral("%1 buildings zoomed out, %2 at full size").arg(out).arg(atFullSize)));
+    }
+
+    void followTheDragTurnsToItsDirection()
+    {
+        QCOMPARE(dragDegrees(0, 0, 10, 0), 0);
+        QCOMPARE(dragDegrees(0, 0, 10, 10), 45);
+        QCOMPARE(dragDegrees(0, 0, 0, 10), 90);
+        QCOMPARE(dragDegrees(0, 0, -10, 0), 180);
+        QCOMPARE(dragDegrees(0, 0, 0, -10), 270);
+
+        ScatterFixture f;
+        f.window.menus().mTurnFollow->trigger();
+        f.window.router().press(pointerAt(QPointF(100, 20), Qt::LeftButton));
+        for (int k = 1; k <= 120; ++k)
+            f.window.router().move(pointerAt(QPointF(100 + k, 20 + k), Qt::NoButton, Qt::LeftButton));
+        f.window.router().release(pointerAt(QPointF(220, 140), Qt::LeftButton));
+        const std::vector<ItemId> ids = f.window.document().items().ids();
+        QVERIFY(ids.size() > 3);
+        // After the first stamp, each follows the drag down to the right.
+        for (std::size_t k = 1; k < ids.size(); ++k) {
+            const auto& building = std::get<BuildingItem>(*f.window.document().items().find(ids[k]));
+            QCOMPARE(building.turn.degrees, 45);
+            QCOMPARE(building.turn.direction, TurnDirection::Clockwise);
+        }
     }
 
     // At full size a long pointer step is asked once, as it always was: one building for it.
