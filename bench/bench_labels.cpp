@@ -10,8 +10,11 @@
 #include "town/erasing/paint_eraser.h"
 #include "town/items/following_labels.h"
 #include "town/items/item_edit.h"
+#include "town/items/label_lettering.h"
 
 #include <QGuiApplication>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,8 @@ using namespace burgolan::bench;
 namespace {
 
 constexpr int kRounds = 15;
+// A move step draws the whole river again: fewer rounds keep the run short.
+constexpr int kMoveRounds = 7;
 const QString kText = QStringLiteral("The River Wendle past the Mill"); // 30 letters
 
 [[noreturn]] void fail(const char* what)
@@ -59,12 +64,16 @@ LabelItem straightLabel(const RiverTown& town)
 
 // The label set along the river about its middle, as Text Along Path sets it: the curve taken
 // from the path, then the letters laid along it.
-std::optional<LabelItem> alongRiver(const RiverTown& town, const LabelItem& straight)
+std::optional<LabelItem> alongRiver(const RiverTown& town, const LabelItem& straight, double centre)
 {
     LabelItem label = straight;
-    const PathItem& river = pathOf(town);
-    label.curve = curveOf(river, CurveLine(river.shape->spans).length() / 2, CurveSide::Centre, 0);
+    label.curve = curveOf(pathOf(town), centre, CurveSide::Centre, 0);
     return letteredAgain(town.document->size(), label);
+}
+
+double middleOf(const RiverTown& town)
+{
+    return CurveLine(pathOf(town).shape->spans).length() / 2;
 }
 
 Paired compareLettering(const RiverTown& town)
@@ -73,9 +82,24 @@ Paired compareLettering(const RiverTown& town)
     TextStyle style;
     style.HaloWidth = 2;
     const QSize size = town.document->size();
-    if (!alongRiver(town, straight))
+    const double centre = middleOf(town);
+    if (!alongRiver(town, straight, centre))
         fail("the label was not lettered along the river");
-    return comparePaired(kRounds, runOf(10, [&] { return alongRiver(town, straight).has_value(); }), runOf(10, [&] {
+    return comparePaired(kRounds, runOf(10, [&] { return alongRiver(town, straight, centre).has_value(); }), runOf(10, [&] {
+                             return letteredLabel(size, straight.topLeft, kText, style, straight.ink).has_value();
+                         }));
+}
+
+// Working out the label's curve alone (the river's 1,000 points made into one smooth line),
+// which every lettering along it does once, against the straight lettering.
+Paired compareCurveAlone(const RiverTown& town)
+{
+    const LabelItem straight = straightLabel(town);
+    const LabelCurve curve = curveOf(pathOf(town), middleOf(town), CurveSide::Centre, 0);
+    TextStyle style;
+    style.HaloWidth = 2;
+    const QSize size = town.document->size();
+    return comparePaired(kRounds, runOf(10, [&] { return !labelCurveLine(curve).empty(); }), runOf(10, [&] {
                              return letteredLabel(size, straight.topLeft, kText, style, straight.ink).has_value();
                          }));
 }
@@ -93,7 +117,7 @@ Rivers addFollowingLabel(RiverTown& town)
     Rivers rivers;
     rivers.followed = town.path;
     rivers.alone = town.document->addItem(TownItem(pathOf(town)), QStringLiteral("Path"));
-    LabelItem label = *alongRiver(town, straightLabel(town));
+    LabelItem label = *alongRiver(town, straightLabel(town), middleOf(town));
     label.follows = rivers.followed;
     rivers.label = town.document->addItem(TownItem(std::move(label)), QStringLiteral("Text Along Path"));
     if (!rivers.alone || !rivers.label)
@@ -115,8 +139,8 @@ Paired compareMoves(RiverTown& town, const Rivers& rivers)
 {
     TownDocument& document = *town.document;
     const QPointF labelAt = std::get<LabelItem>(*document.items().find(rivers.label)).topLeft;
-    constexpr int kSteps = 20; // even: each run ends where it began
-    const Paired paired = comparePaired(kRounds, runOf(kSteps, moveSteps(document, rivers.followed)),
+    constexpr int kSteps = 2; // even: each run ends where it began
+    const Paired paired = comparePaired(kMoveRounds, runOf(kSteps, moveSteps(document, rivers.followed)),
                                         runOf(kSteps, moveSteps(document, rivers.alone)));
     const auto& label = std::get<LabelItem>(*document.items().find(rivers.label));
     if (label.follows != rivers.followed || label.topLeft != labelAt)
@@ -148,9 +172,12 @@ public:
         for (int k = 1; k <= 4; ++k)
             centres.push_back(line_.pointAt(along_ + 2 * k));
         along_ += 8;
+        ++steps_;
         if (along_ + 8 > line_.length())
             along_ = 0;
+        const auto started = std::chrono::steady_clock::now();
         Erasing erasing = eraseOnLayer(document_.items(), document_.currentLayer(), centres, kRadius);
+        erasingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (erasing.erased.empty() || !erasing.overBase.empty())
             return false; // the dabs must all land on the river
         std::vector<ItemEdit> edits;
@@ -159,8 +186,14 @@ public:
         return document_.apply(std::move(edits));
     }
 
+    // The time spent finding what the dabs erase, of every step so far.
+    double erasingSeconds() const { return erasingSeconds_; }
+    int steps() const { return steps_; }
+
 private:
     static constexpr double kRadius = 10;
+    double erasingSeconds_ = 0;
+    int steps_ = 0;
     TownDocument& document_;
     CurveLine line_;
     double along_ = 0;
@@ -171,19 +204,24 @@ Paired compareErasing(RiverTown& big, RiverTown& small)
     EraserDrag ours(big);
     EraserDrag theirs(small);
     constexpr int kSteps = 20;
-    return comparePaired(kRounds, runOf(kSteps, [&] { return ours.step(); }),
-                         runOf(kSteps, [&] { return theirs.step(); }), [&] {
-                             ours.release();
-                             theirs.release();
-                         });
+    const Paired paired = comparePaired(kRounds, runOf(kSteps, [&] { return ours.step(); }),
+                                        runOf(kSteps, [&] { return theirs.step(); }), [&] {
+                                            ours.release();
+                                            theirs.release();
+                                        });
+    printInformation("of an eraser drag step, finding what the dabs erase: %.3f ms on 20000 x 20000, %.3f ms on "
+                     "800 x 600",
+                     ours.erasingSeconds() * 1e3 / ours.steps(), theirs.erasingSeconds() * 1e3 / theirs.steps());
+    return paired;
 }
 
 void BM_Lettering(benchmark::State& state)
 {
     static const std::unique_ptr<RiverTown> town = makeTown(kSmall);
     const LabelItem straight = straightLabel(*town);
+    const double centre = middleOf(*town);
     for (auto _ : state)
-        benchmark::DoNotOptimize(alongRiver(*town, straight));
+        benchmark::DoNotOptimize(alongRiver(*town, straight, centre));
 }
 BENCHMARK(BM_Lettering);
 
@@ -198,16 +236,21 @@ int main(int argc, char** argv)
 
     const std::unique_ptr<RiverTown> big = makeTown(kBig);
     const std::unique_ptr<RiverTown> small = makeTown(kSmall);
-    // The eraser first, on the towns as made; then the rivers and label the moves need.
-    const Paired erasing = compareErasing(*big, *small);
     const Paired lettering = compareLettering(*big);
+    const Paired curveAlone = compareCurveAlone(*big);
+    // The second river and the label go again before erasing: the eraser meets one river on
+    // each town.
     const Rivers rivers = addFollowingLabel(*big);
     const Paired moves = compareMoves(*big, rivers);
+    if (!big->document->removeItems({rivers.alone, rivers.label}, QStringLiteral("Delete")))
+        fail("the second river and the label were not taken away");
+    const Paired erasing = compareErasing(*big, *small);
 
     printInformation("a 30-letter label: %.3f ms along the river, %.3f ms straight", lettering.oursMedian() * 1e2,
                      lettering.baselineMedian() * 1e2);
-    printInformation("a move step of the river: %.3f ms with its label, %.3f ms without", moves.oursMedian() * 1e3 / 20,
-                     moves.baselineMedian() * 1e3 / 20);
+    printInformation("of which working out the curve: %.3f ms", curveAlone.oursMedian() * 1e2);
+    printInformation("a move step of the river: %.3f ms with its label, %.3f ms without", moves.oursMedian() * 1e3 / 2,
+                     moves.baselineMedian() * 1e3 / 2);
     printInformation("an eraser drag step: %.3f ms on 20000 x 20000, %.3f ms on 800 x 600",
                      erasing.oursMedian() * 1e3 / 20, erasing.baselineMedian() * 1e3 / 20);
     printRatio("30-letter label set along a 1,000-point river / lettered straight (at most 2)", lettering.ratio());
