@@ -9,8 +9,8 @@
 // again on each town, what working out the shape costs alone, the river without banks (its band
 // drawn once) against the same fill, and Qt laying the tile over a square against filling it in
 // one colour. The ratios are the last lines, the drag step's last of all.
-#include "bench_buildings.h"
 #include "bench_support.h"
+#include "river_town.h"
 
 #include "core/files/bmp/town_image.h"
 #include "town/items/path_item.h"
@@ -34,100 +34,22 @@ using namespace burgolan::bench;
 
 namespace {
 
-constexpr QRgb kGround = 0xFFF0E8D4;
-constexpr int kScatter = 100; // buildings a scatter drag places, one step each
-
-struct TownPlan {
-    int width;
-    int height;
-    int buildings;
-    int pathPoints;
-};
-
-constexpr TownPlan kBig{20000, 20000, 100000, 1000};
-constexpr TownPlan kSmall{800, 600, 7, 10};
-
-PathStyle riverStyle()
-{
-    PathStyle style;
-    style.width = 300;
-    style.colour = QColor(111, 168, 214);
-    style.edgeWidth = 20; // the banks
-    style.edgeColour = QColor(104, 92, 64);
-    return style;
-}
-
-// A river across the town along its longer side, swinging to and fro about its middle, each
-// point a few pixels off the smooth line as a hand puts them.
-std::vector<QPointF> winding(const TownPlan& plan)
-{
-    std::vector<QPointF> points;
-    const bool down = plan.height >= plan.width;
-    const double length = down ? plan.height : plan.width;
-    const double across = down ? plan.width : plan.height;
-    for (int k = 0; k < plan.pathPoints; ++k) {
-        const double along = length * (0.02 + 0.96 * k / (plan.pathPoints - 1));
-        const double side = across * (0.5 + 0.15 * std::sin(along / length * 6 * M_PI)) + 3 * std::sin(k * 1.7);
-        points.emplace_back(down ? side : along, down ? along : side);
-    }
-    return points;
-}
-
-struct Town {
-    std::unique_ptr<TownDocument> document = std::make_unique<TownDocument>();
-    ItemId path = 0;
-};
-
-// A new town of one colour as New Town makes it, its buildings scattered in drags of 100 as the
-// building tool scatters them, then the path drawn over them.
-std::unique_ptr<Town> makeTown(const TownPlan& plan)
-{
-    auto town = std::make_unique<Town>();
-    TownDocument& document = *town->document;
-    std::optional<QImage> picture = createTownImage(plan.width, plan.height, kGround);
-    if (!picture) {
-        std::fprintf(stderr, "no memory for a %d x %d town\n", plan.width, plan.height);
-        std::exit(1);
-    }
-    document.replaceTown(std::move(*picture), {}, kGround);
-    QRandomGenerator random(1871);
-    const std::vector<QImage>& pictures = buildingPictures();
-    for (int k = 0; k < plan.buildings; ++k) {
-        if (k % kScatter == 0)
-            document.beginEdit(QStringLiteral("Scatter"));
-        const QImage& building = pictures[random.bounded(int(pictures.size()))];
-        const QPoint at(random.bounded(plan.width - building.width()), random.bounded(plan.height - building.height()));
-        stampPicture(document, at, building);
-        if (k % kScatter == kScatter - 1 || k == plan.buildings - 1)
-            document.endEdit();
-    }
-    PathItem path;
-    path.points = winding(plan);
-    path.style = riverStyle();
-    town->path = document.addItem(reshaped(std::move(path)), QStringLiteral("Path"));
-    if (town->path == 0 || document.items().count() != std::size_t(plan.buildings + 1)) {
-        std::fprintf(stderr, "the %d x %d town did not come out as planned\n", plan.width, plan.height);
-        std::exit(1);
-    }
-    return town;
-}
-
 bool g_bigTownMade = false;
 
-Town& bigTown()
+RiverTown& bigTown()
 {
-    static const std::unique_ptr<Town> town = makeTown(kBig);
+    static const std::unique_ptr<RiverTown> town = makeTown(kBig);
     g_bigTownMade = true;
     return *town;
 }
 
-Town& smallTown()
+RiverTown& smallTown()
 {
-    static const std::unique_ptr<Town> town = makeTown(kSmall);
+    static const std::unique_ptr<RiverTown> town = makeTown(kSmall);
     return *town;
 }
 
-const PathItem& pathOf(const Town& town)
+const PathItem& pathOf(const RiverTown& town)
 {
     return std::get<PathItem>(*town.document->items().find(town.path));
 }
@@ -137,7 +59,7 @@ const PathItem& pathOf(const Town& town)
 // press opened.
 class PointDrag {
 public:
-    explicit PointDrag(Town& town)
+    explicit PointDrag(RiverTown& town)
         : document_(*town.document), id_(town.path), original_(pathOf(town)), point_(original_.points.size() / 2)
     {
         document_.beginEdit(QStringLiteral("Move Point"));
@@ -181,7 +103,7 @@ private:
     bool out_ = true;
 };
 
-void BM_PointDragStep(benchmark::State& state, Town& (*which)())
+void BM_PointDragStep(benchmark::State& state, RiverTown& (*which)())
 {
     PointDrag drag(which());
     for (auto _ : state)

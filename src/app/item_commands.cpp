@@ -42,6 +42,14 @@ std::optional<QPoint> pointerOnTown(TownCanvas& canvas)
     return pixel;
 }
 
+// Whether the selection holds something the Rotate menu turns: a building, or a label not set
+// along a curve.
+bool selectionTurns(MainWindow& window)
+{
+    return hasSelectedBuildings(window.document(), window.selection())
+           || hasSelectedTurnableLabels(window.document(), window.selection());
+}
+
 void updateActions(MainWindow& window)
 {
     const MenuActions& menus = window.menus();
@@ -51,6 +59,11 @@ void updateActions(MainWindow& window)
           menus.mMoveToLayer})
         action->setEnabled(any);
     menus.mMirrorItem->setEnabled(hasSelectedBuildings(window.document(), window.selection()));
+    // Every other tool turns the current building with the Rotate menu, as it always did.
+    const bool turns = !selectionToolInUse(window) || selectionTurns(window);
+    for (QAction* action : menus.mRotateDegrees)
+        action->setEnabled(turns);
+    menus.mRotatePrev->setEnabled(turns);
     menus.mPaste->setEnabled(!window.itemClipboard().isEmpty());
 }
 
@@ -131,25 +144,27 @@ void installItemCommands(MainWindow& window)
         window.statusBar()->showMessage(
             QStringLiteral("\"%1\" was too large to keep for undo: nothing before it can be undone.").arg(name));
     });
+    // The Rotate menu's state follows the tool in use.
+    QObject::connect(menus.mSelect, &QAction::toggled, &window, [&window] { updateActions(window); });
     updateActions(window);
 }
 
 bool turnSelectionByMenu(MainWindow& window, int item)
 {
-    if (!selectionToolInUse(window) || !hasSelectedBuildings(window.document(), window.selection()))
+    if (!selectionToolInUse(window) || !selectionTurns(window))
         return false;
     BuildingRotation& rotation = window.rotation();
     rotation.rememberMenuTurn(item);
-    turnSelectedBuildings(window.document(), window.selection(), rotation.rotate_degrees, rotation.rotate_direction);
+    turnSelectedItems(window.document(), window.selection(), rotation.rotate_degrees, rotation.rotate_direction);
     return true;
 }
 
 bool turnSelectionAgain(MainWindow& window)
 {
-    if (!selectionToolInUse(window) || !hasSelectedBuildings(window.document(), window.selection()))
+    if (!selectionToolInUse(window) || !selectionTurns(window))
         return false;
     const BuildingRotation& rotation = window.rotation();
-    turnSelectedBuildings(window.document(), window.selection(), rotation.rotate_degrees, rotation.rotate_direction);
+    turnSelectedItems(window.document(), window.selection(), rotation.rotate_degrees, rotation.rotate_direction);
     return true;
 }
 

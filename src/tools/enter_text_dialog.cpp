@@ -75,15 +75,4 @@ void askForLabelText(QString& pending_text)
     platform().runModal(dialog);
 }
 
-bool editLabelText(QString& text)
-{
-    QString answer;
-    EnterTextDialog dialog(answer);
-    dialog.showText(text);
-    if (platform().runModal(dialog) != QDialog::Accepted || answer.isEmpty())
-        return false;
-    text = answer;
-    return true;
-}
-
 } // namespace burgolan

@@ -34,8 +34,5 @@ private:
 
 // Shows a fresh frmText modally and leaves its answer in `pending_text`.
 void askForLabelText(QString& pending_text);
-// Shows frmText holding `text`, all of it selected; true with the new text in `text` when the
-// answer is "Aye" with some text.
-bool editLabelText(QString& text);
 
 } // namespace burgolan

@@ -1,7 +1,7 @@
 #include "tools/select_tool.h"
 
 #include "canvas/town_canvas.h"
-#include "tools/enter_text_dialog.h"
+#include "tools/edit_label_dialog.h"
 #include "town/erasing/paint_eraser.h"
 #include "town/selection/building_scaling.h"
 #include "town/selection/item_operations.h"
@@ -216,9 +216,16 @@ bool SelectTool::doubleClick(const ToolEvent& event)
     interrupt();
     selection_.set({hit});
     QString text = label->text;
-    if (editLabelText(text) && text != label->text)
-        restyleSelectedLabels(context_.document, selection_, [&text](LabelItem& l) { l.text = text; },
-                              QStringLiteral("Edit Label"));
+    int angle = label->angle;
+    // A label set along a curve keeps following it: only its text changes.
+    if (editLabel(text, angle, !label->curve) && (text != label->text || angle != label->angle))
+        restyleSelectedLabels(
+            context_.document, selection_,
+            [&](LabelItem& l) {
+                l.text = text;
+                l.angle = angle;
+            },
+            QStringLiteral("Edit Label"));
     return true;
 }
 

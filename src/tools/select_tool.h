@@ -33,7 +33,7 @@ public:
     void move(const ToolEvent& event) override;
     void release(const ToolEvent& event) override;
     bool keyPress(const ToolEvent& event) override;
-    // A double-click on a label asks for its new text.
+    // A double-click on a label opens Edit Label on its text and angle.
     bool doubleClick(const ToolEvent& event) override;
     void interrupt() override;
     // A left press on an item starts a move, "Move"; on a point's handle, "Move Point".

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -81,6 +82,21 @@ QImage bitmap()
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, x < 4 && y < 4 ? qRgb(255, 0, 255) : qRgb(20 + 9 * x, 140, 30 + 20 * y));
     return picture;
+}
+
+// A haloed label over open ground in the fixture's town, its middle at about 140, 158.
+ItemId placeLabel(TownDocument& document)
+{
+    TextStyle style;
+    style.HaloWidth = 2;
+    style.HaloColor = QColor(255, 250, 200);
+    printLabel(document, QPointF(120, 150), QStringLiteral("Mill Lane"), style, Qt::black);
+    return document.items().itemAt(QPoint(125, 158));
+}
+
+const LabelItem& labelOf(const TownDocument& document, ItemId id)
+{
+    return std::get<LabelItem>(*document.items().find(id));
 }
 
 const BuildingItem* buildingAt(const TownDocument& document, QPoint at)
@@ -274,7 +290,7 @@ private slots:
         printLabel(document, QPointF(120, 150), QStringLiteral("Mill Stret"), style, Qt::black);
         QString shown;
         f.scripted->modalAnswers.push_back([&](QDialog& dialog) -> int {
-            auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("DrawText"));
+            auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("LabelText"));
             shown = box->text();
             box->setText(QStringLiteral("Mill Street"));
             dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
@@ -310,6 +326,140 @@ private slots:
         f.window.menus().mUndo->trigger();
         QCOMPARE(std::get_if<LabelItem>(document.items().find(document.items().itemAt(onText)))->text,
                  QStringLiteral("Mill Stret"));
+    }
+
+    // The Rotate menu turns a selected label to the row's angle, Repeat Prev. Rotate to the same;
+    // in every other tool the menu is the current building's, as it always was, and the label
+    // stays. A label set along a curve is nothing the menu turns: alone, the menu is disabled.
+    void rotateMenuTurnsSelectedLabelsOnlyFromTheSelectionTool_data()
+    {
+        QTest::addColumn<QString>("otherTool");
+        QTest::newRow("building mode") << QStringLiteral("mSelect");
+        QTest::newRow("drawing mode") << QStringLiteral("mDrawing");
+        QTest::newRow("path tool") << QStringLiteral("mPath");
+    }
+    void rotateMenuTurnsSelectedLabelsOnlyFromTheSelectionTool()
+    {
+        QFETCH(QString, otherTool);
+        SelectFixture f;
+        TownDocument& document = f.window.document();
+        const MenuActions& menus = f.window.menus();
+        const ItemId label = placeLabel(document);
+        const QImage before = document.image().copy();
+        f.click({125, 158});
+        QVERIFY(menus.mRotateDegrees[1]->isEnabled());
+        menus.mRotateDegrees[1]->trigger(); // 45 degrees counterclockwise
+        QCOMPARE(labelOf(document, label).angle, -45);
+        menus.mRotateDegrees[6]->trigger(); // 90 degrees clockwise: not added to the 45
+        QCOMPARE(labelOf(document, label).angle, 90);
+        const QImage turned = labelOf(document, label).sheet;
+        menus.mRotatePrev->trigger();
+        QCOMPARE(labelOf(document, label).angle, 90);
+        QVERIFY(labelOf(document, label).sheet == turned);
+        QCOMPARE(document.undoText(), QStringLiteral("Turn"));
+        for (int k = 0; k < 3; ++k)
+            menus.mUndo->trigger();
+        QVERIFY(document.image() == before);
+
+        f.window.findChild<QAction*>(otherTool)->trigger();
+        QVERIFY(!menus.mSelect->isChecked());
+        QVERIFY(!f.window.selection().isEmpty());
+        QVERIFY(menus.mRotateDegrees[6]->isEnabled());
+        QVERIFY(menus.mRotatePrev->isEnabled());
+        menus.mRotateDegrees[6]->trigger();
+        menus.mRotatePrev->trigger();
+        QCOMPARE(labelOf(document, label).angle, 0);
+        QVERIFY(document.image() == before);
+
+        menus.mSelect->trigger();
+        QVERIFY(menus.mSelect->isChecked());
+        LabelItem curved = labelOf(document, label);
+        curved.curve = LabelCurve{{{110, 190}, {160, 170}, {210, 190}}, 0, false, 50, CurveSide::Centre, 0};
+        QVERIFY(document.replaceItems({{label, *letteredAgain(document.size(), curved)}}, QStringLiteral("Label")));
+        f.window.selection().set({label});
+        QVERIFY(!menus.mRotateDegrees[6]->isEnabled());
+        QVERIFY(!menus.mRotatePrev->isEnabled());
+        f.window.selection().clear();
+        QVERIFY(!menus.mRotateDegrees[6]->isEnabled());
+    }
+
+    // Double-clicking a label opens Edit Label on its text and angle: OK letters it again with
+    // both in one step, Cancel leaves it; a label set along a curve keeps its angle, its spin box
+    // disabled, while its text still changes.
+    void editLabelWindowChangesTextAndAngle_data()
+    {
+        QTest::addColumn<bool>("curved");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("angle");
+        QTest::newRow("text and angle") << false << true << QStringLiteral("Mill Street") << 37;
+        QTest::newRow("angle only") << false << true << QStringLiteral("Mill Lane") << -120;
+        QTest::newRow("cancel") << false << false << QStringLiteral("Mill Street") << 37;
+        QTest::newRow("curved: text only") << true << true << QStringLiteral("Mill Street") << 37;
+    }
+    void editLabelWindowChangesTextAndAngle()
+    {
+        QFETCH(bool, curved);
+        QFETCH(bool, ok);
+        QFETCH(QString, text);
+        QFETCH(int, angle);
+        SelectFixture f;
+        TownDocument& document = f.window.document();
+        const ItemId id = placeLabel(document);
+        if (curved) {
+            LabelItem along = labelOf(document, id);
+            along.curve = LabelCurve{{{110, 160}, {160, 150}, {210, 160}}, 0, false, 50, CurveSide::Centre, 0};
+            QVERIFY(document.replaceItems({{id, *letteredAgain(document.size(), along)}}, QStringLiteral("Label")));
+        }
+        const LabelItem before = labelOf(document, id);
+        const QImage town = document.image().copy();
+        const QString stepBefore = document.undoText();
+        const QPoint onText = itemFrame(TownItem(before)).center();
+        QCOMPARE(document.items().itemAt(onText), id);
+
+        QString title, shownText;
+        int shownAngle = -1;
+        bool angleEnabled = !curved;
+        f.scripted->modalAnswers.push_back([&](QDialog& dialog) -> int {
+            title = dialog.windowTitle();
+            auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("LabelText"));
+            auto* spin = dialog.findChild<QSpinBox*>(QStringLiteral("LabelAngle"));
+            shownText = box->text();
+            shownAngle = spin->value();
+            angleEnabled = spin->isEnabled();
+            box->setText(text);
+            spin->setValue(angle);
+            dialog.findChild<QPushButton*>(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"))->click();
+            return dialog.result();
+        });
+        f.window.router().press(pointerAt(onText, Qt::LeftButton));
+        f.window.router().release(pointerAt(onText, Qt::LeftButton));
+        f.window.router().doubleClick(pointerAt(onText, Qt::LeftButton));
+        f.window.router().release(pointerAt(onText, Qt::LeftButton));
+        QCOMPARE(title, QStringLiteral("Edit Label"));
+        QCOMPARE(shownText, QStringLiteral("Mill Lane"));
+        QCOMPARE(shownAngle, 0);
+        QCOMPARE(angleEnabled, !curved);
+
+        const LabelItem& now = labelOf(document, id);
+        if (!ok) {
+            QCOMPARE(document.undoText(), stepBefore);
+            QVERIFY(now.sheet == before.sheet);
+            return;
+        }
+        QCOMPARE(document.undoText(), QStringLiteral("Edit Label"));
+        QCOMPARE(now.text, text);
+        QCOMPARE(now.angle, curved ? 0 : angle);
+        QCOMPARE(now.curve, before.curve);
+        LabelItem expected = before;
+        expected.text = text;
+        expected.angle = now.angle;
+        QVERIFY(now.sheet == letteredAgain(document.size(), expected)->sheet);
+        QVERIFY(now.sheet != before.sheet);
+        f.window.menus().mUndo->trigger();
+        QCOMPARE(labelOf(document, id).text, QStringLiteral("Mill Lane"));
+        QCOMPARE(labelOf(document, id).angle, 0);
+        QVERIFY(document.image() == town);
     }
 };
 

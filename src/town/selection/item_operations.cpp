@@ -9,28 +9,56 @@ namespace burgolan {
 
 namespace {
 
+using ItemChanges = std::vector<std::pair<ItemId, TownItem>>;
+
+// Adds to `changes` each selected item of kind `Kind` that `change` gives a new version of.
+template <typename Kind>
+void collectChanges(const TownDocument& document, const ItemSelection& selection,
+                    const std::function<std::optional<Kind>(const Kind&)>& change, ItemChanges& changes)
+{
+    for (const ItemId id : selection.ids())
+        if (const auto* item = std::get_if<Kind>(document.items().find(id)))
+            if (auto changed = change(*item))
+                changes.emplace_back(id, TownItem(std::move(*changed)));
+}
+
+bool replaceChanged(TownDocument& document, const ItemChanges& changes, const QString& stepName)
+{
+    return !changes.empty() && document.replaceItems(changes, stepName);
+}
+
 // Replaces each selected item of kind `Kind` that `change` gives a new version of, as one step.
 template <typename Kind>
 bool changeSelected(TownDocument& document, const ItemSelection& selection,
                     const std::function<std::optional<Kind>(const Kind&)>& change, const QString& stepName)
 {
-    std::vector<std::pair<ItemId, TownItem>> changes;
-    for (const ItemId id : selection.ids())
-        if (const auto* item = std::get_if<Kind>(document.items().find(id)))
-            if (auto changed = change(*item))
-                changes.emplace_back(id, TownItem(std::move(*changed)));
-    if (changes.empty())
-        return false;
-    return document.replaceItems(changes, stepName);
+    ItemChanges changes;
+    collectChanges<Kind>(document, selection, change, changes);
+    return replaceChanged(document, changes, stepName);
 }
 
 // The selected buildings turned by `turnOf` their present turn.
+void collectTurns(const TownDocument& document, const ItemSelection& selection,
+                  const std::function<BuildingTurn(BuildingTurn)>& turnOf, ItemChanges& changes)
+{
+    collectChanges<BuildingItem>(
+        document, selection, [&](const BuildingItem& building) { return turnedBuilding(building, turnOf(building.turn)); },
+        changes);
+}
+
 bool changeSelectedTurns(TownDocument& document, const ItemSelection& selection,
                          const std::function<BuildingTurn(BuildingTurn)>& turnOf, const QString& stepName)
 {
-    return changeSelected<BuildingItem>(
-        document, selection, [&](const BuildingItem& building) { return turnedBuilding(building, turnOf(building.turn)); },
-        stepName);
+    ItemChanges changes;
+    collectTurns(document, selection, turnOf, changes);
+    return replaceChanged(document, changes, stepName);
+}
+
+BuildingTurn menuTurn(BuildingTurn turn, int degrees, TurnDirection direction)
+{
+    turn.degrees = degrees;
+    turn.direction = direction == TurnDirection::None ? TurnDirection::Clockwise : direction;
+    return turn;
 }
 
 bool removeSelected(TownDocument& document, ItemSelection& selection, const QString& stepName)
@@ -142,13 +170,41 @@ bool turnSelectedBuildings(TownDocument& document, const ItemSelection& selectio
                            TurnDirection direction)
 {
     return changeSelectedTurns(
-        document, selection,
-        [&](BuildingTurn turn) {
-            turn.degrees = degrees;
-            turn.direction = direction == TurnDirection::None ? TurnDirection::Clockwise : direction;
-            return turn;
-        },
+        document, selection, [&](BuildingTurn turn) { return menuTurn(turn, degrees, direction); },
         QStringLiteral("Turn"));
+}
+
+bool hasSelectedTurnableLabels(const TownDocument& document, const ItemSelection& selection)
+{
+    return std::any_of(selection.ids().begin(), selection.ids().end(), [&](ItemId id) {
+        const auto* label = std::get_if<LabelItem>(document.items().find(id));
+        return label && !label->curve;
+    });
+}
+
+int labelAngleOf(int degrees, TurnDirection direction)
+{
+    const int angle = degrees % 360;
+    return direction == TurnDirection::Counterclockwise ? -angle : angle;
+}
+
+bool turnSelectedItems(TownDocument& document, const ItemSelection& selection, int degrees, TurnDirection direction)
+{
+    ItemChanges changes;
+    collectTurns(document, selection, [&](BuildingTurn turn) { return menuTurn(turn, degrees, direction); }, changes);
+    const int angle = labelAngleOf(degrees, direction);
+    const QSize town = document.size();
+    collectChanges<LabelItem>(
+        document, selection,
+        [&](const LabelItem& label) -> std::optional<LabelItem> {
+            if (label.curve)
+                return std::nullopt;
+            LabelItem turned = label;
+            turned.angle = angle;
+            return letteredAgain(town, turned);
+        },
+        changes);
+    return replaceChanged(document, changes, QStringLiteral("Turn"));
 }
 
 bool mirrorSelectedBuildings(TownDocument& document, const ItemSelection& selection)

@@ -45,6 +45,15 @@ bool hasSelectedBuildings(const TownDocument& document, const ItemSelection& sel
 // bitmap kept) stay. False when nothing was turned.
 bool turnSelectedBuildings(TownDocument& document, const ItemSelection& selection, int degrees,
                            TurnDirection direction);
+// True when a selected label can be turned: lettered level or turned, not set along a curve.
+bool hasSelectedTurnableLabels(const TownDocument& document, const ItemSelection& selection);
+// A label's angle after the Rotate menu's turn of `degrees` in `direction` (None turns clockwise,
+// as for buildings): the angle itself, never added to the one it had, so a turn twice is that turn.
+int labelAngleOf(int degrees, TurnDirection direction);
+// What the Rotate menu does from the selection tool, as one step "Turn": the selected buildings
+// as turnSelectedBuildings() turns them and the selected labels not set along a curve lettered
+// again at labelAngleOf(). False when nothing was turned.
+bool turnSelectedItems(TownDocument& document, const ItemSelection& selection, int degrees, TurnDirection direction);
 // Mirrors the selected buildings left to right, "Mirror".
 bool mirrorSelectedBuildings(TownDocument& document, const ItemSelection& selection);
 
