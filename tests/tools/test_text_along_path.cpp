@@ -426,7 +426,12 @@ private slots:
         QCOMPARE(f.labelNow(id).curve->centre, centre);
 
         const QPointF onLetter = letterBoxes(f.labelNow(id)).front().boundingRect().center();
-        f.scripted->modalAnswers.push_back(answerText(TextAnswer::Aye, QStringLiteral("Mill Road")));
+        // Edit Label, its text changed.
+        f.scripted->modalAnswers.push_back([](QDialog& dialog) -> int {
+            dialog.findChild<QLineEdit*>(QStringLiteral("LabelText"))->setText(QStringLiteral("Mill Road"));
+            dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+            return QDialog::Accepted;
+        });
         f.window.router().doubleClick(pointerAt(onLetter, Qt::LeftButton));
         const LabelItem edited = f.labelNow(id);
         QCOMPARE(edited.text, QStringLiteral("Mill Road"));
