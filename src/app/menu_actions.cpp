@@ -90,6 +90,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mPath"), QStringLiteral("Draw a street, river, wall or field: click its points, Enter ends it, a click on the first point closes it")},
         {QStringLiteral("mPathStyle"), QStringLiteral("Choose the look of new paths, or of the selected paths")},
         {QStringLiteral("mBuildingScale"), QStringLiteral("The size new buildings are stamped at, or the selected buildings' size")},
+        {QStringLiteral("mCentreOnPointer"), QStringLiteral("Put the building's centre at the pointer instead of a corner")},
         {QStringLiteral("mFindBuilding"), QStringLiteral("Find a building in the list by a part of its name")},
         {QStringLiteral("mFillGround"), QStringLiteral("Cover the whole town with a colour or a pattern, under everything on it")},
         {QStringLiteral("mFont"), QStringLiteral("Choose the font of new labels, or of the selected labels")},
@@ -194,6 +195,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mTurnNone->setChecked(true);
     m.mScatterTurns->addSeparator();
     m.mMirror = item(m.mScatterTurns, "mMirror", QStringLiteral("Random Mirror"), {}, true);
+    m.mCentreOnPointer = item(m.mTools, "mCentreOnPointer", QStringLiteral("Centre on &Pointer"), {}, true);
     m.mFindBuilding = item(m.mTools, "mFindBuilding", QStringLiteral("Find &Building..."), QKeySequence(QStringLiteral("Ctrl+K")));
     m.mBuildingScale = item(m.mTools, "mBuildingScale", QStringLiteral("Building S&cale..."),
                             QKeySequence(QStringLiteral("Ctrl+Shift+B")));

@@ -65,6 +65,7 @@ struct MenuActions {
     QMenu* mPathPreset = nullptr; // its items come with the Path tool's presets
     QAction* mFillGround = nullptr;
     QAction* mFindBuilding = nullptr;
+    QAction* mCentreOnPointer = nullptr;
     QAction* mBuildingScale = nullptr;
     QMenu* mOptions = nullptr;
     QAction* mFont = nullptr;

@@ -43,6 +43,9 @@ void installScatterCommands(MainWindow& window)
         if (action->isChecked())
             building.scatter_turns = turns;
     }
+    // Off at every start.
+    QObject::connect(menus.mCentreOnPointer, &QAction::toggled, &building,
+                     [&building](bool checked) { building.centre_on_pointer = checked; });
     building.scatter_mirror = menus.mMirror->isChecked();
     QObject::connect(menus.mMirror, &QAction::toggled, &building, [&building](bool checked) {
         building.scatter_mirror = checked;

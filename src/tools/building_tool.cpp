@@ -36,10 +36,20 @@ BuildingTool::BuildingTool(const ToolContext& context, QObject* parent)
     });
 }
 
+QPointF BuildingTool::anchorPoint(double x, double y) const
+{
+    if (!centre_on_pointer)
+        return {x, y};
+    // The top-left corner half the building away; the anchor is then taken as top-left.
+    const ImageList& building = context_.palette.ImageListBuilding();
+    return {x - building.ImageWidth / 2.0, y - building.ImageHeight / 2.0};
+}
+
 void BuildingTool::stampBuilding(double x, double y)
 {
-    draw_building(context_.document, context_.palette.ImageListBuilding(), context_.palette.currentSource(), x, y,
-                  anchor_mode);
+    const QPointF at = anchorPoint(x, y);
+    draw_building(context_.document, context_.palette.ImageListBuilding(), context_.palette.currentSource(), at.x(),
+                  at.y(), centre_on_pointer ? AnchorTopLeft : anchor_mode);
     placing = true;
     last_x = saturatingInt16(x);
     last_y = saturatingInt16(y);
@@ -57,7 +67,9 @@ void BuildingTool::redrawPreview(double x, double y)
 {
     CanvasOverlay& overlay = context_.canvas.overlay();
     overlay.clear();
-    preview_building(overlay, context_.palette.ImageListBuilding(), x, y, anchor_mode);
+    const QPointF at = anchorPoint(x, y);
+    preview_building(overlay, context_.palette.ImageListBuilding(), at.x(), at.y(),
+                     centre_on_pointer ? AnchorTopLeft : anchor_mode);
 }
 
 void BuildingTool::move(double x, double y)
@@ -101,7 +113,9 @@ void BuildingTool::scatterStep(double x, double y)
     // The press's stamp and the drag's buildings are one step; an undo in mid-drag starts another.
     document.renameEdit(kScatterStep);
     document.continueEdit(kScatterStep);
-    draw_building(document, building, palette.currentSource(), x, y, anchor_mode);
+    const QPointF at = anchorPoint(x, y);
+    draw_building(document, building, palette.currentSource(), at.x(), at.y(),
+                  centre_on_pointer ? AnchorTopLeft : anchor_mode);
     ++buildings_drawn;
     emit buildingsDrawnChanged(buildings_drawn);
 }

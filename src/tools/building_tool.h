@@ -28,7 +28,11 @@ public:
     bool no_gap = false;
     ScatterTurns scatter_turns = ScatterTurns::None; // how each scattered building is turned
     bool scatter_mirror = false;                     // and whether it is mirrored at random
+    bool centre_on_pointer = false;  // the building's centre at the pointer, whatever the anchor
 
+    // Where the anchor's corner goes for a pointer at (x, y): the pointer itself, or with Centre
+    // on Pointer the point that puts the building's centre there.
+    QPointF anchorPoint(double x, double y) const;
     // Left press: draws the current building into the town and starts a possible scatter.
     void stampBuilding(double x, double y);
     // Left release: the stamp, with whatever its drag scattered, ends.

@@ -1,10 +1,11 @@
 // A scatter drag is as dense zoomed out as at full size: where one pointer step spans several
 // buildings' spacing, the spacing rule is asked along it; at full size each step is asked once,
 // however long, as it always was. Follow the Drag turns each scattered building to the drag's
-// direction.
+// direction; Centre on Pointer puts each building's centre at the pointer.
 #include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "core/rotation/scatter_turn.h"
+#include "canvas/canvas_overlay.h"
 #include "canvas/tool_router.h"
 #include "canvas/town_canvas.h"
 #include "palette/building_palette.h"
@@ -106,6 +107,29 @@ private slots:
             QCOMPARE(building.turn.degrees, 45);
             QCOMPARE(building.turn.direction, TurnDirection::Clockwise);
         }
+    }
+
+    void centreOnPointerPutsTheMiddleThere()
+    {
+        ScatterFixture f;
+        QVERIFY(!f.window.menus().mCentreOnPointer->isChecked()); // off at start
+        f.window.menus().mCentreOnPointer->trigger();
+        f.window.router().press(pointerAt(QPointF(100, 100), Qt::LeftButton));
+        f.window.router().release(pointerAt(QPointF(100, 100), Qt::LeftButton));
+        const auto& stamped = std::get<BuildingItem>(*f.window.document().items().find(f.window.document().items().topmost()));
+        QCOMPARE(stamped.topLeft, QPoint(90, 95));
+        // The preview too, and Toggle Alignment's corner does not move it while centring.
+        f.window.menus().mAlign->trigger();
+        f.window.router().move(pointerAt(QPointF(200, 150), Qt::NoButton));
+        bool centred = false;
+        for (const OverlayItem& item : f.window.PictureTown()->overlay().items())
+            centred = centred || item.topLeft == QPoint(190, 145);
+        QVERIFY(centred);
+        f.window.menus().mCentreOnPointer->trigger();
+        f.window.router().press(pointerAt(QPointF(300, 100), Qt::LeftButton));
+        f.window.router().release(pointerAt(QPointF(300, 100), Qt::LeftButton));
+        const auto& cornered = std::get<BuildingItem>(*f.window.document().items().find(f.window.document().items().topmost()));
+        QVERIFY(cornered.topLeft != QPoint(290, 95));
     }
 
     // At full size a long pointer step is asked once, as it always was: one building for it.
