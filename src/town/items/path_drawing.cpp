@@ -76,7 +76,6 @@ public:
         lines_.lineTo(b);
         last_ = b;
         open_ = b == end; // cut short: what follows starts again
-        ++pieces_;
     }
     void close() { lines_.closeSubpath(); }
     const QPainterPath& lines() const { return lines_; }
@@ -86,7 +85,6 @@ private:
     QPainterPath lines_;
     QPointF last_;
     bool open_ = false;
-    int pieces_ = 0;
 };
 
 // Walks spans into the lines, solid or cut into dashes by the distance along the curve.
