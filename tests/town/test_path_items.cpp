@@ -40,6 +40,12 @@ PathStyle band(double width, QColor colour, double edge = 0, QColor edgeColour =
     return style;
 }
 
+PathStyle squared(PathStyle style)
+{
+    style.ends = PathEnds::Square;
+    return style;
+}
+
 PathStyle area(PathFill fill, double edge = 0)
 {
     PathStyle style;
@@ -86,9 +92,12 @@ void addStyles()
     QTest::addColumn<PathItem>("item");
     QTest::newRow("round band") << path(kBends, band(40, QColor(70, 120, 200)));
     QTest::newRow("see-through band with banks") << path(kBends, band(120, QColor(70, 120, 200, 150), 14, QColor(120, 100, 60)));
-    QTest::newRow("square ends, straight") << path(kBends, band(30, QColor(140, 140, 130), 4), false, 0);
+    QTest::newRow("square ends, straight") << path(kBends, squared(band(30, QColor(140, 140, 130), 4)), false, 0);
     QTest::newRow("dashed trail") << path(kBends, [] { PathStyle s = band(6, QColor(120, 90, 50)); s.dash = 14; s.gap = 9; return s; }());
+    // Straight dashes with square ends: in most squares a set of single lines.
+    QTest::newRow("dashed, square, straight") << path(kBends, [] { PathStyle s = squared(band(7, QColor(120, 90, 50))); s.dash = 30; s.gap = 12; return s; }(), false, 0);
     QTest::newRow("closed band (a wall)") << path(kRing, band(24, QColor(120, 118, 110), 4), true);
+    QTest::newRow("straight wall, square ends") << path(kRing, squared(band(8, QColor(128, 122, 116), 1)), true, 0);
     QTest::newRow("area of one colour") << path(kRing, area(PathFill::Colour), true);
     QTest::newRow("patterned area with an edge") << path(kRing, area(PathFill::Pattern, 5), true, 100);
     QTest::newRow("widest band") << path({{100, 100}, {1200, 1000}}, band(kMaxPathWidth, QColor(200, 30, 30)));

@@ -249,11 +249,33 @@ QPen bandPen(const QColor& colour, double width, PathEnds ends)
     return pen;
 }
 
+// Qt strokes a path made only of single lines without round ends line by line, each cut to the
+// clip first, so its edges change with the clip. A point halfway along its first line sends it
+// through the general stroker, whose pixels do not depend on the clip.
+QPainterPath notOnlyLines(const QPainterPath& lines)
+{
+    const int count = lines.elementCount();
+    if (count == 0 || count % 2 != 0)
+        return lines;
+    for (int k = 0; k < count; ++k)
+        if (lines.elementAt(k).type != (k % 2 == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement))
+            return lines;
+    QPainterPath split;
+    for (int k = 0; k < count; k += 2) {
+        const QPointF a = lines.elementAt(k), b = lines.elementAt(k + 1);
+        split.moveTo(a);
+        if (k == 0)
+            split.lineTo((a + b) / 2);
+        split.lineTo(b);
+    }
+    return split;
+}
+
 void strokeLines(QPainter& painter, const QPainterPath& lines, const QColor& colour, double width, PathEnds ends)
 {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(bandPen(colour, width, ends));
-    painter.drawPath(lines);
+    painter.drawPath(ends == PathEnds::Round ? lines : notOnlyLines(lines));
 }
 
 
