@@ -1,6 +1,7 @@
 // View > Snap to Grid, driven through the real tools: a stamp's point, a selection's drag and
 // path points land on the shown grid's corners or centres, the arrow keys step a cell, Alt places
-// freely, and nothing snaps while the grid is hidden or before snapping is turned on.
+// freely, a scatter drag stays free, and nothing snaps while the grid is hidden or before snapping
+// is turned on.
 #include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "canvas/canvas_overlay.h"
@@ -179,6 +180,23 @@ private slots:
         f.click(pointer, held);
         QCOMPARE(f.lastBuilding(), topLeft);
     }
+    // The press of a scatter drag stamps on the grid; the buildings its drag scatters fall
+    // where the pointer goes.
+    void scatterDoesNotSnap()
+    {
+        SnapFixture f;
+        loadPalette(f.window);
+        f.window.menus().mNoGap->setChecked(true); // a building's width away places the next
+        f.snapTo(GridShape::Square, SnapTarget::Corners);
+        f.press({27, 41});
+        f.moveTo({127, 41});
+        f.release({127, 41});
+        std::vector<QPoint> stamped;
+        for (const TownItem* item : f.window.document().items().ordered())
+            stamped.push_back(std::get<BuildingItem>(*item).topLeft);
+        QCOMPARE(stamped, (std::vector<QPoint>{{23, 44}, {127, 41}}));
+    }
+
     // A drag moves the selection so that the dragged item's anchor (a building's top-left, a
     // path's first point) lands on a grid point; the rest of the selection moves with it.
     void moveSnaps_data()
