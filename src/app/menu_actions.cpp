@@ -102,6 +102,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mFitTown"), QStringLiteral("Show the whole town in the window")},
         {QStringLiteral("mGrid"), QStringLiteral("Show a grid over the town (on screen only)")},
         {QStringLiteral("mGridSettings"), QStringLiteral("Choose the grid's shape, cell size, offset, colour and opacity")},
+        {QStringLiteral("mSnapToGrid"), QStringLiteral("Put buildings, moved items and path points on the shown grid (Alt places freely)")},
         {QStringLiteral("mStatusBar"), QStringLiteral("Show or hide the status bar")},
         {QStringLiteral("mLayers"), QStringLiteral("Show or hide the Layers panel")},
         {QStringLiteral("mRotatePrev"), QStringLiteral("Turn a newly chosen building by the last angle again")},
@@ -229,6 +230,8 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mView->addSeparator();
     m.mGrid = item(m.mView, "mGrid", QStringLiteral("&Grid"), QKeySequence(QStringLiteral("Ctrl+G")), true);
     m.mGridSettings = item(m.mView, "mGridSettings", QStringLiteral("Grid &Settings..."));
+    m.mSnapToGrid = item(m.mView, "mSnapToGrid", QStringLiteral("S&nap to Grid"),
+                         QKeySequence(QStringLiteral("Ctrl+Shift+G")), true);
     m.mView->addSeparator();
     m.mStatusBar = item(m.mView, "mStatusBar", QStringLiteral("&Status Bar"), {}, true);
     m.mStatusBar->setChecked(true);

@@ -79,6 +79,7 @@ struct MenuActions {
     QAction* mFitTown = nullptr;
     QAction* mGrid = nullptr;
     QAction* mGridSettings = nullptr;
+    QAction* mSnapToGrid = nullptr;
     QAction* mStatusBar = nullptr;
     QAction* mLayers = nullptr;
 

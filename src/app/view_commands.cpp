@@ -22,6 +22,8 @@ void installViewCommands(MainWindow& window)
     menus.mGrid->setChecked(grid->shown());
     QObject::connect(menus.mGrid, &QAction::toggled, grid, &TownGrid::setShown);
     QObject::connect(menus.mGridSettings, &QAction::triggered, grid, &TownGrid::settingsCommand);
+    menus.mSnapToGrid->setChecked(grid->snapping());
+    QObject::connect(menus.mSnapToGrid, &QAction::toggled, grid, &TownGrid::setSnapping);
     QObject::connect(menus.mStampGrid, &QAction::triggered, grid, &TownGrid::stampCommand);
     QObject::connect(menus.mStatusBar, &QAction::toggled, &window, [&window](bool shown) {
         window.statusBar()->setVisible(shown);

@@ -4,6 +4,7 @@
 // moves it. Repaints only the rectangles the overlay and the document report.
 #include "canvas/canvas_overlay.h"
 #include "core/grid/grid_paint.h"
+#include "core/grid/grid_snap.h"
 
 #include <QWidget>
 
@@ -42,6 +43,9 @@ public:
     // The grid shown over the town, on screen only; none when empty.
     const std::optional<GridLook>& grid() const { return grid_; }
     void setGrid(const std::optional<GridLook>& grid);
+    // What placed points snap to: set while View > Snap to Grid is on and the grid shows.
+    const std::optional<GridSnap>& snap() const { return snap_; }
+    void setSnap(const std::optional<GridSnap>& snap) { snap_ = snap; }
 
     void setInput(CanvasInput* input) { input_ = input; }
     void setMousePointer(int value);
@@ -71,6 +75,7 @@ private:
     DocumentPyramid* pyramid_ = nullptr;
     double zoom_ = 1.0;
     std::optional<GridLook> grid_;
+    std::optional<GridSnap> snap_;
     CanvasInput* input_ = nullptr;
     int pointer_ = kCrosshair;
 };

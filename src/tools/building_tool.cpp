@@ -1,6 +1,7 @@
 #include "tools/building_tool.h"
 
 #include "canvas/draw_building.h"
+#include "canvas/pointer_snap.h"
 #include "canvas/town_canvas.h"
 #include "core/int16.h"
 #include "core/placement.h"
@@ -150,13 +151,19 @@ void BuildingTool::pickRandomBuilding()
 
 void BuildingTool::press(const ToolEvent& event)
 {
-    if (event.button == Qt::LeftButton)
-        stampBuilding(event.town.x(), event.town.y());
+    if (event.button != Qt::LeftButton)
+        return;
+    // The point the stamp's anchor (its corner, or its centre) goes to snaps; a drag from it
+    // scatters freely.
+    const QPointF at = snappedPoint(context_.canvas, event, event.town);
+    stampBuilding(at.x(), at.y());
 }
 
 void BuildingTool::move(const ToolEvent& event)
 {
-    move(event.town.x(), event.town.y());
+    // The preview shows where a click would stamp; a scatter's buildings fall where the drag goes.
+    const QPointF at = placing ? event.town : snappedPoint(context_.canvas, event, event.town);
+    move(at.x(), at.y());
 }
 
 void BuildingTool::release(const ToolEvent& event)

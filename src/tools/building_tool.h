@@ -1,7 +1,8 @@
 #pragma once
 // Building mode: the preview that follows the pointer, the stamp of a left press, the scatter of
 // a left drag, the space bar's random pick, and the Tools menu's alignment and gap settings.
-// A press with everything its drag scatters is one undo step.
+// A press with everything its drag scatters is one undo step. With View > Snap to Grid the
+// stamp's point and the preview snap to the grid (not the scatter); Alt places freely.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
 #include "core/placement.h"

@@ -24,7 +24,7 @@ QSpinBox* spinBox(QWidget* parent, const char* name, int low, int high, int valu
 
 } // namespace
 
-GridDialog::GridDialog(const GridLook& grid, CommonDialog& colourDialog, QWidget* parent)
+GridDialog::GridDialog(const GridLook& grid, SnapTarget target, CommonDialog& colourDialog, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGrid"));
@@ -51,12 +51,19 @@ GridDialog::GridDialog(const GridLook& grid, CommonDialog& colourDialog, QWidget
     opacity_ = spinBox(this, "GridOpacity", 0, 100, grid.opacity);
     opacity_->setSuffix(QStringLiteral(" %"));
 
+    snapTarget_ = new QComboBox(this);
+    snapTarget_->setObjectName(QStringLiteral("GridSnapTarget"));
+    snapTarget_->addItem(QStringLiteral("Cell corners"), int(SnapTarget::Corners));
+    snapTarget_->addItem(QStringLiteral("Cell centres"), int(SnapTarget::Centres));
+    snapTarget_->setCurrentIndex(snapTarget_->findData(int(target)));
+
     shape_->setToolTip(QStringLiteral("Square cells, or pointy-top hexagons"));
     cell_->setToolTip(QStringLiteral("The cell's size in town pixels (a hexagon's width across its flat sides), 4 to 1024"));
     offsetX_->setToolTip(QStringLiteral("Where the first line lies across, in town pixels"));
     offsetY_->setToolTip(QStringLiteral("Where the first line lies down, in town pixels"));
     colour_->setToolTip(QStringLiteral("The lines' colour"));
     opacity_->setToolTip(QStringLiteral("How solid the lines are: 100% hides what lies under them"));
+    snapTarget_->setToolTip(QStringLiteral("Where View > Snap to Grid puts buildings, moved items and path points"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -72,6 +79,7 @@ GridDialog::GridDialog(const GridLook& grid, CommonDialog& colourDialog, QWidget
     form->addRow(offsetLabel, offset);
     form->addRow(QStringLiteral("&Colour:"), colour_);
     form->addRow(QStringLiteral("O&pacity:"), opacity_);
+    form->addRow(QStringLiteral("Snap &to:"), snapTarget_);
     form->addRow(buttons);
 }
 
@@ -84,6 +92,11 @@ GridLook GridDialog::grid() const
     grid.colour = colour_->colour();
     grid.opacity = opacity_->value();
     return grid;
+}
+
+SnapTarget GridDialog::snapTarget() const
+{
+    return SnapTarget(snapTarget_->currentData().toInt());
 }
 
 } // namespace burgolan

@@ -14,6 +14,8 @@ const QString kOffsetY = QStringLiteral("Grid/OffsetY");
 const QString kColour = QStringLiteral("Grid/Color");
 const QString kOpacity = QStringLiteral("Grid/Opacity");
 const QString kShown = QStringLiteral("Grid/Shown");
+const QString kSnapTarget = QStringLiteral("Grid/SnapTo");
+const QString kSnapping = QStringLiteral("Grid/Snap");
 } // namespace
 
 GridLook loadGridLook()
@@ -51,6 +53,28 @@ bool loadGridShown()
 void saveGridShown(bool shown)
 {
     programSettings()->setValue(kShown, shown);
+}
+
+SnapTarget loadSnapTarget()
+{
+    return programSettings()->value(kSnapTarget).toString() == QLatin1String("centres") ? SnapTarget::Centres
+                                                                                        : SnapTarget::Corners;
+}
+
+void saveSnapTarget(SnapTarget target)
+{
+    programSettings()->setValue(kSnapTarget, target == SnapTarget::Centres ? QStringLiteral("centres")
+                                                                           : QStringLiteral("corners"));
+}
+
+bool loadGridSnapping()
+{
+    return programSettings()->value(kSnapping, false).toBool();
+}
+
+void saveGridSnapping(bool snapping)
+{
+    programSettings()->setValue(kSnapping, snapping);
 }
 
 } // namespace burgolan

@@ -1,6 +1,8 @@
 #pragma once
-// The grid's look and whether it is shown, remembered between runs.
+// The grid's look, whether it is shown, what it snaps to and whether View > Snap to Grid is on,
+// remembered between runs.
 #include "core/grid/grid_paint.h"
+#include "core/grid/grid_snap.h"
 
 namespace burgolan {
 
@@ -10,5 +12,11 @@ GridLook loadGridLook();
 void saveGridLook(const GridLook& grid);
 bool loadGridShown();
 void saveGridShown(bool shown);
+// Corners until chosen otherwise.
+SnapTarget loadSnapTarget();
+void saveSnapTarget(SnapTarget target);
+// Off until turned on.
+bool loadGridSnapping();
+void saveGridSnapping(bool snapping);
 
 } // namespace burgolan

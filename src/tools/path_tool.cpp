@@ -1,5 +1,6 @@
 #include "tools/path_tool.h"
 
+#include "canvas/pointer_snap.h"
 #include "canvas/town_canvas.h"
 #include "town/town_document.h"
 
@@ -66,15 +67,17 @@ void PathTool::press(const ToolEvent& event)
         finish(true);
         return;
     }
-    draft_.add(event.town, event.view, zoom);
-    pointer_ = event.town;
+    // A click on the first point closes the path wherever the grid lies; any other point snaps.
+    const QPointF at = snappedPoint(context_.canvas, event, event.town);
+    draft_.add(at, at == event.town ? event.view : at * zoom, zoom);
+    pointer_ = at;
     pointerView_ = event.view;
     showPreview();
 }
 
 void PathTool::move(const ToolEvent& event)
 {
-    pointer_ = event.town;
+    pointer_ = snappedPoint(context_.canvas, event, event.town);
     pointerView_ = event.view;
     showPreview();
 }

@@ -4,7 +4,8 @@
 // back the last point, Escape drops the path, and so do choosing another tool and a new town. While it is
 // drawn the overlay shows the curve as it will be, with a rubber band to the pointer; the path
 // goes into the town, onto the current layer, as one undo step "Path". A path with a fill (an
-// area) is closed by Enter too.
+// area) is closed by Enter too. With View > Snap to Grid each point and the rubber band snap to
+// the grid; Alt places freely.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
 #include "tools/path_draft.h"

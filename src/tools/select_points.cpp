@@ -1,5 +1,6 @@
 #include "tools/select_points.h"
 
+#include "canvas/pointer_snap.h"
 #include "canvas/town_canvas.h"
 #include "town/selection/item_operations.h"
 #include "town/selection/item_selection.h"
@@ -121,7 +122,8 @@ void SelectPoints::move(const ToolEvent& event)
         drag_.reset();
         return;
     }
-    const QPointF to = drag_->start + (townPoint(event) - drag_->from);
+    // The point itself lands on the grid, however far from it the press took its handle.
+    const QPointF to = snappedPoint(canvas_, event, drag_->start + (townPoint(event) - drag_->from));
     // A drag whose step an undo closed in mid-drag goes on as a step of its own.
     document_.continueEdit(QStringLiteral("Move Point"));
     movePicked(to, QStringLiteral("Move Point"));

@@ -1,10 +1,13 @@
 #include "tools/select_tool.h"
 
+#include "canvas/pointer_snap.h"
 #include "canvas/town_canvas.h"
+#include "core/grid/grid_moves.h"
 #include "tools/edit_label_dialog.h"
 #include "town/erasing/paint_eraser.h"
 #include "town/selection/building_scaling.h"
 #include "town/selection/item_operations.h"
+#include "town/selection/move_anchor.h"
 #include "town/town_document.h"
 
 #include <cmath>
@@ -111,7 +114,9 @@ void SelectTool::press(const ToolEvent& event)
             points_.pressItem(hit, event); // a click on a selected path's curve adds a point
         else
             selection_.set({hit});
-        dragFrom_ = at;
+        // The item under the pointer is the one a user watches as they drag: it is the one a
+        // snapped drag puts on the grid, whichever was picked first.
+        drag_ = MoveDrag{at, {}, moveAnchor(*context_.document.items().find(hit))};
         return;
     }
     adding_ = shift;
@@ -131,14 +136,17 @@ void SelectTool::move(const ToolEvent& event)
         return;
     }
     const QPoint at = pixelAt(event.town);
-    if (dragFrom_) {
-        const QPoint delta = at - *dragFrom_;
+    if (drag_) {
+        const QPoint dragged = at - drag_->from;
+        const std::optional<GridSnap> snap = snapFor(context_.canvas, event);
+        const QPoint wanted = snap ? snappedDisplacement(drag_->anchor, dragged, *snap) : dragged;
+        const QPoint delta = wanted - drag_->moved;
         if (!delta.isNull()) {
             points_.selectionMoved();
             // A drag whose step an undo closed in mid-drag goes on as a step of its own.
             context_.document.continueEdit(QStringLiteral("Move"));
             moveSelection(delta);
-            dragFrom_ = at;
+            drag_->moved = wanted;
         }
     } else if (bandFrom_) {
         band_ = QRect(*bandFrom_, at).normalized();
@@ -165,7 +173,7 @@ void SelectTool::release(const ToolEvent& event)
         }
         selection_.set(std::move(inside));
     }
-    dragFrom_.reset();
+    drag_.reset();
     points_.release();
 }
 
@@ -179,27 +187,36 @@ bool SelectTool::keyPress(const ToolEvent& event)
         stepSelectedBuildings(context_.document, selection_, event.key == Qt::Key_BracketRight);
         return true;
     }
-    const int step = (event.modifiers & Qt::ShiftModifier) ? 10 : 1;
+    const QSize step = arrowStep(event);
     // A picked point takes Delete and the arrows, as the selection would.
     if (points_.hasPick()) {
         switch (event.key) {
         case Qt::Key_Delete: return points_.deletePicked();
-        case Qt::Key_Left: return points_.nudgePicked({double(-step), 0});
-        case Qt::Key_Right: return points_.nudgePicked({double(step), 0});
-        case Qt::Key_Up: return points_.nudgePicked({0, double(-step)});
-        case Qt::Key_Down: return points_.nudgePicked({0, double(step)});
+        case Qt::Key_Left: return points_.nudgePicked({double(-step.width()), 0});
+        case Qt::Key_Right: return points_.nudgePicked({double(step.width()), 0});
+        case Qt::Key_Up: return points_.nudgePicked({0, double(-step.height())});
+        case Qt::Key_Down: return points_.nudgePicked({0, double(step.height())});
         default: break;
         }
     }
     switch (event.key) {
     case Qt::Key_Escape: selection_.clear(); return true;
     case Qt::Key_Delete: deleteSelected(context_.document, selection_); return true;
-    case Qt::Key_Left: moveSelection({-step, 0}); return true;
-    case Qt::Key_Right: moveSelection({step, 0}); return true;
-    case Qt::Key_Up: moveSelection({0, -step}); return true;
-    case Qt::Key_Down: moveSelection({0, step}); return true;
+    case Qt::Key_Left: moveSelection({-step.width(), 0}); return true;
+    case Qt::Key_Right: moveSelection({step.width(), 0}); return true;
+    case Qt::Key_Up: moveSelection({0, -step.height()}); return true;
+    case Qt::Key_Down: moveSelection({0, step.height()}); return true;
     default: return false;
     }
+}
+
+QSize SelectTool::arrowStep(const ToolEvent& event) const
+{
+    // A cell keeps what lies on the grid on it; Shift asks no more than that.
+    if (const std::optional<GridSnap> snap = snapFor(context_.canvas, event))
+        return gridArrowStep(snap->grid);
+    const int step = (event.modifiers & Qt::ShiftModifier) ? 10 : 1;
+    return {step, step};
 }
 
 void SelectTool::moveSelection(QPoint delta)
@@ -232,7 +249,7 @@ bool SelectTool::doubleClick(const ToolEvent& event)
 void SelectTool::interrupt()
 {
     points_.interrupt();
-    dragFrom_.reset();
+    drag_.reset();
     if (bandFrom_) {
         bandFrom_.reset();
         showBand();

@@ -4,7 +4,8 @@
 // or removes it), a drag on empty town selects the items inside a rubber band, a drag of a
 // selected item moves the selection (one undo step, "Move"), the arrow keys move it by a pixel
 // (by ten with Shift), Delete takes it out, Escape lets it go and a double-click on a label asks
-// for its new text. A selected path's points are edited too (tools/select_points.h). The
+// for its new text. With View > Snap to Grid a drag puts the dragged item's anchor on the grid
+// (town/selection/move_anchor.h) and the arrow keys move by a cell; Alt moves freely. A selected path's points are edited too (tools/select_points.h). The
 // selection itself is the town's (town/selection/), shared with the Edit menu and every other
 // tool; only the rubber band and the point handles are this tool's own drawings on the overlay.
 #include "canvas/tool.h"
@@ -15,6 +16,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -48,13 +50,20 @@ signals:
 
 private:
     void moveSelection(QPoint delta);
+    // What one arrow key moves by across and down: a pixel (ten with Shift), or a grid cell.
+    QSize arrowStep(const ToolEvent& event) const;
     // The rubber band on the overlay, or nothing when none is being dragged.
     void showBand();
 
     ToolContext context_;
     ItemSelection& selection_;
     SelectPoints points_;
-    std::optional<QPoint> dragFrom_; // a move drag in progress: the town pixel it has reached
+    struct MoveDrag {
+        QPoint from;   // the town pixel pressed
+        QPoint moved;  // the displacement the selection has taken so far
+        QPoint anchor; // the pressed item's anchor when pressed, which a snapped drag puts on the grid
+    };
+    std::optional<MoveDrag> drag_; // a move drag in progress
     std::optional<QPoint> bandFrom_; // a rubber band in progress: where it started
     QRect band_;
     bool adding_ = false;            // the band adds to the selection (Shift)

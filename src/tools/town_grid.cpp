@@ -18,6 +18,8 @@ TownGrid::TownGrid(TownCanvas& canvas, TownDocument& document, CommonDialog& dia
     , parent_(parent)
     , look_(loadGridLook())
     , shown_(loadGridShown())
+    , snapTarget_(loadSnapTarget())
+    , snapping_(loadGridSnapping())
 {
     showOnCanvas();
 }
@@ -31,13 +33,24 @@ void TownGrid::setShown(bool shown)
     showOnCanvas();
 }
 
+void TownGrid::setSnapping(bool snapping)
+{
+    if (snapping == snapping_)
+        return;
+    snapping_ = snapping;
+    saveGridSnapping(snapping);
+    showOnCanvas();
+}
+
 void TownGrid::settingsCommand()
 {
-    GridDialog dialog(look_, dialog_, parent_);
+    GridDialog dialog(look_, snapTarget_, dialog_, parent_);
     if (platform().runModal(dialog) != QDialog::Accepted)
         return;
     look_ = dialog.grid();
+    snapTarget_ = dialog.snapTarget();
     saveGridLook(look_);
+    saveSnapTarget(snapTarget_);
     showOnCanvas();
 }
 
@@ -55,6 +68,8 @@ void TownGrid::stampCommand()
 void TownGrid::showOnCanvas()
 {
     canvas_.setGrid(shown_ ? std::optional<GridLook>(look_) : std::nullopt);
+    // A hidden grid snaps nothing: the user would not see where things go.
+    canvas_.setSnap(shown_ && snapping_ ? std::optional<GridSnap>(GridSnap{look_.geometry, snapTarget_}) : std::nullopt);
 }
 
 } // namespace burgolan

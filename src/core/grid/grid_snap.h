@@ -10,6 +10,12 @@ namespace burgolan {
 
 enum class SnapTarget { Corners, Centres };
 
+// A grid with what its points are: what placed points snap to.
+struct GridSnap {
+    GridGeometry grid;
+    SnapTarget target = SnapTarget::Corners;
+};
+
 QPoint snappedToGrid(QPointF at, const GridGeometry& grid, SnapTarget target);
 
 } // namespace burgolan
