@@ -11,7 +11,8 @@ public:
     virtual void press(ToolEvent event) = 0;
     virtual void move(ToolEvent event) = 0;
     virtual void release(ToolEvent event) = 0;
-    virtual void keyPress(ToolEvent event) = 0;
+    // Whether a tool took the key.
+    virtual bool keyPress(ToolEvent event) = 0;
     // The second press of a double-click.
     virtual void doubleClick(ToolEvent event) = 0;
 };

@@ -110,14 +110,13 @@ void ToolRouter::doubleClick(ToolEvent event)
     press(event);
 }
 
-void ToolRouter::keyPress(ToolEvent event)
+bool ToolRouter::keyPress(ToolEvent event)
 {
     if (Tool* temporary = waitingTemporary(); temporary && temporary->keyPress(event))
-        return;
+        return true;
     if (active_ && active_->keyPress(event))
-        return;
-    if (keyFallback_ && keyFallback_ != active_)
-        keyFallback_->keyPress(event);
+        return true;
+    return keyFallback_ && keyFallback_ != active_ && keyFallback_->keyPress(event);
 }
 
 } // namespace burgolan

@@ -41,7 +41,7 @@ public:
     void press(ToolEvent event) override;
     void move(ToolEvent event) override;
     void release(ToolEvent event) override;
-    void keyPress(ToolEvent event) override;
+    bool keyPress(ToolEvent event) override;
     void doubleClick(ToolEvent event) override;
 
 private:

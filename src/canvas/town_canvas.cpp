@@ -249,13 +249,18 @@ void TownCanvas::mouseReleaseEvent(QMouseEvent* event)
 
 void TownCanvas::keyPressEvent(QKeyEvent* event)
 {
-    if (input_ && !event->text().isEmpty()) {
+    // The arrows carry no text: a tool that takes them (moving a selection) has them, and
+    // otherwise they go on to the view, which scrolls.
+    const int code = event->key();
+    const bool arrow = code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down;
+    if (input_ && (arrow || !event->text().isEmpty())) {
         ToolEvent key;
-        key.key = event->key();
+        key.key = code;
         key.modifiers = event->modifiers();
-        input_->keyPress(key);
-    } else
-        QWidget::keyPressEvent(event);
+        if (input_->keyPress(key) || !arrow)
+            return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace burgolan

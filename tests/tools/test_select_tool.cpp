@@ -58,11 +58,10 @@ struct SelectFixture {
         window.router().move(pointerAt(to, Qt::NoButton, Qt::LeftButton));
         window.router().release(pointerAt(to, Qt::LeftButton));
     }
+    // Through the canvas, as the keyboard gives them.
     void key(int key, Qt::KeyboardModifiers modifiers = {})
     {
-        ToolEvent event = keyEvent(key);
-        event.modifiers = modifiers;
-        window.router().keyPress(event);
+        QTest::keyClick(window.PictureTown(), Qt::Key(key), modifiers);
     }
     int frames() const
     {
