@@ -16,26 +16,38 @@ struct Segment {
     QPointF a, b;
 };
 
-// The pieces of the path's curve whose band may reach into `area`.
+// The pieces of the path's curve whose band may reach into `area`: those whose distance from the
+// area's middle is within the band's reach and the area's half diagonal.
 std::vector<Segment> segmentsNear(const PathItem& path, const QRect& area, double reach)
 {
     std::vector<Segment> near;
     const PathShape& shape = *path.shape;
-    const QRectF grown = QRectF(area).adjusted(-reach, -reach, reach, reach);
+    const QPointF middle = QRectF(area).center();
+    const double within = reach + std::hypot(area.width(), area.height()) / 2;
+    const auto keep = [&](QPointF a, QPointF b) {
+        if (distanceToSegment(middle, a, b) <= within)
+            near.push_back({a, b});
+    };
     for (std::size_t k = 0; k < shape.spans.size(); ++k) {
         if (!shape.reaches[k].intersects(area))
             continue;
         const std::vector<QPointF>& line = shape.spans[k].line;
-        for (std::size_t j = 1; j < line.size(); ++j) {
-            const QRectF box = QRectF(line[j - 1], line[j]).normalized();
-            // A horizontal or vertical piece has an empty box: grow it by a hair so it still meets.
-            if (box.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(grown))
-                near.push_back({line[j - 1], line[j]});
-        }
+        for (std::size_t j = 1; j < line.size(); ++j)
+            keep(line[j - 1], line[j]);
     }
     if (path.points.size() == 1)
-        near.push_back({path.points[0], path.points[0]});
+        keep(path.points[0], path.points[0]);
     return near;
+}
+
+// Whether `p` lies within `reach` of the segment (squared, without a square root).
+bool within(QPointF p, const Segment& s, double reachSquared)
+{
+    const QPointF ab = s.b - s.a;
+    const double squared = QPointF::dotProduct(ab, ab);
+    const double t = squared > 0 ? std::clamp(QPointF::dotProduct(p - s.a, ab) / squared, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (s.a + t * ab);
+    return QPointF::dotProduct(d, d) <= reachSquared;
 }
 
 QImage withAlpha(const QImage& picture)
@@ -60,6 +72,7 @@ bool coversBand(const BuildingItem& house, const PathItem& path)
     const std::vector<Segment> near = segmentsNear(path, area, reach);
     if (near.empty())
         return false;
+    const double reachSquared = reach * reach;
     const QImage picture = withAlpha(house.picture);
     for (int y = 0; y < picture.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
@@ -67,9 +80,8 @@ bool coversBand(const BuildingItem& house, const PathItem& path)
             if (qAlpha(row[x]) == 0)
                 continue;
             const QPointF centre(area.left() + x + 0.5, area.top() + y + 0.5);
-            const bool onBand = std::any_of(near.begin(), near.end(), [&](const Segment& s) {
-                return distanceToSegment(centre, s.a, s.b) <= reach;
-            });
+            const bool onBand =
+                std::any_of(near.begin(), near.end(), [&](const Segment& s) { return within(centre, s, reachSquared); });
             if (onBand && !erasedAt(path.erased, centre))
                 return true;
         }
