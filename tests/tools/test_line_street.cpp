@@ -101,7 +101,8 @@ struct LiningFixture {
     // `during` while the window is open.
     void line(ItemId street, Answer answer, const std::function<void(QDialog&)>& during = {})
     {
-        window.menus().mSelect->trigger();
+        if (!window.menus().mSelect->isChecked())
+            window.menus().mSelect->trigger();
         window.selection().set({street});
         scripted->modalAnswers.push_back([=](QDialog& dialog) {
             auto* sides = dialog.findChild<QComboBox*>(QStringLiteral("LiningSides"));
