@@ -10,9 +10,7 @@ std::vector<LiningHouse> liningHouses(const BuildingPalette& palette)
 {
     std::vector<int> entries = palette.scatterSet();
     if (entries.empty()) {
-        const int last = lastCompleteEntry(palette);
-        // As randomBuildingIndex picks: 1..last, or the only entry.
-        for (int index = last > 0 ? 1 : 0; index <= last; ++index)
+        for (int index = 0; index <= lastCompleteEntry(palette); ++index)
             entries.push_back(index);
     }
     std::vector<LiningHouse> houses;

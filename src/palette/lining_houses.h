@@ -1,7 +1,6 @@
 #pragma once
-// The houses Line the Street picks among: the scatter set's when any are marked, else the
-// entries the scatter picks among (every complete entry but the first, when there are two or
-// more), each read from its bitmap as a pick reads it.
+// The houses Line the Street picks among: the scatter set's when any are marked, else every
+// complete entry of the list, each read from its bitmap as a pick reads it.
 #include "town/lining/street_lining.h"
 
 #include <vector>

@@ -72,8 +72,7 @@ struct Answer {
     bool ok = true;
 };
 
-// A 1200 x 800 town of one colour with a building list of three: the first (never picked while
-// there are others, as the scatter picks) and two houses with red fronts.
+// A 1200 x 800 town of one colour with a building list of three houses with red fronts.
 struct LiningFixture {
     ScopedScriptedPlatform scripted;
     ListFixture list;
@@ -233,13 +232,14 @@ private slots:
         QCOMPARE(houses.size(), previewed.size());
         QCOMPARE(f.document().undoText(), QStringLiteral("Line the Street"));
         int left = 0, right = 0;
+        std::set<QString> names;
         const CurveLine curve(street.shape->spans);
         for (std::size_t k = 0; k < houses.size(); ++k) {
             const BuildingItem& house = houses[k];
             QCOMPARE(house.topLeft, previewed[k]);
             QCOMPARE(house.scale, 150);
-            QVERIFY(house.name == QLatin1String("Cottage") || house.name == QLatin1String("House"));
-            QVERIFY(house.picture.width() * house.picture.height() >= 45 * 30);
+            names.insert(house.name);
+            QVERIFY(house.picture.width() * house.picture.height() >= 18 * 18);
             const auto [front, body] = frontAndBody(house);
             QVERIFY2(distanceTo(street, front) < distanceTo(street, body),
                      qPrintable(QStringLiteral("house %1 turns its back on the street").arg(k)));
@@ -250,6 +250,8 @@ private slots:
             (QPointF::dotProduct(body - curve.pointAt(along), QPointF(d.y(), -d.x())) > 0 ? left : right)++;
         }
         QVERIFY(left > 3 && right > 3);
+        // Without a scatter set, the whole list.
+        QCOMPARE(names, (std::set<QString>{QStringLiteral("First"), QStringLiteral("Cottage"), QStringLiteral("House")}));
 
         f.document().undo();
         QCOMPARE(f.document().items().count(), std::size_t(1));
