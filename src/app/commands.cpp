@@ -7,6 +7,7 @@
 #include "app/scale_commands.h"
 #include "app/item_commands.h"
 #include "app/layer_commands.h"
+#include "app/line_street_commands.h"
 #include "platform/look.h"
 #include "app/main_window.h"
 #include "app/path_commands.h"
@@ -180,6 +181,7 @@ void installCommands(MainWindow& window)
     installPathCommands(window);
     installFindCommands(window);
     installScaleCommands(window);
+    installLineStreetCommands(window);
 }
 
 } // namespace burgolan

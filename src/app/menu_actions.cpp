@@ -84,6 +84,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mMirror"), QStringLiteral("Mirror scattered buildings at random")},
         {QStringLiteral("mText"), QStringLiteral("Type a label, then click in the town to place it")},
         {QStringLiteral("mTextOnPath"), QStringLiteral("Set a label along the selected path: type it, then click near the path")},
+        {QStringLiteral("mLineStreet"), QStringLiteral("Line the selected street with houses that face it, on one side or both")},
         {QStringLiteral("mDrawing"), QStringLiteral("Paint water and paths with a round brush (the Drawing Options window sets it)")},
         {QStringLiteral("mEraser"), QStringLiteral("Paint the town's background colour in the brush's shape")},
         {QStringLiteral("mSelect"), QStringLiteral("Pick, move, turn and delete what is placed on the town")},
@@ -205,6 +206,9 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mTextOnPath = item(m.mTools, "mTextOnPath", QStringLiteral("Text &Along Path..."),
                          QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     m.mTextOnPath->setEnabled(false); // until one path is selected
+    m.mLineStreet = item(m.mTools, "mLineStreet", QStringLiteral("Li&ne the Street..."),
+                         QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    m.mLineStreet->setEnabled(false); // until one path is selected
     m.mDrawing = item(m.mTools, "mDrawing", QStringLiteral("&Toggle Drawing Mode"),
                       QKeySequence(QStringLiteral("Ctrl+D")), true);
     m.mEraser = item(m.mTools, "mEraser", QStringLiteral("&Eraser"), QKeySequence(QStringLiteral("Ctrl+E")), true);

@@ -57,6 +57,7 @@ struct MenuActions {
     QAction* mMirror = nullptr;
     QAction* mText = nullptr;
     QAction* mTextOnPath = nullptr;
+    QAction* mLineStreet = nullptr;
     QAction* mDrawing = nullptr;
     QAction* mEraser = nullptr;
     QAction* mSelect = nullptr;

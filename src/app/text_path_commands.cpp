@@ -5,25 +5,11 @@
 #include "canvas/tool_router.h"
 #include "tools/text_along_path.h"
 #include "tools/text_label.h"
+#include "town/selection/selected_path.h"
 
 #include <QAction>
 
 namespace burgolan {
-
-namespace {
-
-// The path a label can be set along: the selection's only item, when it is a path of two points
-// or more; 0 otherwise.
-ItemId onlySelectedPath(const TownDocument& document, const ItemSelection& selection)
-{
-    if (selection.ids().size() != 1)
-        return 0;
-    const ItemId id = selection.ids().front();
-    const auto* path = std::get_if<PathItem>(document.items().find(id));
-    return path && path->points.size() >= 2 ? id : 0;
-}
-
-} // namespace
 
 void installTextPathCommands(MainWindow& window)
 {

@@ -5,9 +5,42 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace burgolan {
+
+namespace {
+
+// The picture as 32-bit pixels with alpha, read a row at a time (building pictures are already).
+QImage withAlpha(const QImage& picture)
+{
+    const QImage::Format format = picture.format();
+    if (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32)
+        return picture;
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Each house's picture at each turn, made once: a straight stretch turns every house alike, and
+// the houses placed share their pixels.
+class TurnedPictures {
+public:
+    TurnedPictures(const std::vector<LiningHouse>& houses, int scale) : houses_(houses), scale_(scale) {}
+    QImage at(std::size_t house, const BuildingTurn& turn)
+    {
+        QImage& made = made_[{house, turn.degrees}];
+        if (made.isNull())
+            made = buildingPicture(houses_[house].original, turn, scale_);
+        return made;
+    }
+
+private:
+    const std::vector<LiningHouse>& houses_;
+    int scale_;
+    std::map<std::pair<std::size_t, int>, QImage> made_;
+};
+
+} // namespace
 
 int facingTurn(QPointF towards)
 {
@@ -21,11 +54,17 @@ int facingTurn(QPointF towards)
 bool opaqueOverlap(const BuildingItem& a, const BuildingItem& b)
 {
     const QRect both = QRect(a.topLeft, a.picture.size()) & QRect(b.topLeft, b.picture.size());
-    for (int y = both.top(); y <= both.bottom(); ++y)
+    if (both.isEmpty())
+        return false;
+    const QImage first = withAlpha(a.picture);
+    const QImage second = withAlpha(b.picture);
+    for (int y = both.top(); y <= both.bottom(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(first.constScanLine(y - a.topLeft.y())) - a.topLeft.x();
+        const auto* rowB = reinterpret_cast<const QRgb*>(second.constScanLine(y - b.topLeft.y())) - b.topLeft.x();
         for (int x = both.left(); x <= both.right(); ++x)
-            if (qAlpha(a.picture.pixel(x - a.topLeft.x(), y - a.topLeft.y())) != 0
-                && qAlpha(b.picture.pixel(x - b.topLeft.x(), y - b.topLeft.y())) != 0)
+            if (qAlpha(rowA[x]) != 0 && qAlpha(rowB[x]) != 0)
                 return true;
+    }
     return false;
 }
 
@@ -34,12 +73,13 @@ namespace {
 // One side of the street: +1 to the left of its direction on the page, -1 to the right.
 void lineSide(const CurveLine& curve, double streetHalf, int side, const std::vector<LiningHouse>& houses,
               const LiningOptions& options, const LiningBlocked& blocked, QRandomGenerator& random,
-              std::vector<BuildingItem>& placed)
+              TurnedPictures& pictures, std::vector<BuildingItem>& placed)
 {
     double along = options.gap / 2;
     const double length = curve.length();
     while (along < length) {
-        const LiningHouse& house = houses[random.bounded(quint32(houses.size()))];
+        const std::size_t index = random.bounded(quint32(houses.size()));
+        const LiningHouse& house = houses[index];
         const QSize size = scaledSize(house.original.size(), options.scale);
         const double middle = along + size.width() / 2.0;
         if (middle + size.width() / 2.0 > length)
@@ -49,7 +89,7 @@ void lineSide(const CurveLine& curve, double streetHalf, int side, const std::ve
         const QPointF out = left * side;
         // Its bottom edge faces the street: its "down" points back at it.
         const BuildingTurn turn{facingTurn(-out), TurnDirection::Clockwise, false};
-        const QImage picture = buildingPicture(house.original, turn, options.scale);
+        const QImage picture = pictures.at(index, turn);
         const QPointF centre = curve.pointAt(middle) + out * (streetHalf + options.setback + size.height() / 2.0);
         BuildingItem made{picture,
                           QPoint(int(std::lround(centre.x() - picture.width() / 2.0)),
@@ -75,10 +115,11 @@ std::vector<BuildingItem> lineStreet(const PathItem& street, const std::vector<L
     const CurveLine curve(street.shape->spans, street.loops());
     const double half = pathHalfWidth(street.style, false);
     QRandomGenerator random(options.seed);
+    TurnedPictures pictures(houses, options.scale);
     if (options.sides != StreetSides::Right)
-        lineSide(curve, half, 1, houses, options, blocked, random, placed);
+        lineSide(curve, half, 1, houses, options, blocked, random, pictures, placed);
     if (options.sides != StreetSides::Left)
-        lineSide(curve, half, -1, houses, options, blocked, random, placed);
+        lineSide(curve, half, -1, houses, options, blocked, random, pictures, placed);
     return placed;
 }
 

@@ -5,6 +5,8 @@
 #include "town/grid_stamp.h"
 #include "town/items/following_labels.h"
 #include "town/items/path_patterns.h"
+#include "town/lining/lining_obstacles.h"
+#include "town/lining/street_lining.h"
 #include "town/town_painter.h"
 
 namespace burgolan::testing {
@@ -21,6 +23,7 @@ QImage magentaBitmap(int width, int height)
 RandomEdits::RandomEdits(TownDocument& document, quint32 seed)
     : document_(document)
     , random_(seed)
+    , more_(seed ^ 0x9e3779b9u)
     , pictures_{keyedBuilding(23, 17, qRgb(180, 40, 40)), keyedBuilding(9, 31, qRgb(40, 40, 190))}
     , bitmap_(magentaBitmap(27, 14))
 {
@@ -106,10 +109,12 @@ QString RandomEdits::edit()
         if (random_.bounded(2)) {
             stampPicture(document_, somewhere(), pictures_[random_.bounded(2)]);
         } else {
-            // A building that can be turned again: its bitmap and turn are kept.
+            // A building that can be turned again: its bitmap and turn are kept; now and then
+            // stamped at another building scale.
             const BuildingTurn turn = someTurn();
-            stampPicture(document_, somewhere(), turnedBuildingPicture(bitmap_, turn),
-                         BuildingSource{bitmap_, turn, QStringLiteral("Mill")});
+            const int scale = more_.bounded(4) == 0 ? int(more_.bounded(25, 301)) : kFullScale;
+            stampPicture(document_, somewhere(), buildingPicture(bitmap_, turn, scale),
+                         BuildingSource{bitmap_, turn, QStringLiteral("Mill")}, scale);
         }
         return QStringLiteral("building");
     }
@@ -134,8 +139,12 @@ QString RandomEdits::edit()
         document_.endEdit();
         return QStringLiteral("stroke");
     }
-    if (pick < 56)
+    if (pick < 56) {
+        if (more_.bounded(4) == 0)
+            if (const QString lined = lineAStreet(); !lined.isEmpty())
+                return lined;
         return path();
+    }
     if (pick < 62) {
         TextStyle style;
         style.HaloWidth = random_.bounded(0, kMaxHaloWidth + 1);
@@ -219,6 +228,40 @@ bool RandomEdits::labelAlongAPath(const TextStyle& style)
     label->follows = id;
     std::optional<LabelItem> along = letteredAgain(document_.size(), *label);
     return along && document_.addItem(std::move(*along), QStringLiteral("Text Along Path")) != 0;
+}
+
+// Houses along one of the town's paths as Line the Street places them: one step of buildings on
+// the current layer, none over another path's band, another building or each other. Empty when
+// there is no path to line or nothing would be placed.
+QString RandomEdits::lineAStreet()
+{
+    std::vector<ItemId> paths;
+    for (const ItemId id : document_.items().ids())
+        if (const auto* path = std::get_if<PathItem>(document_.items().find(id)); path && path->points.size() > 1)
+            paths.push_back(id);
+    if (paths.empty() || !document_.currentLayerTakesDrawing())
+        return {};
+    const ItemId id = paths[more_.bounded(quint32(paths.size()))];
+    const PathItem street = std::get<PathItem>(*document_.items().find(id));
+    LiningOptions options;
+    options.sides = StreetSides(more_.bounded(3));
+    options.setback = more_.bounded(0, 8);
+    options.gap = more_.bounded(0, 10);
+    options.jitter = more_.bounded(0, 6);
+    options.scale = more_.bounded(3) == 0 ? int(more_.bounded(25, 301)) : kFullScale;
+    options.seed = more_.generate();
+    const std::vector<LiningHouse> houses{{bitmap_, QStringLiteral("Mill")},
+                                          {magentaBitmap(12, 9), QStringLiteral("Shed")}};
+    const LiningBlocked blocked = [&](const BuildingItem& house) {
+        return liningBlocked(document_.items(), id, house);
+    };
+    std::vector<ItemEdit> edits;
+    for (BuildingItem& house : lineStreet(street, houses, options, blocked))
+        edits.emplace_back(AddItem{0, TownItem(std::move(house)), OrderPlace::top(), document_.currentLayer()});
+    if (edits.empty())
+        return {};
+    document_.apply(std::move(edits), QStringLiteral("Line the Street"));
+    return QStringLiteral("line the street");
 }
 
 PathStyle RandomEdits::pathStyle()
