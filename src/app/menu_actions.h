@@ -81,6 +81,7 @@ struct MenuActions {
     QAction* mGridSettings = nullptr;
     QAction* mStatusBar = nullptr;
     QAction* mLayers = nullptr;
+    QAction* mToolBar = nullptr;
 
     QMenu* mRotate = nullptr;
     std::array<QAction*, 8> mRotateDegrees{};

@@ -1,0 +1,15 @@
+#pragma once
+// View > Tool Bar: shows the tool bar above the client area, the window growing by it so that
+// the palette and the town view keep their size; hidden at first start, remembered between runs.
+namespace burgolan {
+
+class MainWindow;
+class ToolBar;
+
+// Makes the tool bar (after every tool is registered) and wires its menu item.
+ToolBar* installToolBar(MainWindow& window);
+
+// Shows or hides the bar and grows or shrinks the window by it.
+void showToolBar(MainWindow& window, ToolBar& bar, bool shown);
+
+} // namespace burgolan
