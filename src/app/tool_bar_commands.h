@@ -9,7 +9,8 @@ class ToolBar;
 // Makes the tool bar (after every tool is registered) and wires its menu item.
 ToolBar* installToolBar(MainWindow& window);
 
-// Shows or hides the bar and grows or shrinks the window by it.
+// Shows or hides the bar and grows or shrinks the window by it; before the window is first
+// shown, the bar follows its menu item then.
 void showToolBar(MainWindow& window, ToolBar& bar, bool shown);
 
 } // namespace burgolan
