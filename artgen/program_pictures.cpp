@@ -1,6 +1,7 @@
 #include "program_pictures.h"
 
 #include "program_icons.h"
+#include "tool_icons.h"
 #include "shapes.h"
 
 #include <QFontDatabase>
@@ -213,6 +214,15 @@ bool writeProgramPictures(const QDir& folder, const Entries& colour, const Entri
         if (!image.save(folder.filePath(name), "PNG")) {
             *error = QString("cannot write ") + folder.filePath(name);
             return false;
+        }
+    }
+    for (const ToolIcon& tool : toolIcons()) {
+        for (const auto& [size, suffix] : {std::pair{24, ""}, std::pair{48, "@2x"}}) {
+            const QString name = "tool_" + tool.name + suffix + ".png";
+            if (!tool.draw(size).save(folder.filePath(name), "PNG")) {
+                *error = "cannot write " + folder.filePath(name);
+                return false;
+            }
         }
     }
     return true;

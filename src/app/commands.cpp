@@ -14,6 +14,7 @@
 #include "app/scatter_commands.h"
 #include "app/splash_window.h"
 #include "app/text_path_commands.h"
+#include "app/tool_bar_commands.h"
 #include "app/view_commands.h"
 #include "canvas/town_canvas.h"
 #include "canvas/town_view.h"
@@ -182,6 +183,8 @@ void installCommands(MainWindow& window)
     installFindCommands(window);
     installScaleCommands(window);
     installLineStreetCommands(window);
+    // Last: its buttons are the tools registered above.
+    installToolBar(window);
 }
 
 } // namespace burgolan

@@ -106,6 +106,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mSnapToGrid"), QStringLiteral("Put buildings, moved items and path points on the shown grid (Alt places freely)")},
         {QStringLiteral("mStatusBar"), QStringLiteral("Show or hide the status bar")},
         {QStringLiteral("mLayers"), QStringLiteral("Show or hide the Layers panel")},
+        {QStringLiteral("mToolBar"), QStringLiteral("Show or hide the tool bar, a button for every tool")},
         {QStringLiteral("mRotatePrev"), QStringLiteral("Turn a newly chosen building by the last angle again")},
         {QStringLiteral("mAbout"), QStringLiteral("Who made Burgolan, and its version")},
         {QStringLiteral("mGuide"), QStringLiteral("Open the user guide")},
@@ -240,6 +241,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mStatusBar = item(m.mView, "mStatusBar", QStringLiteral("&Status Bar"), {}, true);
     m.mStatusBar->setChecked(true);
     m.mLayers = item(m.mView, "mLayers", QStringLiteral("&Layers"), {}, true);
+    m.mToolBar = item(m.mView, "mToolBar", QStringLiteral("&Tool Bar"), {}, true);
 
     m.mRotate = menu(bar, "mRotate", QStringLiteral("&Rotate"));
     const QString captions[8] = {

@@ -83,6 +83,7 @@ struct MenuActions {
     QAction* mSnapToGrid = nullptr;
     QAction* mStatusBar = nullptr;
     QAction* mLayers = nullptr;
+    QAction* mToolBar = nullptr;
 
     QMenu* mRotate = nullptr;
     std::array<QAction*, 8> mRotateDegrees{};

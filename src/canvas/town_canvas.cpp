@@ -70,6 +70,31 @@ QCursor pathPointer()
     return QCursor(picture, 16, 16);
 }
 
+// A small eraser, tilted, whose middle is the hot spot where the brush outline is centred: the
+// pointer of the Eraser.
+QCursor eraserPointer()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(16, 16);
+    painter.rotate(-40);
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawRoundedRect(QRectF(-8, -4.5, 16, 9), 1.5, 1.5);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(226, 104, 110));
+    painter.drawRoundedRect(QRectF(-8, -4.5, 16, 9), 1.5, 1.5);
+    painter.setBrush(QColor(70, 120, 190));
+    painter.drawRect(QRectF(1, -4.5, 4, 9));
+    // The point the pointer stands for.
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(15, 15, 2, 2, Qt::black);
+    painter.end();
+    return QCursor(picture, 16, 16);
+}
+
 // The tools know the three main buttons; other buttons reach them as no button at all.
 constexpr Qt::MouseButtons kToolButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
 
@@ -173,6 +198,7 @@ void TownCanvas::setMousePointer(int value)
     case kIBeam: setCursor(Qt::IBeamCursor); break;
     case kSelectPointer: setCursor(selectPointer()); break;
     case kPathPointer: setCursor(pathPointer()); break;
+    case kEraserPointer: setCursor(eraserPointer()); break;
     case kCustomPointer: setCursor(invisiblePointer()); break;
     default: unsetCursor(); break;
     }

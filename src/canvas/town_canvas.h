@@ -17,8 +17,8 @@ class DocumentPyramid;
 class TownDocument;
 
 // Canvas pointer values: 1 arrow, 2 crosshair, 3 I-beam, 4 the selection tool's, 5 the Path
-// tool's, 99 the invisible custom pointer.
-enum PointerValue { kArrow = 1, kCrosshair = 2, kIBeam = 3, kSelectPointer = 4, kPathPointer = 5, kCustomPointer = 99 };
+// tool's, 6 the Eraser's, 99 the invisible custom pointer.
+enum PointerValue { kArrow = 1, kCrosshair = 2, kIBeam = 3, kSelectPointer = 4, kPathPointer = 5, kEraserPointer = 6, kCustomPointer = 99 };
 
 class TownCanvas : public QWidget {
     Q_OBJECT

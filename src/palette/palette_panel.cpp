@@ -20,6 +20,8 @@ namespace {
 
 const QColor kMarkColour(0, 110, 255);
 constexpr int kPanelDesignWidth = 196;
+// How far the red frame reaches out around the current building's picture.
+constexpr int kFrameWidth = 2;
 // The height of the panel while a new list starts loading.
 constexpr int kNewListHeight = 249;
 
@@ -251,7 +253,7 @@ void PalettePanel::frameEntry(int index)
 {
     const QRect picture = pictures_.at(index)->geometry();
     frame_->hide();
-    frame_->setGeometry(picture.adjusted(-2, -2, 2, 2));
+    frame_->setGeometry(picture.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
     frame_->lower();
     frame_->show();
 }
@@ -290,7 +292,8 @@ void PalettePanel::showEntry(int index)
         return;
     const int top = names_[std::size_t(index)]->mapTo(this, QPoint(0, 0)).y();
     const PictureBox* picture = pictures_[std::size_t(index)];
-    const int bottom = picture->mapTo(this, QPoint(0, 0)).y() + picture->height();
+    // The red frame around the picture is shown whole.
+    const int bottom = picture->mapTo(this, QPoint(0, 0)).y() + picture->height() + kFrameWidth;
     const int shown = scrollList_->height();
     if (top < scrollList_->value())
         scrollList_->setValue(top);

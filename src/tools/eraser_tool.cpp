@@ -20,7 +20,8 @@ EraserTool::EraserTool(const ToolContext& context, const BrushSettings& brush, Q
 
 void EraserTool::activate()
 {
-    context_.canvas.setMousePointer(kCustomPointer);
+    // Its own pointer, centred where the overlay's brush outline is.
+    context_.canvas.setMousePointer(kEraserPointer);
 }
 
 void EraserTool::deactivate()

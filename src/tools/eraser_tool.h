@@ -3,8 +3,8 @@
 // window sets), a dab at every pointer position and plain dabs between them, so the drag clears
 // one unbroken band. It takes the paint of the current layer's strokes and paths (the gap goes
 // with them); where none lies, it paints the town's background colour into the base, under
-// every item. A drag is one undo step, "Erase". The brush outline follows the pointer in place of
-// the pointer itself.
+// every item. A drag is one undo step, "Erase". The brush outline follows the pointer, around the
+// eraser's own pointer.
 #include "canvas/tool.h"
 #include "canvas/tool_context.h"
 #include "town/items/item_id.h"

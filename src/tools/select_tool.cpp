@@ -62,6 +62,8 @@ void SelectTool::deactivate()
     interrupt();
     points_.setShown(false);
     context_.canvas.overlay().clear();
+    // As the eraser and the Path tool do: its own pointer does not stay on for the next tool.
+    context_.canvas.setMousePointer(kArrow);
 }
 
 void SelectTool::showBand()

@@ -94,6 +94,26 @@ private slots:
         QVERIFY(!box->isVisible());
         QCOMPARE(f.window.palette().current_building, 7);
     }
+
+    // Scrolled down to the list's last entry, the red frame two pixels around its picture shows
+    // whole, its bottom edge too.
+    void theLastEntryShowsItsWholeFrame()
+    {
+        FindFixture f;
+        PalettePanel& panel = *f.window.ListHolder();
+        f.window.menus().mFindBuilding->trigger();
+        QTest::keyClicks(f.box()->SearchText(), QStringLiteral("house 39"));
+        QCOMPARE(f.box()->Matches()->count(), 1);
+        QTest::keyClick(f.box()->SearchText(), Qt::Key_Return);
+        QCOMPARE(f.window.palette().current_building, 39);
+        const QRect frame = panel.CurrentBuilding()->geometry();
+        QCOMPARE(frame, panel.DisplayList(39)->geometry().adjusted(-2, -2, 2, 2));
+        const int value = panel.ScrollList()->value();
+        QVERIFY(value > 0);
+        QVERIFY2(frame.top() >= value && frame.bottom() < value + panel.ScrollList()->height(),
+                 qPrintable(QStringLiteral("frame at %1..%2, list shows %3..%4").arg(frame.top()).arg(frame.bottom())
+                                .arg(value).arg(value + panel.ScrollList()->height() - 1)));
+    }
 };
 
 QTEST_MAIN(TestFindBuilding)

@@ -55,7 +55,7 @@ private slots:
         EraserFixture f(4);
         QVERIFY(f.window.menus().mEraser->isChecked());
         QCOMPARE(f.window.tools().current(), static_cast<Tool*>(&f.window.eraser()));
-        QCOMPARE(f.window.PictureTown()->mousePointer(), int(kCustomPointer));
+        QCOMPARE(f.window.PictureTown()->mousePointer(), int(kEraserPointer));
         f.window.menus().mDrawing->trigger();
         QVERIFY(!f.window.menus().mEraser->isChecked());
         QCOMPARE(f.window.tools().current(), static_cast<Tool*>(&f.window.drawingMode()));
