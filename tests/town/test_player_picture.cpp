@@ -87,21 +87,22 @@ GridLook gridLook(GridShape shape, int cell, QPoint offset, int opacity)
     return grid;
 }
 
-// The output cut into strips of the given heights, over and over, laid one under the other.
+// The output cut into strips of the given heights, over and over, asked for from the bottom up
+// (no strip finds the rows above it made already) and laid one under the other.
 QImage inStrips(const PlayerPicture& picture, const std::vector<int>& heights)
 {
+    std::vector<QRect> strips;
+    for (int y = 0, k = 0; y < picture.size().height(); y += strips.back().height(), ++k)
+        strips.emplace_back(0, y, picture.size().width(), heights[std::size_t(k) % heights.size()]);
     QImage whole(picture.size(), QImage::Format_RGB32);
     whole.fill(Qt::black);
     QPainter painter(&whole);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    int y = 0;
-    for (std::size_t k = 0; y < picture.size().height(); ++k) {
-        const int rows = heights[k % heights.size()];
-        const QImage strip = picture.rows(y, rows);
-        if (strip.isNull() || strip.format() != QImage::Format_RGB32 || strip.width() != picture.size().width())
+    for (auto strip = strips.rbegin(); strip != strips.rend(); ++strip) {
+        const QImage rows = picture.rows(strip->top(), strip->height());
+        if (rows.isNull() || rows.format() != QImage::Format_RGB32 || rows.width() != picture.size().width())
             return {};
-        painter.drawImage(0, y, strip);
-        y += rows;
+        painter.drawImage(strip->topLeft(), rows);
     }
     return whole;
 }
@@ -137,13 +138,36 @@ private slots:
         QFETCH(QSize, size);
         TownDocument town;
         fill(town);
-        const PlayerPicture picture(town, options);
-        QCOMPARE(picture.size(), size);
-        const QImage whole = picture.rows(0, size.height());
+        const QImage whole = PlayerPicture(town, options).rows(0, size.height());
         QCOMPARE(whole.size(), size);
-        QCOMPARE(inStrips(picture, {1}), whole);
-        QCOMPARE(inStrips(picture, {7, 3, 13, 1, 5}), whole);
-        QCOMPARE(inStrips(picture, {size.height() / 2 + 1}), whole);
+        for (const std::vector<int>& heights : {std::vector<int>{1}, {7, 3, 13, 1, 5}, {size.height() / 2 + 1}}) {
+            const PlayerPicture picture(town, options);
+            QCOMPARE(picture.size(), size);
+            QCOMPARE(inStrips(picture, heights), whole);
+        }
+    }
+
+    void stripsAcrossComposedBlocks_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1:1") << 1.0;
+        QTest::newRow("shrunk") << 0.3;
+    }
+
+    void stripsAcrossComposedBlocks()
+    {
+        // Wide enough that the town's rows are composed a block of some hundreds at a time, with
+        // the game master's stroke and the town's over where one block meets the next.
+        QFETCH(double, scale);
+        TownDocument town;
+        town.replaceTown(patterned(QSize(5000, 900)));
+        town.addItem(stroke(kTownInk, {{40.5, 700.2}, {4950.3, 980.7}}, 9));
+        const LayerId secret = addLayerAboveCurrent(town);
+        town.addItem(stroke(kSecretInk, {{4900.4, 600.6}, {60.2, 880.9}}, 12));
+        changeLook(town, secret, [](LayerLook& look) { look.gameMasterOnly = true; });
+        const PlayerPictureOptions options{false, {}, {}, scale};
+        const QImage whole = PlayerPicture(town, options).rows(0, PlayerPicture(town, options).size().height());
+        QCOMPARE(inStrips(PlayerPicture(town, options), {97, 1, 250}), whole);
     }
 
     void theGameMastersLayerIsLeftOut()

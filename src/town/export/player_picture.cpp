@@ -89,6 +89,16 @@ PlayerPicture::PlayerPicture(const TownDocument& town, PlayerPictureOptions opti
                   && size_ == town.size();
 }
 
+PlayerPicture::PlayerPicture(PlayerPicture&&) noexcept = default;
+PlayerPicture::~PlayerPicture() = default;
+
+PlayerPicture::SourceRows& PlayerPicture::source() const
+{
+    if (!source_)
+        source_ = std::make_unique<SourceRows>(town_, area_, leavesOut_);
+    return *source_;
+}
+
 QImage PlayerPicture::rows(int y, int count) const
 {
     const QRect wanted = QRect(0, y, size_.width(), count) & QRect(QPoint(0, 0), size_);
@@ -105,36 +115,39 @@ QImage PlayerPicture::rows(int y, int count) const
     const int from = wanted.top();
     const int to = std::min(wanted.bottom() + 1, scaled_.height());
     if (from < to && scaled_.width() > 0) {
-        if (options_.scale == 1.0)
-            drawUnscaled(out, from, from, to);
-        else
-            drawScaled(out, from, from, to);
+        const bool drawn = options_.scale == 1.0 ? drawUnscaled(out, from, to) : drawScaled(out, from, to);
+        if (!drawn)
+            return {};
         if (options_.grid)
-            drawGrid(out, from, from, to);
+            drawGrid(out, from, to);
     }
     return out;
 }
 
-void PlayerPicture::drawUnscaled(QImage& out, int top, int from, int to) const
+bool PlayerPicture::drawUnscaled(QImage& out, int from, int to) const
 {
-    SourceRows source(town_, area_, leavesOut_);
+    SourceRows& source = this->source();
     for (int row = from; row < to; ++row) {
         const QRgb* pixels = source.row(row);
-        if (pixels)
-            std::memcpy(out.scanLine(row - top), pixels, std::size_t(area_.width()) * 4);
+        if (!pixels)
+            return false;
+        std::memcpy(out.scanLine(row - from), pixels, std::size_t(area_.width()) * 4);
     }
+    return true;
 }
 
-void PlayerPicture::drawScaled(QImage& out, int top, int from, int to) const
+bool PlayerPicture::drawScaled(QImage& out, int from, int to) const
 {
-    SourceRows source(town_, area_, leavesOut_);
+    SourceRows& source = this->source();
     const int width = scaled_.width();
     // Source rows scaled across, red, green and blue each, kept while output rows still need them.
     std::deque<std::vector<float>> across;
     int acrossTop = down_.first[from];
+    bool complete = true;
     auto scaleAcross = [&](int row) {
         std::vector<float> line(std::size_t(width) * 3);
         const QRgb* pixels = source.row(row);
+        complete = complete && pixels;
         if (!pixels)
             return line;
         for (int x = 0; x < width; ++x) {
@@ -171,21 +184,22 @@ void PlayerPicture::drawScaled(QImage& out, int top, int from, int to) const
             for (std::size_t i = 0; i < sum.size(); ++i)
                 sum[i] += weights[k] * line[i];
         }
-        auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(y - top));
+        auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(y - from));
         auto level = [](float value) { return std::clamp(int(std::lround(value)), 0, 255); };
         for (int x = 0; x < width; ++x)
             pixels[x] = qRgb(level(sum[std::size_t(x) * 3]), level(sum[std::size_t(x) * 3 + 1]),
                              level(sum[std::size_t(x) * 3 + 2]));
     }
+    return complete;
 }
 
-void PlayerPicture::drawGrid(QImage& out, int top, int from, int to) const
+void PlayerPicture::drawGrid(QImage& out, int from, int to) const
 {
     // The output as the view at this zoom would show the area: view pixel 0 is the town's edge.
     const QPoint shown(int(std::lround(area_.left() * options_.scale)), int(std::lround(area_.top() * options_.scale)));
     const QRect view(shown.x(), shown.y() + from, scaled_.width(), to - from);
     QPainter painter(&out);
-    painter.translate(-shown.x(), -(shown.y() + top));
+    painter.translate(-shown.x(), -(shown.y() + from));
     paintGrid(painter, *options_.grid, view, options_.scale);
 }
 

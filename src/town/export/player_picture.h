@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <memory>
 #include <optional>
 
 namespace burgolan {
@@ -31,6 +32,8 @@ public:
     // Reads `town` as it is whenever rows() is asked: it must outlive this and not change while
     // rows are taken.
     PlayerPicture(const TownDocument& town, PlayerPictureOptions options);
+    PlayerPicture(PlayerPicture&&) noexcept;
+    ~PlayerPicture();
 
     // The output's size: the scaled area grown to `padded`.
     QSize size() const { return size_; }
@@ -41,6 +44,7 @@ public:
 
     // Output rows y..y+count-1 (those inside size()), Format_RGB32; a null image when none are
     // or there is no memory for them. However the rows are cut into strips, they are the same.
+    // The last block of town rows composed is kept for the next strip: one thread at a time.
     QImage rows(int y, int count) const;
 
     // Nothing is left out or added, at 1:1, of the whole town: the rows are the town's own.
@@ -49,10 +53,12 @@ public:
 private:
     class SourceRows;
 
-    // Output rows from..to-1 of the scaled area into `out`, whose first row is output row `top`.
-    void drawScaled(QImage& out, int top, int from, int to) const;
-    void drawUnscaled(QImage& out, int top, int from, int to) const;
-    void drawGrid(QImage& out, int top, int from, int to) const;
+    // Output rows from..to-1 of the scaled area into `out`, whose first row is output row `from`;
+    // false without memory for the town rows they are made of.
+    bool drawScaled(QImage& out, int from, int to) const;
+    SourceRows& source() const;
+    bool drawUnscaled(QImage& out, int from, int to) const;
+    void drawGrid(QImage& out, int from, int to) const;
 
     const TownDocument& town_;
     PlayerPictureOptions options_;
@@ -63,6 +69,7 @@ private:
     SampleTaps down_;   // and rows
     bool leavesOut_ = false; // a visible layer is the game master's, and it is left out
     bool sameAsTown_ = false;
+    mutable std::unique_ptr<SourceRows> source_;
 };
 
 } // namespace burgolan
