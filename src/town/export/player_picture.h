@@ -20,7 +20,10 @@ class TownDocument;
 
 struct PlayerPictureOptions {
     bool gameMaster = false;      // the game master's layers in too
-    std::optional<GridLook> grid; // drawn over the town's pixels at the output's scale
+    // Drawn over the scaled area (not the padding) as the view draws it at `scale`, the town's
+    // corner at view pixel 0; at 1:1 the pixels Stamp Grid into Town stamps. Like the view, a
+    // grid of cells under kMinGridSpacing output pixels is not drawn.
+    std::optional<GridLook> grid;
     QRect area;                   // of the town; empty for the whole town
     double scale = 1.0;           // output pixels per town pixel (> 0)
     QSize padded;                 // the output at least this large, filled out with `background`
@@ -56,8 +59,8 @@ private:
     // Output rows from..to-1 of the scaled area into `out`, whose first row is output row `from`;
     // false without memory for the town rows they are made of.
     bool drawScaled(QImage& out, int from, int to) const;
-    SourceRows& source() const;
     bool drawUnscaled(QImage& out, int from, int to) const;
+    SourceRows& source() const;
     void drawGrid(QImage& out, int from, int to) const;
 
     const TownDocument& town_;

@@ -122,7 +122,8 @@ public:
     // Which layers a drawing takes in, by their look (a hidden one never shows, whatever it says).
     using LayerFilter = std::function<bool(const LayerLook&)>;
     // redraw() of `area` of `town` into `picture`, whose pixel (0, 0) is town pixel `origin`,
-    // leaving out the layers `takes` refuses; `town` itself is read, never changed.
+    // leaving out the layers `takes` refuses; `town` itself is read, never changed. Drawn shifted
+    // by `origin`, the edge of a curve may come out a shade apart from the town's own pixels.
     void drawPart(const QImage& town, QImage& picture, QPoint origin, const QRect& area, const LayerFilter& takes) const;
     // redraw() of every area, merged where there are very many (what an edit draws again).
     void redrawAll(QImage& town, const std::vector<QRect>& areas) const;
