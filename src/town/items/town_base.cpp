@@ -1,5 +1,6 @@
 #include "town/items/town_base.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace burgolan {
@@ -35,14 +36,14 @@ bool TownBase::keep(const QImage& town, const QRect& area)
     return true;
 }
 
-void TownBase::restore(QImage& town, const QRect& area) const
+void TownBase::restore(QImage& picture, const QRect& area, QPoint origin) const
 {
-    const QRect inside = area & QRect(QPoint(0, 0), town_) & town.rect();
+    const QRect inside = area & QRect(QPoint(0, 0), town_) & picture.rect().translated(origin);
     if (inside.isEmpty())
         return;
     if (colour_) {
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(town.scanLine(y)) + inside.left();
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y - origin.y())) + (inside.left() - origin.x());
             std::fill(line, line + inside.width(), *colour_);
         }
         return;
@@ -52,11 +53,11 @@ void TownBase::restore(QImage& town, const QRect& area) const
             const auto found = tiles_.find(key(column, row));
             if (found == tiles_.end())
                 continue; // never drawn over: the town still shows the base there
-            const QPoint origin(column * kTile, row * kTile);
-            const QRect part = QRect(origin, found->second.size()) & inside;
+            const QPoint tile(column * kTile, row * kTile);
+            const QRect part = QRect(tile, found->second.size()) & inside;
             for (int y = part.top(); y <= part.bottom(); ++y)
-                std::memcpy(town.scanLine(y) + std::size_t(part.left()) * 4,
-                            found->second.constScanLine(y - origin.y()) + std::size_t(part.left() - origin.x()) * 4,
+                std::memcpy(picture.scanLine(y - origin.y()) + std::size_t(part.left() - origin.x()) * 4,
+                            found->second.constScanLine(y - tile.y()) + std::size_t(part.left() - tile.x()) * 4,
                             std::size_t(part.width()) * 4);
         }
     }

@@ -23,7 +23,10 @@ public:
     bool keep(const QImage& town, const QRect& area);
 
     // Puts the base back into `area` of `town` (the tiles it touches must be kept).
-    void restore(QImage& town, const QRect& area) const;
+    void restore(QImage& town, const QRect& area) const { restore(town, area, QPoint(0, 0)); }
+    // The same into `picture`, whose pixel (0, 0) is town pixel `origin`. Where no item drew, no
+    // tile is kept and nothing is put back: the picture must show the town's pixels there.
+    void restore(QImage& picture, const QRect& area, QPoint origin) const;
 
     std::optional<QRgb> colour() const { return colour_; }
     std::int64_t keptBytes() const { return keptBytes_; }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 #include <unordered_set>
@@ -591,6 +592,29 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
     base_.restore(town, part);
     QPainter painter(&town);
     painter.setClipRect(part);
+    drawLayers(painter, part, scratch, {});
+}
+
+void TownItems::drawPart(const QImage& town, QImage& picture, QPoint origin, const QRect& area,
+                         const LayerFilter& takes) const
+{
+    const QRect part = area & QRect(QPoint(0, 0), town_) & town.rect() & picture.rect().translated(origin);
+    if (part.isEmpty())
+        return;
+    // The town's own pixels first: the base keeps only the tiles that items drew over.
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(picture.scanLine(y - origin.y()) + std::size_t(part.left() - origin.x()) * 4,
+                    town.constScanLine(y) + std::size_t(part.left()) * 4, std::size_t(part.width()) * 4);
+    base_.restore(picture, part, origin);
+    QPainter painter(&picture);
+    painter.translate(-origin);
+    painter.setClipRect(part);
+    QImage scratch;
+    drawLayers(painter, part, &scratch, takes);
+}
+
+void TownItems::drawLayers(QPainter& painter, const QRect& part, QImage* scratch, const LayerFilter& takes) const
+{
     const std::vector<const PlacedItem*> near = drawnNear(part);
     // Layer by layer: a hidden one is passed over, a see-through one drawn on a sheet of its own
     // and laid over at its opacity.
@@ -599,6 +623,10 @@ void TownItems::redraw(QImage& town, const QRect& area, QImage* scratch) const
         while (end < near.size() && near[end]->layer == near[k]->layer)
             ++end;
         const LayerLook& look = layers_[rankOf(near[k]->layer)].layer.look;
+        if (takes && !takes(look)) {
+            k = end;
+            continue;
+        }
         if (look.plain()) {
             drawItems(painter, near, k, end, part, scratch);
         } else if (look.visible && look.opacity > 0) {

@@ -119,6 +119,12 @@ public:
     // Draws `area` of `town` again: the base, then the items that reach it, in order, layer by layer
     // at each layer's opacity (a hidden one not at all).
     void redraw(QImage& town, const QRect& area) const;
+    // Which layers a drawing takes in, by their look (a hidden one never shows, whatever it says).
+    using LayerFilter = std::function<bool(const LayerLook&)>;
+    // redraw() of `area` of `town` into `picture`, whose pixel (0, 0) is town pixel `origin`,
+    // leaving out the layers `takes` refuses; `town` itself is read, never changed. Drawn shifted
+    // by `origin`, the edge of a curve may come out a shade apart from the town's own pixels.
+    void drawPart(const QImage& town, QImage& picture, QPoint origin, const QRect& area, const LayerFilter& takes) const;
     // redraw() of every area, merged where there are very many (what an edit draws again).
     void redrawAll(QImage& town, const std::vector<QRect>& areas) const;
     // Every item drawn whole, in order, over `picture` (the town's size).
@@ -203,6 +209,9 @@ private:
     bool addNumbered(QImage& town, std::vector<Placed> items, const CarryOn& carryOn = {});
     bool keepBase(const QImage& town, const std::vector<QRect>& areas);
     void redraw(QImage& town, const QRect& area, QImage* scratch) const;
+    // The items near `part` of the layers `takes` lets in (all when empty) drawn over it with
+    // `painter`, layer by layer at each layer's opacity.
+    void drawLayers(QPainter& painter, const QRect& part, QImage* scratch, const LayerFilter& takes) const;
     // Items from..to of `items` (one layer's) drawn over `part` with `painter`.
     void drawItems(QPainter& painter, const std::vector<const PlacedItem*>& items, std::size_t from, std::size_t to,
                    const QRect& part, QImage* scratch) const;
