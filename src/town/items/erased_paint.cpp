@@ -69,29 +69,38 @@ void drawErased(QPainter& painter, const ErasedPaint& erased, const QRect& area,
                 const std::function<void(QPainter&, const QRect&)>& draw)
 {
     const auto squareOf = [](int v) { return v >= 0 ? v / kSheetSquare : -((-v - 1) / kSheetSquare) - 1; };
-    QImage sheet;
+    // The sheet stands at its square's corner whatever part of it is drawn: Qt smooths the same
+    // drawing a shade differently when it is shifted by some pixels, so a sheet placed at the
+    // part's corner would draw a part unlike the whole. One sheet a thread, used again.
+    thread_local QImage sheet;
+    if (sheet.isNull())
+        sheet = QImage(kSheetSquare, kSheetSquare, QImage::Format_ARGB32_Premultiplied);
+    if (sheet.isNull())
+        return; // no memory for a sheet: the item is left out
     for (int row = squareOf(area.top()); row <= squareOf(area.bottom()); ++row)
         for (int column = squareOf(area.left()); column <= squareOf(area.right()); ++column) {
-            const QRect part = QRect(column * kSheetSquare, row * kSheetSquare, kSheetSquare, kSheetSquare) & area;
-            if (sheet.size() != part.size())
-                sheet = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
-            if (sheet.isNull())
-                return; // no memory for a square: the item is left out there
-            sheet.fill(Qt::transparent);
+            const QRect square(column * kSheetSquare, row * kSheetSquare, kSheetSquare, kSheetSquare);
+            const QRect part = square & area;
+            if (part.isEmpty())
+                continue;
+            const QRect onSheet = part.translated(-square.topLeft());
             {
-                QPainter onSheet(&sheet);
-                onSheet.translate(-part.topLeft());
-                onSheet.setClipRect(part);
-                draw(onSheet, part);
-                onSheet.setCompositionMode(QPainter::CompositionMode_Clear);
+                QPainter sheetPainter(&sheet);
+                sheetPainter.setCompositionMode(QPainter::CompositionMode_Source);
+                sheetPainter.fillRect(onSheet, Qt::transparent);
+                sheetPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                sheetPainter.translate(-square.topLeft());
+                sheetPainter.setClipRect(part);
+                draw(sheetPainter, part);
+                sheetPainter.setCompositionMode(QPainter::CompositionMode_Clear);
                 for (const EraseRun& run : erased.runs)
                     for (const QPointF& dab : run.dabs)
                         if (circleBounds(dab.x(), dab.y(), run.radius).intersects(part))
-                            paintCircle(onSheet, dab, run.radius, Qt::black, true, Qt::black);
+                            paintCircle(sheetPainter, dab, run.radius, Qt::black, true, Qt::black);
             }
             painter.save();
             painter.setClipRect(part);
-            painter.drawImage(part.topLeft(), sheet);
+            painter.drawImage(part.topLeft(), sheet, onSheet);
             painter.restore();
         }
 }
