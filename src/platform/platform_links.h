@@ -5,9 +5,10 @@
 
 namespace burgolan {
 
-// Makes `to` a hard link to `from` (POSIX link; elsewhere the standard library's hard link),
-// or, where the file system has no hard links, a copy of it. False when neither could be made;
-// `to` must not exist yet.
+// Makes `to` a hard link to `from`: POSIX link where the system has it, which is all it tries
+// (as before: without the link, the file is looked for under its own name); elsewhere the
+// standard library's hard link, or a copy where the file system has none (FAT, some shares).
+// False when nothing was made; `to` must not exist yet.
 bool keepSameContents(const QString& from, const QString& to);
 
 } // namespace burgolan
