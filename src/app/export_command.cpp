@@ -6,11 +6,10 @@
 #include "core/print/page_layout.h"
 #include "core/print/pdf_export.h"
 #include "town/items/town_items.h"
+#include "platform/platform_terminal.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
-
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +33,7 @@ int refuse(const QString& text)
 // script's log holds only what went wrong.
 class TerminalProgress {
 public:
-    TerminalProgress() : shown_(isatty(STDERR_FILENO) == 1) {}
+    TerminalProgress() : shown_(errorOutputIsTerminal()) {}
     ~TerminalProgress() { finish(); }
 
     void show(const QString& text)

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace burgolan {
 
+class FileOpenedByName;
 class Progress;
 class TownDocument;
 class TownReadTask;
@@ -58,10 +59,10 @@ signals:
     void pictureBaseRead(const burgolan::journal::JournalBase& base);
 
 private:
-    bool start(const QString& path, const QString& fileName, int descriptor);
+    bool start(const QString& path, const QString& fileName, std::unique_ptr<FileOpenedByName> named);
     void tick();
     void readEnded();
-    // Takes down the progress bar, the pointer and the input block, and closes the descriptor.
+    // Takes down the progress bar, the pointer and the input block, and closes a file opened by name.
     void tearDown();
 
     TownDocument& document_;
@@ -76,7 +77,7 @@ private:
     QString path_;
     qint64 fileBytes_ = 0;    // the file's size and modification time when the open began
     qint64 fileModified_ = 0;
-    int descriptor_ = -1;
+    std::unique_ptr<FileOpenedByName> named_; // open while it is read
     bool cancelled_ = false;
 };
 
