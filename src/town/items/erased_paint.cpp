@@ -2,6 +2,7 @@
 
 #include "core/circle_paint.h"
 #include "town/items/drawing_work.h"
+#include "town/items/square_sheets.h"
 #include "town/town_file/described_fields.h"
 #include "town/town_file/item_description.h"
 #include "town/town_file/json_text.h"
@@ -12,12 +13,6 @@
 #include <cmath>
 
 namespace burgolan {
-
-namespace {
-
-constexpr int kSheetSquare = 512;
-
-} // namespace
 
 std::size_t ErasedPaint::dabCount() const
 {
@@ -68,41 +63,14 @@ std::vector<QRect> erasedChange(const ErasedPaint& before, const ErasedPaint& af
 void drawErased(QPainter& painter, const ErasedPaint& erased, const QRect& area,
                 const std::function<void(QPainter&, const QRect&)>& draw)
 {
-    const auto squareOf = [](int v) { return v >= 0 ? v / kSheetSquare : -((-v - 1) / kSheetSquare) - 1; };
-    // The sheet stands at its square's corner whatever part of it is drawn: Qt smooths the same
-    // drawing a shade differently when it is shifted by some pixels, so a sheet placed at the
-    // part's corner would draw a part unlike the whole. One sheet a thread, used again.
-    thread_local QImage sheet;
-    if (sheet.isNull())
-        sheet = QImage(kSheetSquare, kSheetSquare, QImage::Format_ARGB32_Premultiplied);
-    if (sheet.isNull())
-        return; // no memory for a sheet: the item is left out
-    for (int row = squareOf(area.top()); row <= squareOf(area.bottom()); ++row)
-        for (int column = squareOf(area.left()); column <= squareOf(area.right()); ++column) {
-            const QRect square(column * kSheetSquare, row * kSheetSquare, kSheetSquare, kSheetSquare);
-            const QRect part = square & area;
-            if (part.isEmpty())
-                continue;
-            const QRect onSheet = part.translated(-square.topLeft());
-            {
-                QPainter sheetPainter(&sheet);
-                sheetPainter.setCompositionMode(QPainter::CompositionMode_Source);
-                sheetPainter.fillRect(onSheet, Qt::transparent);
-                sheetPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-                sheetPainter.translate(-square.topLeft());
-                sheetPainter.setClipRect(part);
-                draw(sheetPainter, part);
-                sheetPainter.setCompositionMode(QPainter::CompositionMode_Clear);
-                for (const EraseRun& run : erased.runs)
-                    for (const QPointF& dab : run.dabs)
-                        if (circleBounds(dab.x(), dab.y(), run.radius).intersects(part))
-                            paintCircle(sheetPainter, dab, run.radius, Qt::black, true, Qt::black);
-            }
-            painter.save();
-            painter.setClipRect(part);
-            painter.drawImage(part.topLeft(), sheet, onSheet);
-            painter.restore();
-        }
+    drawOnSquareSheets(painter, area, 1.0, [&](QPainter& sheet, const QRect& part) {
+        draw(sheet, part);
+        sheet.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const EraseRun& run : erased.runs)
+            for (const QPointF& dab : run.dabs)
+                if (circleBounds(dab.x(), dab.y(), run.radius).intersects(part))
+                    paintCircle(sheet, dab, run.radius, Qt::black, true, Qt::black);
+    });
 }
 
 void describeErased(const ErasedPaint& erased, JsonText& json)
