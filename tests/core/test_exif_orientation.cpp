@@ -1,0 +1,148 @@
+// A JPEG whose Exif segment says it is stored turned or mirrored opens upright; a damaged Exif
+// segment is read no further than it reaches and leaves the picture as stored.
+#include "town/files/town_reader.h"
+#include "support/core/exif_bytes.h"
+#include "support/core/picture_claims_bytes.h"
+#include "support/core/picture_files.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTest>
+#include <QTransform>
+
+using namespace burgolan;
+using namespace burgolan::testing;
+
+namespace {
+
+TownReadResult readBytes(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readTownImage(buffer);
+}
+
+// Wider than tall, with a different colour in each corner region: every turn and mirror differs.
+QByteArray storedJpeg()
+{
+    QImage picture(48, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            if (x < 16 && y < 16)
+                picture.setPixel(x, y, qRgb(220, 30, 30));
+            else if (x >= 32 && y < 16)
+                picture.setPixel(x, y, qRgb(30, 200, 40));
+            else if (x < 16)
+                picture.setPixel(x, y, qRgb(30, 40, 210));
+        }
+    }
+    return qtPicture(picture, "jpeg", 95);
+}
+
+QImage storedPixels(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+// The upright picture EXIF's orientation tag asks for, made with QImage's own turns and mirrors.
+QImage upright(const QImage& stored, int orientation)
+{
+    const QImage quarter = stored.transformed(QTransform().rotate(90));
+    switch (orientation) {
+    case 2: return stored.mirrored(true, false);
+    case 3: return stored.mirrored(true, true);
+    case 4: return stored.mirrored(false, true);
+    case 5: return quarter.mirrored(true, false);
+    case 6: return quarter;
+    case 7: return quarter.mirrored(false, true);
+    case 8: return stored.transformed(QTransform().rotate(270));
+    default: return stored;
+    }
+}
+
+} // namespace
+
+class TestExifOrientation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyOrientationOpensUpright_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<bool>("bigEndian");
+        for (int orientation = 1; orientation <= 8; ++orientation)
+            for (const bool big : {true, false})
+                QTest::addRow("%d, %s", orientation, big ? "big-endian" : "little-endian") << orientation << big;
+    }
+    void everyOrientationOpensUpright()
+    {
+        QFETCH(int, orientation);
+        QFETCH(bool, bigEndian);
+        const QByteArray plain = storedJpeg();
+        // A tag before the orientation too, so that the directory is walked.
+        const QByteArray entries = exifEntry(0x010f, 2, 1, 0x4100, bigEndian) + orientationEntry(quint16(orientation), bigEndian);
+        const TownReadResult read = readBytes(withApp1(plain, exifData(entries, bigEndian)));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const QImage expected = upright(storedPixels(plain), orientation);
+        QCOMPARE(read.image->size(), expected.size());
+        QCOMPARE(largestChannelDifference(*read.image, expected), 0);
+    }
+
+    // A CMYK picture takes the other row path of the decoder.
+    void cmykPictureTurns()
+    {
+        const QByteArray plain = cmykJpeg(41, 29, 90);
+        const TownReadResult read = readBytes(withApp1(plain, exifData(orientationEntry(6))));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(largestChannelDifference(*read.image, upright(storedPixels(plain), 6)), 0);
+    }
+
+    // Damaged Exif segments: what they claim is checked against the segment, and the picture
+    // opens as stored (or, when the segment runs past the file, is refused as cut off).
+    void damagedExifLeavesThePictureAsStored_data()
+    {
+        QTest::addColumn<QByteArray>("exif");
+        QTest::addColumn<int>("lengthOverride");
+        QTest::addColumn<QString>("refusal"); // empty: opens as stored
+        const QByteArray six = orientationEntry(6);
+        QTest::newRow("orientation 0") << exifData(orientationEntry(0)) << 0 << QString();
+        QTest::newRow("orientation 9") << exifData(orientationEntry(9)) << 0 << QString();
+        QTest::newRow("orientation 65535") << exifData(orientationEntry(65535)) << 0 << QString();
+        QTest::newRow("orientation of type LONG") << exifData(exifEntry(0x0112, 4, 1, 6)) << 0 << QString();
+        QTest::newRow("orientation with a huge count") << exifData(exifEntry(0x0112, 3, 0xffffffffu, 6)) << 0 << QString();
+        QTest::newRow("entry count past the segment") << exifData(six, true, 0xffff) << 0 << QString();
+        QTest::newRow("directory past the end") << exifData(six, true, -1, 0xfffffff0u) << 0 << QString();
+        QTest::newRow("directory at the segment's last byte")
+            << exifData(six, true, -1, quint32(exifData(six).size() - 6 - 1)) << 0 << QString();
+        QTest::newRow("next directory loops back, no orientation")
+            << exifData(exifEntry(0x010f, 2, 1, 0), true, -1, 8, 8) << 0 << QString();
+        QTest::newRow("not 42") << exifData(six).replace(8, 2, QByteArray("\0\x2b", 2)) << 0 << QString();
+        QTest::newRow("neither byte order") << exifData(six).replace(6, 2, "XX") << 0 << QString();
+        QTest::newRow("header cut short") << QByteArray("Exif\0\0MM", 8) << 0 << QString();
+        QTest::newRow("not Exif") << QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 34) << 0 << QString();
+        QTest::newRow("segment length past the file") << exifData(six) << 0xfff0 << QStringLiteral("cut off");
+    }
+    void damagedExifLeavesThePictureAsStored()
+    {
+        QFETCH(QByteArray, exif);
+        QFETCH(int, lengthOverride);
+        QFETCH(QString, refusal);
+        const QByteArray plain = storedJpeg();
+        const TownReadResult read = readBytes(withApp1(plain, exif, lengthOverride));
+        if (!refusal.isEmpty()) {
+            QVERIFY(!read.ok());
+            QVERIFY2(read.error.contains(refusal), qPrintable(read.error));
+            return;
+        }
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(largestChannelDifference(*read.image, storedPixels(plain)), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExifOrientation)
+#include "test_exif_orientation.moc"
