@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTest>
 #include <QTransform>
 
@@ -89,6 +90,38 @@ private slots:
         const TownReadResult read = readBytes(withApp1(plain, exifData(entries, bigEndian)));
         QVERIFY2(read.ok(), qPrintable(read.error));
         const QImage expected = upright(storedPixels(plain), orientation);
+        QCOMPARE(read.image->size(), expected.size());
+        QCOMPARE(largestChannelDifference(*read.image, expected), 0);
+    }
+
+    // Formats Qt reads say their orientation through QImageReader: a TIFF stored turned, read
+    // into the town as it is copied in.
+    void qtReadPictureOpensUpright_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("transformation");
+        QTest::newRow("mirrored") << 2 << int(QImageIOHandler::TransformationMirror);
+        QTest::newRow("half turn") << 3 << int(QImageIOHandler::TransformationRotate180);
+        QTest::newRow("main diagonal") << 5 << int(QImageIOHandler::TransformationFlipAndRotate90);
+        QTest::newRow("quarter clockwise") << 6 << int(QImageIOHandler::TransformationRotate90);
+        QTest::newRow("other diagonal") << 7 << int(QImageIOHandler::TransformationMirrorAndRotate90);
+        QTest::newRow("quarter anticlockwise") << 8 << int(QImageIOHandler::TransformationRotate270);
+    }
+    void qtReadPictureOpensUpright()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, transformation);
+        const QImage stored = townPicture(45, 27, 3);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "tiff");
+        writer.setTransformation(QImageIOHandler::Transformations(transformation));
+        QVERIFY(writer.write(stored));
+        buffer.close();
+        const TownReadResult read = readBytes(bytes);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const QImage expected = upright(stored, orientation);
         QCOMPARE(read.image->size(), expected.size());
         QCOMPARE(largestChannelDifference(*read.image, expected), 0);
     }
