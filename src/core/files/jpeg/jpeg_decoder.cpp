@@ -39,6 +39,10 @@ struct Source {
     QIODevice* device = nullptr;
     Errors* errors = nullptr;
     JOCTET buffer[64 * 1024];
+    // The first APP1 Exif segment's data (a segment holds at most 65533 bytes); later APP1
+    // segments are skipped unread, so a file of many costs no memory.
+    JOCTET exif[65533];
+    int exifBytes = 0;
 };
 
 struct Progress {
@@ -120,6 +124,48 @@ void skipBytes(j_decompress_ptr info, long count)
         endOfFile(info);
 }
 
+JOCTET nextByte(j_decompress_ptr info)
+{
+    Source& source = sourceOf(info);
+    if (source.manager.bytes_in_buffer == 0)
+        source.manager.fill_input_buffer(info);
+    --source.manager.bytes_in_buffer;
+    return *source.manager.next_input_byte++;
+}
+
+// libjpeg's reader of APP1 segments: keeps the first Exif one, as long as its own length says
+// and never past it, and passes over the rest.
+boolean readApp1(j_decompress_ptr info)
+{
+    Source& source = sourceOf(info);
+    const int high = nextByte(info);
+    const int length = (high << 8 | nextByte(info)) - 2;
+    if (length <= 0)
+        return TRUE;
+    if (source.exifBytes > 0 || length < 6) {
+        skipBytes(info, length);
+        return TRUE;
+    }
+    int kept = 0;
+    for (; kept < 6; ++kept)
+        source.exif[kept] = nextByte(info);
+    if (std::memcmp(source.exif, "Exif\0\0", 6) != 0) {
+        skipBytes(info, length - kept);
+        return TRUE;
+    }
+    while (kept < length) {
+        if (source.manager.bytes_in_buffer == 0)
+            source.manager.fill_input_buffer(info);
+        const int run = int(std::min<std::size_t>(std::size_t(length - kept), source.manager.bytes_in_buffer));
+        std::memcpy(source.exif + kept, source.manager.next_input_byte, std::size_t(run));
+        source.manager.next_input_byte += run;
+        source.manager.bytes_in_buffer -= std::size_t(run);
+        kept += run;
+    }
+    source.exifBytes = length;
+    return TRUE;
+}
+
 // Called for every row of blocks libjpeg takes in: the place to stop a file of endless scans.
 void watchScans(j_common_ptr info)
 {
@@ -153,17 +199,7 @@ struct Header {
 // and this many side by side fill a cache line of each town row they touch.
 constexpr int kTurnedBandRows = 16;
 
-// The orientation the first Exif APP1 segment libjpeg kept gives (1 without one). libjpeg keeps
-// a segment's bytes as its length says, so nothing past the segment can be read.
-int orientationOf(const jpeg_decompress_struct& info)
-{
-    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
-        if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6
-            && std::memcmp(marker->data, "Exif\0\0", 6) == 0)
-            return exifOrientation(marker->data, qsizetype(marker->data_length));
-    }
-    return 1;
-}
+
 
 // Runs libjpeg from the header to the end marker. Only objects without destructors live in this
 // frame while libjpeg runs: an error comes back here through longjmp.
@@ -176,9 +212,9 @@ Step decodeStep(jpeg_decompress_struct& info, Errors& errors, Source& source, Pr
     jpeg_create_decompress(&info);
     info.src = &source.manager;
     info.progress = &progress.manager;
-    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xffff);
+    jpeg_set_marker_processor(&info, JPEG_APP0 + 1, readApp1);
     jpeg_read_header(&info, TRUE);
-    header.orientation = orientationOf(info);
+    header.orientation = exifOrientation(source.exif, source.exifBytes);
 
     header.width = int(std::min<JDIMENSION>(info.image_width, INT_MAX));
     header.height = int(std::min<JDIMENSION>(info.image_height, INT_MAX));
