@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("16-bit grey+alpha PNG") << libpngFile({4, 16, false, 0}, 29, 17, 9) << QImage();
         QTest::newRow("lossless WebP with alpha") << qtPicture(clear, "webp", 100) << QImage();
         QTest::newRow("TIFF with alpha") << qtPicture(clear, "tiff") << QImage();
+        // One pixel of black marked clear by a graphic control extension.
+        QTest::newRow("GIF with a clear colour")
+            << gifClaiming(1, 1).insert(19, QByteArray("\x21\xf9\x04\x01\x00\x00\x00\x00", 8)) << QImage();
         // Qt's BMP reader keeps no alpha from these: the picture as drawn is the reference.
         QTest::newRow("32-bit BMP, V5 header") << alphaBmp(clear, true) << clear;
         QTest::newRow("32-bit BMP, BI_ALPHABITFIELDS") << alphaBmp(clear, false) << clear;
