@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/bmp/bmp_layout.h"
+#include "core/files/over_background.h"
 
 #include <QRgb>
 
@@ -15,7 +16,7 @@ namespace burgolan::bmp {
 // masks, so each row is a tight loop.
 class RowDecoder {
 public:
-    explicit RowDecoder(const Layout& layout, QRgb background = 0xffffffffu);
+    explicit RowDecoder(const Layout& layout, QRgb background = kWhiteBackground);
 
     // Decodes width pixels from src into dst. False when a palette index points past the
     // palette (a damaged file).
