@@ -2,6 +2,7 @@
 
 #include "core/files/read_watch.h"
 #include "town/files/town_reader.h"
+#include "town/drawing_style.h"
 #include "town/files/town_writer.h"
 #include "core/print/page_layout.h"
 #include "core/print/pdf_export.h"
@@ -56,11 +57,14 @@ private:
     bool open_ = false;
 };
 
+// The window opens a picture over its drawing style's BackColor, which starts as the style's own:
+// an export lays transparent pixels over the same colour.
 TownReadResult readWithProgress(const QString& path, TerminalProgress& progress)
 {
+    const QRgb background = DrawingStyle().BackColor.rgb();
     ReadWatch watch;
     const QString name = QFileInfo(path).fileName();
-    std::future<TownReadResult> read = std::async(std::launch::async, [&] { return readTownFile(path, watch); });
+    std::future<TownReadResult> read = std::async(std::launch::async, [&] { return readTownFile(path, watch, background); });
     while (read.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
         progress.show(QStringLiteral("Reading %1: %2%").arg(name).arg(watch.done(100)));
     return read.get();

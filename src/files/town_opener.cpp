@@ -4,6 +4,7 @@
 #include "files/town_commands.h"
 #include "platform/platform.h"
 #include "platform/platform_fd_path.h"
+#include "town/drawing_style.h"
 #include "town/town_document.h"
 
 #include <QFile>
@@ -25,9 +26,10 @@ void warnNotLoaded(QWidget* parent, const QString& reason)
 
 } // namespace
 
-TownOpener::TownOpener(TownDocument& document, TownFilePlace& place, QWidget* window)
+TownOpener::TownOpener(TownDocument& document, TownFilePlace& place, const DrawingStyle& style, QWidget* window)
     : document_(document)
     , place_(place)
+    , style_(style)
     , window_(window)
 {
     ticks_.setInterval(kTickMs);
@@ -78,7 +80,7 @@ bool TownOpener::start(const QString& path, const QString& fileName, std::unique
     block_ = std::make_unique<InputBlock>(window_);
     const QString shown = fileName.isEmpty() ? QStringLiteral("the town") : QFileInfo(fileName).fileName();
     progress_ = platform().startBackgroundProgress(window_, QStringLiteral("Opening %1...").arg(shown), kSteps);
-    task_ = std::make_unique<TownReadTask>(path);
+    task_ = std::make_unique<TownReadTask>(path, style_.BackColor.rgb());
     connect(task_.get(), &TownReadTask::finished, this, &TownOpener::readEnded);
     task_->start();
     ticks_.start();

@@ -22,6 +22,7 @@ namespace burgolan {
 class FileOpenedByName;
 class Progress;
 class TownDocument;
+struct DrawingStyle;
 class TownReadTask;
 struct TownFilePlace;
 
@@ -31,8 +32,9 @@ public:
     // The progress bar's steps: thousandths of the file read.
     static constexpr int kSteps = 1000;
 
-    // Opens into `document` for `window`, which owns it (and takes no input while an open runs).
-    TownOpener(TownDocument& document, TownFilePlace& place, QWidget* window);
+    // Opens into `document` for `window`, which owns it (and takes no input while an open runs);
+    // a picture's transparent pixels are laid over the style's BackColor at the time of the open.
+    TownOpener(TownDocument& document, TownFilePlace& place, const DrawingStyle& style, QWidget* window);
     // Stops an open still running and waits for its thread.
     ~TownOpener() override;
 
@@ -67,6 +69,7 @@ private:
 
     TownDocument& document_;
     TownFilePlace& place_;
+    const DrawingStyle& style_;
     QWidget* window_;
     QTimer ticks_;
     std::unique_ptr<TownReadTask> task_;
