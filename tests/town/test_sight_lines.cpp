@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace burgolan;
@@ -266,7 +267,10 @@ private slots:
         const std::vector<QPolygonF> lines = sightLines(town, everyLayer, QRect(QPoint(0, 0), kTown), &townCache);
         QCOMPARE(townCache.kinds(), std::size_t(1));
         QCOMPARE(lines.size(), firstOutlines.size() * 2);
-        QCOMPARE(lines.back(), firstOutlines.back().translated(50, 9));
+        for (const QPolygonF& outline : firstOutlines) {
+            QCOMPARE(std::count(lines.begin(), lines.end(), outline), 1);
+            QCOMPARE(std::count(lines.begin(), lines.end(), outline.translated(50, 9)), 1);
+        }
     }
 
     void wallOutlinesHoldItsPixels_data()

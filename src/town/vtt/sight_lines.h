@@ -18,7 +18,8 @@ namespace burgolan {
 // sight along its painted band, its erased gaps left open. Each is within one pixel of what it
 // outlines, with nothing opaque outside it. A building that reaches into `area` gives its whole
 // outline; a path's band is outlined inside `area` only. Buildings alike are outlined once, in
-// `footprints` (a cache of this call's own when none is given).
+// `footprints` (a cache of this call's own when none is given). The outlines come in no
+// particular order.
 std::vector<QPolygonF> sightLines(const TownItems& items, const std::function<bool(LayerId)>& included,
                                   const QRect& area, FootprintCache* footprints = nullptr);
 
