@@ -6,18 +6,25 @@
 #include "town/items/town_item.h"
 #include "town/items/town_items.h"
 #include "town/vtt/footprint_outlines.h"
+#include "town/vtt/mask_outlines.h"
+#include "town/vtt/outline_simplify.h"
 #include "town/vtt/sight_lines.h"
 #include "town/vtt/wall_outlines.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 using namespace burgolan;
 
 Q_DECLARE_METATYPE(burgolan::PathItem)
+// A shape drawn on a sheet, for a table of them.
+using ShapeSheet = QImage (*)();
+Q_DECLARE_METATYPE(ShapeSheet)
 
 namespace {
 
@@ -178,6 +185,72 @@ qsizetype cornersOf(const std::vector<QPolygonF>& outlines)
     return corners;
 }
 
+// Shapes that are hard to outline in few corners: on a clear sheet of kTown, opaque where drawn.
+QImage shapeSheet(const std::function<bool(int, int)>& opaque)
+{
+    QImage sheet(kTown, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < kTown.height(); ++y)
+        for (int x = 0; x < kTown.width(); ++x)
+            sheet.setPixel(x, y, opaque(x, y) ? qRgb(0, 0, 0) : 0);
+    return sheet;
+}
+
+QImage sharpSpikes()
+{
+    // Thin wedges pointing left and up, a few degrees wide.
+    return shapeSheet([](int x, int y) {
+        const bool left = x >= 20 && x < 300 && std::abs(y - 60) * 20 < x - 20;
+        const bool up = y >= 100 && y < 290 && std::abs(x - 340) * 12 < y - 100;
+        return left || up;
+    });
+}
+
+QImage slitsAndSaddles()
+{
+    // A block cut by slits one pixel wide, and a chequered corner whose pixels touch diagonally.
+    return shapeSheet([](int x, int y) {
+        const bool block = x >= 30 && x < 200 && y >= 30 && y < 200 && !(x % 7 == 0 && y < 150) && !(y == 170 && x > 60);
+        const bool chequer = x >= 220 && x < 260 && y >= 30 && y < 70 && (x + y) % 2 == 0;
+        return block || chequer;
+    });
+}
+
+QImage slantedBars()
+{
+    // Bars a pixel or two wide at shallow and steep slopes.
+    return shapeSheet([](int x, int y) {
+        return std::abs(y - (20 + x * 0.13)) < 0.8 || std::abs(y - (150 + x * 0.61)) < 1.4 ||
+               std::abs(x - (250 + y * 0.27)) < 0.6;
+    });
+}
+
+QImage scatteredBlobs()
+{
+    QRandomGenerator random(4519);
+    std::vector<QPointF> centres;
+    std::vector<double> radii;
+    for (int k = 0; k < 60; ++k) {
+        centres.emplace_back(random.bounded(kTown.width()), random.bounded(kTown.height()));
+        radii.push_back(1 + random.bounded(14.0));
+    }
+    return shapeSheet([&](int x, int y) {
+        for (std::size_t k = 0; k < centres.size(); ++k)
+            if (std::hypot(x + 0.5 - centres[k].x(), y + 0.5 - centres[k].y()) < radii[k])
+                return true;
+        return false;
+    });
+}
+
+OpacityMask maskOf(const QImage& sheet)
+{
+    OpacityMask mask(sheet.width(), sheet.height());
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (opaqueAt(sheet, x, y))
+                mask.setOpaque(x, y);
+    return mask;
+}
+
 } // namespace
 
 class TestSightLines : public QObject {
@@ -273,6 +346,33 @@ private slots:
         }
     }
 
+    void simplifiedMasksHoldTheirPixels_data()
+    {
+        QTest::addColumn<ShapeSheet>("shape");
+        QTest::addColumn<bool>("oneSided");
+        const std::pair<const char*, ShapeSheet> shapes[] = {
+            {"sharp spikes", sharpSpikes}, {"slits and saddles", slitsAndSaddles},
+            {"slanted bars", slantedBars}, {"scattered blobs", scatteredBlobs}};
+        for (const auto& [name, shape] : shapes) {
+            QTest::addRow("%s", name) << shape << false;
+            QTest::addRow("%s, one-sided", name) << shape << true;
+        }
+    }
+    // Both ways of simplifying (the second is what the first falls back on) hold every pixel of
+    // shapes with spikes, slits, diagonal touches and slants, within a pixel.
+    void simplifiedMasksHoldTheirPixels()
+    {
+        QFETCH(ShapeSheet, shape);
+        QFETCH(bool, oneSided);
+        const QImage pixels = shape();
+        OpacityMask mask = maskOf(pixels);
+        std::vector<QPolygonF> lines;
+        for (const QPolygon& traced : tracedOutlines(mask))
+            lines.push_back(oneSided ? QPolygonF(oneSidedOutline(traced, 1.0)) : simplifiedOutline(traced, 1.0));
+        QCOMPARE(pixelLeftOut(pixels, lines), QPoint(-1, -1));
+        QVERIFY(farthestFromPixels(pixels, lines) <= 1.0 + 1e-9);
+    }
+
     void wallOutlinesHoldItsPixels_data()
     {
         QTest::addColumn<PathItem>("path");
@@ -289,6 +389,11 @@ private slots:
         QTest::newRow("gap erased") << gap << kWallSquare << QPointF(201.5, 150.5) << QPointF(100.5, 150.5) << 2;
         QTest::newRow("bent") << bent << kWallSquare << QPointF(-1, -1) << QPointF(30.5, 40.5) << 1;
         QTest::newRow("bent in small squares") << bent << 64 << QPointF(-1, -1) << QPointF(30.5, 40.5) << -1;
+        PathItem dashed = straight;
+        dashed.style.dash = 20;
+        dashed.style.gap = 30;
+        dashed = reshaped(std::move(dashed));
+        QTest::newRow("dashed") << dashed << kWallSquare << QPointF(55.5, 150.5) << QPointF(30.5, 150.5) << -1;
         QTest::newRow("ring") << ring << kWallSquare << QPointF(200.5, 150.5) << QPointF(70.5, 150.5) << 2;
     }
     // The band's pixels inside, each edge within a pixel of them, an erased gap and a ring's inside

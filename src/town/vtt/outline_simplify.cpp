@@ -150,7 +150,7 @@ QPolygonF simplifiedOutline(const QPolygon& traced, double tolerance)
         return true;
     };
     // Where the edges before and after each kept corner meet: one point where their lines cross
-    // near it, else a join straight across, else a notch back to the corner itself.
+    // near it, else a join straight across.
     std::vector<std::vector<QPointF>> joins(edges);
     for (std::size_t e = 0; e < edges; ++e) {
         const std::size_t previous = (e + edges - 1) % edges;
@@ -168,30 +168,19 @@ QPolygonF simplifiedOutline(const QPolygon& traced, double tolerance)
                 continue;
             }
         }
+        // Joined straight across: the corners near this one (farther ones lie along their own
+        // edges) must lie on the join's opaque side too.
         const QPointF end = corner + before.out * before.shift;
-        // The corners near this one (farther ones lie along their own edges) must lie inside.
+        const QPointF span = edge.start() - end;
+        const double length = std::hypot(span.x(), span.y());
         const qsizetype back = e > 0 ? corners[previous] : corners[previous] - count;
-        const auto insideJoin = [&](const std::vector<QPointF>& join) {
-            for (std::size_t j = 0; j + 1 < join.size(); ++j) {
-                const QPointF span = join[j + 1] - join[j];
-                const double length = std::hypot(span.x(), span.y());
-                if (length <= 1e-9)
-                    continue;
-                for (qsizetype k = back; k <= runEnd(e); ++k) {
-                    const QPointF at = cornerAt(k);
-                    if (std::hypot(at.x() - corner.x(), at.y() - corner.y()) <= 2 * tolerance &&
-                        insideOf(join[j], span / length, at) < -kSlack)
-                        return false;
-                }
-            }
-            return true;
-        };
-        if (std::vector<QPointF> across{end, edge.start()}; insideJoin(across))
-            joins[e] = std::move(across);
-        else if (std::vector<QPointF> notch{end, corner, edge.start()}; insideJoin(notch))
-            joins[e] = std::move(notch);
-        else
-            return QPolygonF(oneSidedOutline(traced, tolerance));
+        for (qsizetype k = back; length > 1e-9 && k <= runEnd(e); ++k) {
+            const QPointF at = cornerAt(k);
+            if (std::hypot(at.x() - corner.x(), at.y() - corner.y()) <= 2 * tolerance &&
+                insideOf(end, span / length, at) < -kSlack)
+                return QPolygonF(oneSidedOutline(traced, tolerance));
+        }
+        joins[e] = {end, edge.start()};
     }
     // An edge between two joins must still run its own way: one turned back would fold over
     // the pixels it stands for.
