@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace burgolan {
 
@@ -56,6 +57,14 @@ QPolygon walkLoop(OpacityMask& mask, QPoint start, int heading)
     return corners;
 }
 
+// Whether the eight bytes at `bytes` are all 0.
+bool clearRun(const std::uint8_t* bytes)
+{
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return eight == 0;
+}
+
 // Twice the loop's signed area: above 0 for an outer outline (clockwise on screen).
 std::int64_t twiceArea(const QPolygon& loop)
 {
@@ -81,11 +90,23 @@ QPointF insidePoint(const QPolygon& loop)
 std::vector<QPolygon> tracedOutlines(OpacityMask& mask)
 {
     std::vector<QPolygon> loops;
-    for (int y = 0; y <= mask.height(); ++y)
-        for (int x = 0; x <= mask.width(); ++x)
+    const int width = mask.width();
+    for (int y = 0; y <= mask.height(); ++y) {
+        const std::uint8_t* below = mask.row(y); // the last row is clear
+        const std::uint8_t* above = y > 0 ? mask.row(y - 1) : nullptr;
+        for (int x = 0; x <= width; ++x) {
+            // A wall's square is mostly clear: corners with no opaque pixel about them (nor a mark)
+            // are passed eight at a time.
+            if (x + 8 <= width + 1 && clearRun(below + x) && (!above || clearRun(above + x)) &&
+                (x == 0 || (!(below[x - 1] & OpacityMask::kOpaque) && !(above && (above[x - 1] & OpacityMask::kOpaque))))) {
+                x += 7;
+                continue;
+            }
             for (int heading = 0; heading < 4; ++heading)
                 if (!(mask.corner(x, y) & walkedBit(heading)) && leaves(mask, x, y, heading))
                     loops.push_back(walkLoop(mask, QPoint(x, y), heading));
+        }
+    }
     return loops;
 }
 

@@ -27,6 +27,8 @@ public:
     }
     // The byte of corner (x, y), 0 <= x <= width, 0 <= y <= height (the tracer's marks).
     std::uint8_t& corner(int x, int y) { return bytes_[index(x, y)]; }
+    // The bytes of row y (0 <= y <= height), width + 1 of them.
+    const std::uint8_t* row(int y) const { return bytes_.data() + index(0, y); }
 
     static constexpr std::uint8_t kOpaque = 1;
 

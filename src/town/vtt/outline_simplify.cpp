@@ -92,6 +92,16 @@ double cross(QPointF a, QPointF b)
     return a.x() * b.y() - a.y() * b.x();
 }
 
+// Whether segments a-b and c-d cross, each passing strictly between the other's ends.
+bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    constexpr double kApart = 1e-9;
+    const double c1 = cross(b - a, c - a), d1 = cross(b - a, d - a);
+    const double a2 = cross(d - c, a - c), b2 = cross(d - c, b - c);
+    return ((c1 > kApart && d1 < -kApart) || (c1 < -kApart && d1 > kApart)) &&
+           ((a2 > kApart && b2 < -kApart) || (a2 < -kApart && b2 > kApart));
+}
+
 // An edge moved out: through `from`, along `along` (unit length), `shift` out from the corners.
 struct MovedEdge {
     QPointF from;
@@ -168,18 +178,13 @@ QPolygonF simplifiedOutline(const QPolygon& traced, double tolerance)
                 continue;
             }
         }
-        // Joined straight across: the corners near this one (farther ones lie along their own
-        // edges) must lie on the join's opaque side too.
+        // Joined straight across, from the one moved edge to the other: both ends lie on or out of
+        // the outline, so the join lets go of nothing unless the outline crosses it.
         const QPointF end = corner + before.out * before.shift;
-        const QPointF span = edge.start() - end;
-        const double length = std::hypot(span.x(), span.y());
         const qsizetype back = e > 0 ? corners[previous] : corners[previous] - count;
-        for (qsizetype k = back; length > 1e-9 && k <= runEnd(e); ++k) {
-            const QPointF at = cornerAt(k);
-            if (std::hypot(at.x() - corner.x(), at.y() - corner.y()) <= 2 * tolerance &&
-                insideOf(end, span / length, at) < -kSlack)
+        for (qsizetype k = back; k < runEnd(e); ++k)
+            if (segmentsCross(end, edge.start(), cornerAt(k), cornerAt(k + 1)))
                 return QPolygonF(oneSidedOutline(traced, tolerance));
-        }
         joins[e] = {end, edge.start()};
     }
     // An edge between two joins must still run its own way: one turned back would fold over

@@ -15,10 +15,10 @@ namespace burgolan {
 // tolerance of it, on the inside, and every point of it within the tolerance of them (the run
 // crosses every perpendicular to the edge between its ends). Neighbouring edges meet where their
 // lines cross, or, where that point lies farther than the tolerance from the corner (a spike), are
-// joined straight across. Each edge and join is checked against the corners it stands for, and an
-// edge pushed back past its neighbours' joins is refused: should a check fail, the whole outline
-// is simplified one-sidedly instead (oneSidedOutline()), which never fails but keeps more corners
-// on a slanted edge.
+// joined straight across where the outline does not cross the join. Each edge is checked against
+// the corners it stands for, and one pushed back past its neighbours' joins is refused: should a
+// check fail, the whole outline is simplified one-sidedly instead (oneSidedOutline()), which never
+// fails but keeps more corners on a slanted edge.
 QPolygonF simplifiedOutline(const QPolygon& traced, double tolerance);
 
 // Douglas-Peucker made one-sided, on the outline's own corners: an edge may stand in for a run

@@ -55,6 +55,9 @@ std::vector<QPolygonF> paintedOutlines(const PathItem& path, const QRect& area, 
     for (int top = painted.top(); top <= painted.bottom(); top += square)
         for (int left = painted.left(); left <= painted.right(); left += square) {
             const QRect part = QRect(left, top, square, square) & painted;
+            if (!path.filled() && !path.shape->reaches.empty() && std::none_of(path.shape->reaches.begin(), path.shape->reaches.end(),
+                                               [&](const QRect& reach) { return reach.intersects(part); }))
+                continue;
             OpacityMask mask(part.width(), part.height());
             if (mask.empty() || !maskOf(path, part, mask))
                 continue; // no memory for the square: it is left out

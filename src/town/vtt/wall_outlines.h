@@ -10,11 +10,12 @@
 
 namespace burgolan {
 
-// The side of the largest square of the town a path's band is traced in at once: a wall ring
-// that fits one keeps its inner and outer outlines whole; a longer wall is outlined square by
-// square, each piece closed along the square's sides (inside the wall, where no token stands).
-// A square's mask costs two bytes a pixel while it is traced.
-inline constexpr int kWallSquare = 8192;
+// The side of the squares of the town a path's band is traced in: a wall ring that fits one
+// keeps its inner and outer outlines whole; a longer wall is outlined square by square, each
+// piece closed along the square's sides, across the wall (where no token stands), so that sight
+// is blocked just the same. A square's mask costs a byte a pixel while it is traced; squares the
+// band does not reach are passed by.
+inline constexpr int kWallSquare = 4096;
 
 // The outlines (town pixels, within one pixel) of every pixel `path` paints inside `area`, drawn
 // as the town draws it (its erased dabs cleared), holes and all, whatever its style says of sight.
