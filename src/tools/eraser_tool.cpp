@@ -21,6 +21,7 @@ EraserTool::EraserTool(const ToolContext& context, const BrushSettings& brush, Q
 void EraserTool::activate()
 {
     // Its own pointer, centred where the overlay's brush outline is.
+    pointerBefore_ = context_.canvas.mousePointer();
     context_.canvas.setMousePointer(kEraserPointer);
 }
 
@@ -28,7 +29,9 @@ void EraserTool::deactivate()
 {
     interrupt();
     context_.canvas.overlay().clear();
-    context_.canvas.setMousePointer(kArrow);
+    // Building mode has its pointer back, as it was before this tool.
+    if (pointerBefore_ != 0)
+        context_.canvas.setMousePointer(pointerBefore_);
 }
 
 void EraserTool::erase(const std::vector<QPointF>& centres)

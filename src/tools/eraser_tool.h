@@ -41,6 +41,7 @@ private:
     const BrushSettings& brush_;
     std::optional<QPointF> last_; // the latest dab of the drag in progress
     ItemId baseStroke_ = 0;       // the drag's background stroke in the base
+    int pointerBefore_ = 0; // the pointer given back when the tool is left; 0 before it is first taken
 };
 
 } // namespace burgolan

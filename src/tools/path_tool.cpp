@@ -48,6 +48,7 @@ void PathTool::changePreset(const QString& name, const PathLook& look)
 
 void PathTool::activate()
 {
+    pointerBefore_ = context_.canvas.mousePointer();
     context_.canvas.setMousePointer(kPathPointer);
 }
 
@@ -55,7 +56,9 @@ void PathTool::deactivate()
 {
     drop();
     context_.canvas.overlay().clear();
-    context_.canvas.setMousePointer(kArrow);
+    // Building mode has its pointer back, as it was before this tool.
+    if (pointerBefore_ != 0)
+        context_.canvas.setMousePointer(pointerBefore_);
 }
 
 void PathTool::press(const ToolEvent& event)

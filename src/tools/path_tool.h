@@ -57,6 +57,7 @@ private:
     PathDraft draft_;
     std::optional<QPointF> pointer_;      // the town point under the pointer
     std::optional<QPointF> pointerView_;  // the canvas point under it
+    int pointerBefore_ = 0; // the pointer given back when the tool is left; 0 before it is first taken
 };
 
 } // namespace burgolan

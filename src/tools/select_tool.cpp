@@ -50,6 +50,7 @@ SelectTool::SelectTool(const ToolContext& context, ItemSelection& selection, QOb
 
 void SelectTool::activate()
 {
+    pointerBefore_ = context_.canvas.mousePointer();
     context_.canvas.setMousePointer(kSelectPointer);
     // Whatever the tool before left on the overlay (a building's preview) goes; the selection's
     // frames are kept apart and stay.
@@ -63,7 +64,9 @@ void SelectTool::deactivate()
     points_.setShown(false);
     context_.canvas.overlay().clear();
     // As the eraser and the Path tool do: its own pointer does not stay on for the next tool.
-    context_.canvas.setMousePointer(kArrow);
+    // Building mode has its pointer back, as it was before this tool.
+    if (pointerBefore_ != 0)
+        context_.canvas.setMousePointer(pointerBefore_);
 }
 
 void SelectTool::showBand()

@@ -68,6 +68,7 @@ private:
     QRect band_;
     bool adding_ = false;            // the band adds to the selection (Shift)
     ItemId groundUnder_ = 0;         // the ground under a band's start, picked by a click
+    int pointerBefore_ = 0; // the pointer given back when the tool is left; 0 before it is first taken
 };
 
 } // namespace burgolan

@@ -69,14 +69,14 @@ private slots:
     }
 
     // Going back to building mode takes the tool's own pointer away.
-    void leavingAToolTakesItsPointer_data()
+    void leavingAToolGivesBuildingModeItsPointer_data()
     {
         QTest::addColumn<QString>("item");
         QTest::newRow("select") << "mSelect";
         QTest::newRow("eraser") << "mEraser";
         QTest::newRow("path") << "mPath";
     }
-    void leavingAToolTakesItsPointer()
+    void leavingAToolGivesBuildingModeItsPointer()
     {
         QFETCH(QString, item);
         ScopedScriptedPlatform scripted;
@@ -86,7 +86,14 @@ private slots:
         const int own = window.PictureTown()->mousePointer();
         action->trigger();
         QVERIFY(window.PictureTown()->mousePointer() != own);
-        QCOMPARE(window.PictureTown()->cursor().shape(), Qt::ArrowCursor);
+        // Building mode has its own pointer back: the cross-hair it starts with.
+        QCOMPARE(window.PictureTown()->mousePointer(), int(kCrosshair));
+        QCOMPARE(window.PictureTown()->cursor().shape(), Qt::CrossCursor);
+        // With Hide Mouse Cursor on, its hidden pointer.
+        window.menuBar()->findChild<QAction*>(QStringLiteral("mHideMouse"))->trigger();
+        action->trigger();
+        action->trigger();
+        QCOMPARE(window.PictureTown()->mousePointer(), int(kCustomPointer));
     }
 };
 
