@@ -101,21 +101,22 @@ void installPrinting(MainWindow& window)
         pageSetup(window.CommonDialog1(), settings->printer(), &window);
     });
     QObject::connect(menus.mPrintOptions, &QAction::triggered, &window, [&window, settings] {
-        printOptions(printContext(window.document().size(), settings->printer(), shownGridCell(window)), &window);
+        printOptions(printContext(window.document(), settings->printer(), shownGridCell(window)), &window);
     });
     QObject::connect(menus.mPrint, &QAction::triggered, &window, [&window, settings] {
-        printTown(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window), &window);
+        printTown(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window),
+                  townGridLook(window), &window);
     });
     QObject::connect(menus.mExportPdf, &QAction::triggered, &window, [&window, settings] {
-        exportPdf(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window), &window);
+        exportPdf(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window),
+                  townGridLook(window), &window);
     });
     QObject::connect(menus.mExportPicture, &QAction::triggered, &window, [&window] {
         exportPicture(window.document(), window.CommonDialog1(), townGridLook(window), &window);
     });
     QObject::connect(menus.mPrintPreview, &QAction::triggered, &window, [&window, settings] {
-        printPreview(window.document(),
-                     printContext(window.document().size(), settings->printer(), shownGridCell(window)),
-                     window.PictureTown()->zoom(), *window.TownHScroll(), *window.TownVScroll(),
+        printPreview(window.document(), printContext(window.document(), settings->printer(), shownGridCell(window)),
+                     townGridLook(window), window.PictureTown()->zoom(), *window.TownHScroll(), *window.TownVScroll(),
                      window.PictureTownHolder()->size(), &window);
     });
 }
