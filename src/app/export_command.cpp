@@ -7,7 +7,6 @@
 #include "core/print/pdf_export.h"
 #include "core/grid/grid_paint.h"
 #include "core/print/sheet_choice.h"
-#include "tools/grid_settings.h"
 #include "town/export/printed_town.h"
 #include "town/items/town_items.h"
 #include "town/town_document.h"
@@ -72,10 +71,11 @@ TownReadResult readWithProgress(const QString& path, TerminalProgress& progress)
     return read.get();
 }
 
-// The grid --print-grid draws: Grid Settings', its cell --pixels-per-cell when given.
+// The grid --print-grid draws: the grid a first start has (the export reads no settings), its
+// cell --pixels-per-cell when given.
 GridLook exportGrid(const ExportRequest& request)
 {
-    GridLook grid = loadGridLook();
+    GridLook grid;
     if (request.pixelsPerCell > 0)
         grid.geometry.cell = request.pixelsPerCell;
     return grid;

@@ -95,8 +95,8 @@ void describeExportOptions(QCommandLineParser& options)
                        QStringLiteral("SIZE")});
     options.addOption({kLandscape, QStringLiteral("PDF: the pages lie on their long side.")});
     options.addOption({kGameMaster, QStringLiteral("PDF: print the game master's layers too (left out unless given).")});
-    options.addOption({kGrid, QStringLiteral("PDF: draw the grid of Grid Settings over the town, its cell "
-                                             "--pixels-per-cell when given.")});
+    options.addOption({kGrid, QStringLiteral("PDF: draw a square grid over the town, black at half opacity, its "
+                                             "cell --pixels-per-cell pixels (32 unless given).")});
     options.addOption({kKeepBlank, QStringLiteral("PDF: keep the poster's sheets that show only the background "
                                                   "(left out unless given, never all of them).")});
 }

@@ -324,6 +324,7 @@ private slots:
         const QStringList poster{"--print-layout", "poster", "--pixels-per-inch", "50"};
         QTest::newRow("natural") << QStringList{} << "1" << false;
         QTest::newRow("natural with the game master's") << QStringList{"--print-gm-layers"} << "1" << true;
+        QTest::newRow("natural with the grid") << QStringList{"--print-grid"} << "1" << false;
         QTest::newRow("poster") << poster << "1" << false;
         QTest::newRow("poster with the game master's") << poster + QStringList{"--print-gm-layers"} << "2" << true;
         QTest::newRow("poster keeping blank sheets") << poster + QStringList{"--keep-blank-sheets"} << "6" << false;
@@ -355,11 +356,14 @@ private slots:
         QCOMPARE(finished.exitCode, 0);
         const QString pdf = scratch.filePath(QStringLiteral("out.pdf"));
         QCOMPARE(pdfInfo(pdf, QStringLiteral("Pages")), pages);
-        if (options.isEmpty() || options == QStringList{"--print-gm-layers"}) {
+        if (!options.contains(QStringLiteral("poster"))) {
             const QImage inside = firstPdfPicture(pdf, scratch.path()).convertToFormat(QImage::Format_RGB32);
             QCOMPARE(inside.size(), base.size());
             QCOMPARE(inside.pixel(400, 60) == document.image().pixel(400, 60), secretShown);
             QCOMPARE(inside.pixel(40, 40), document.image().pixel(40, 40));
+            // A grid line down x = 96 (cells of 32) only when asked for.
+            QCOMPARE(inside.pixel(96, 20) != qRgb(255, 255, 255), options.contains(QStringLiteral("--print-grid")));
+            QCOMPARE(inside.pixel(100, 20), qRgb(255, 255, 255));
         }
     }
 
