@@ -6,6 +6,7 @@
 #include "core/print/page_layout.h"
 #include "core/print/sheet_choice.h"
 #include "platform/settings.h"
+#include "printing/preview_window.h"
 #include "printing/print_options_window.h"
 #include "printing/print_settings.h"
 #include "support/scripted_platform.h"
@@ -129,6 +130,7 @@ private slots:
     void blankPosterSheetsAreSkippedAndCounted_data();
     void blankPosterSheetsAreSkippedAndCounted();
     void sheetsToPrintNeverSkipsThemAll();
+    void thePreviewShowsThePrintedTownAndSheets();
 };
 
 void TestPrintLayers::printedSheetsFollowTheLayersAndTheGrid_data()
@@ -268,6 +270,35 @@ void TestPrintLayers::sheetsToPrintNeverSkipsThemAll()
     options.mode = PrintMode::Fit;
     white.fill(Qt::white);
     QCOMPARE(sheetsToPrint(planPages(kTown, sheetOf(a4, kPdfDpi), options, 96, 0), options, blank).size(), size_t(1));
+}
+
+// The preview's picture is the printed town (the game master's stroke left out) and it outlines
+// only the sheets printed, saying how many were skipped.
+void TestPrintLayers::thePreviewShowsThePrintedTownAndSheets()
+{
+    savePrintOptions(chosen(PrintMode::Poster, false, false));
+    ScopedScriptedPlatform scripted;
+    MainWindow window;
+    fill(window.document());
+    QImage picture;
+    std::size_t outlined = 0;
+    QString caption;
+    scripted->modalAnswers.push_back([&](QDialog& dialog) {
+        auto* image = dialog.findChild<PreviewImage*>(QStringLiteral("PreviewImage"));
+        picture = image->picture();
+        outlined = image->pages().size();
+        caption = image->pagesCaption();
+        return int(QDialog::Rejected);
+    });
+    window.menus().mPrintPreview->trigger();
+    QVERIFY(!picture.isNull());
+    const double scale = double(picture.width()) / kTown.width();
+    const auto at = [&](QPoint town) { return picture.pixel(int(town.x() * scale), int(town.y() * scale)); };
+    QVERIFY(near(at(kTownAt), kTownInk, 60));
+    QVERIFY(near(at(kSecretAt), Qt::white, 20));
+    QCOMPARE(outlined, std::size_t(1));
+    QVERIFY2(caption.startsWith(QLatin1String("1 page (")) && caption.endsWith(QLatin1String("blank sheets skipped)")),
+             qPrintable(caption));
 }
 
 QTEST_MAIN(TestPrintLayers)
