@@ -56,7 +56,7 @@ ExportPictureWindow::ExportPictureWindow(QSize town, int gridCell, QWidget* pare
 
     gameMaster_ = new QCheckBox(tr("Include the &game master's layers"), this);
     gameMaster_->setObjectName(QStringLiteral("ExportGameMaster"));
-    grid_ = new QCheckBox(tr("Draw the g&rid over it"), this);
+    grid_ = new QCheckBox(tr("Draw the gri&d over it"), this);
     grid_->setObjectName(QStringLiteral("ExportGrid"));
 
     auto* sizeBox = new QGroupBox(tr("Size"), this);
