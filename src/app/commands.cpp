@@ -20,6 +20,7 @@
 #include "canvas/town_view.h"
 #include "core/number_text.h"
 #include "core/view/zoom.h"
+#include "files/export_picture.h"
 #include "files/new_town.h"
 #include "files/place_picture.h"
 #include "files/png_size_setting.h"
@@ -85,6 +86,13 @@ int shownGridCell(const MainWindow& window)
     return grid && grid->shown() ? grid->look().geometry.cell : 0;
 }
 
+// The Grid Settings' grid, shown or not: what the players' pictures and printing draw over the town.
+GridLook townGridLook(const MainWindow& window)
+{
+    const auto* grid = window.findChild<const TownGrid*>();
+    return grid ? grid->look() : GridLook{};
+}
+
 void installPrinting(MainWindow& window)
 {
     auto* settings = new PrinterSettings(&window);
@@ -93,18 +101,22 @@ void installPrinting(MainWindow& window)
         pageSetup(window.CommonDialog1(), settings->printer(), &window);
     });
     QObject::connect(menus.mPrintOptions, &QAction::triggered, &window, [&window, settings] {
-        printOptions(printContext(window.document().size(), settings->printer(), shownGridCell(window)), &window);
+        printOptions(printContext(window.document(), settings->printer(), shownGridCell(window)), &window);
     });
     QObject::connect(menus.mPrint, &QAction::triggered, &window, [&window, settings] {
-        printTown(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window), &window);
+        printTown(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window),
+                  townGridLook(window), &window);
     });
     QObject::connect(menus.mExportPdf, &QAction::triggered, &window, [&window, settings] {
-        exportPdf(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window), &window);
+        exportPdf(window.document(), window.CommonDialog1(), settings->printer(), shownGridCell(window),
+                  townGridLook(window), &window);
+    });
+    QObject::connect(menus.mExportPicture, &QAction::triggered, &window, [&window] {
+        exportPicture(window.document(), window.CommonDialog1(), townGridLook(window), &window);
     });
     QObject::connect(menus.mPrintPreview, &QAction::triggered, &window, [&window, settings] {
-        printPreview(window.document(),
-                     printContext(window.document().size(), settings->printer(), shownGridCell(window)),
-                     window.PictureTown()->zoom(), *window.TownHScroll(), *window.TownVScroll(),
+        printPreview(window.document(), printContext(window.document(), settings->printer(), shownGridCell(window)),
+                     townGridLook(window), window.PictureTown()->zoom(), *window.TownHScroll(), *window.TownVScroll(),
                      window.PictureTownHolder()->size(), &window);
     });
 }

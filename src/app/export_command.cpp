@@ -6,8 +6,12 @@
 #include "town/files/town_writer.h"
 #include "core/print/page_layout.h"
 #include "core/print/pdf_export.h"
+#include "core/grid/grid_paint.h"
+#include "core/print/sheet_choice.h"
+#include "town/export/printed_town.h"
 #include "town/items/town_items.h"
 #include "platform/platform_terminal.h"
+#include "town/town_document.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -70,19 +74,40 @@ TownReadResult readWithProgress(const QString& path, TerminalProgress& progress)
     return read.get();
 }
 
-int writePdfExport(const ExportRequest& request, const QImage& town, TerminalProgress& progress)
+// The grid --print-grid draws: the grid a first start has (the export reads no settings), its
+// cell --pixels-per-cell when given.
+GridLook exportGrid(const ExportRequest& request)
 {
+    GridLook grid;
+    if (request.pixelsPerCell > 0)
+        grid.geometry.cell = request.pixelsPerCell;
+    return grid;
+}
+
+int writePdfExport(const ExportRequest& request, TownReadResult& read, TerminalProgress& progress)
+{
+    const QSize size = read.image->size();
     const QPageLayout page = pdfPageLayout(request.print, QPageLayout());
-    const PagePlan plan = planPages(town.size(), sheetOf(page, kPdfDpi), request.print, kExportNaturalDpi,
+    const PagePlan plan = planPages(size, sheetOf(page, kPdfDpi), request.print, kExportNaturalDpi,
                                     request.pixelsPerCell);
     if (plan.count() == 0)
         return refuse(QStringLiteral("The town does not fit on a %1 page.").arg(QPageSize::name(request.print.pdfPageSize)));
+    // The town as a document, for its layers; its picture moves into it, never copied.
+    TownDocument town;
+    if (read.items)
+        town.replaceTown(std::move(*read.image), std::move(*read.items), request.input);
+    else
+        town.replaceTown(std::move(*read.image), request.input);
+    read.image.reset();
+    const PrintedTown printed(town, request.print.gameMasterLayers,
+                              request.print.grid ? std::optional<GridLook>(exportGrid(request)) : std::nullopt);
+    const std::vector<int> sheets = sheetsToPrint(plan, request.print, printed.blank());
     const QString name = QFileInfo(request.output).fileName();
     QString error;
     const PdfOutcome outcome = writePdf(
-        request.output, town, plan, page,
+        request.output, printed.pixels(), size, plan, sheets, page,
         [&](int done) {
-            progress.show(QStringLiteral("Writing %1: page %2 of %3").arg(name).arg(done).arg(plan.count()));
+            progress.show(QStringLiteral("Writing %1: page %2 of %3").arg(name).arg(done).arg(sheets.size()));
             return true;
         },
         &error);
@@ -107,7 +132,7 @@ int runExport(const ExportRequest& request)
         say(read.notice);
 
     if (request.pdf())
-        return writePdfExport(request, *read.image, progress);
+        return writePdfExport(request, read, progress);
 
     progress.show(QStringLiteral("Writing %1").arg(QFileInfo(request.output).fileName()));
     QString error;

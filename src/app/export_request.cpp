@@ -16,6 +16,9 @@ const QString kPixelsPerInch = QStringLiteral("pixels-per-inch");
 const QString kPageSize = QStringLiteral("page-size");
 const QString kLandscape = QStringLiteral("landscape");
 const QString kPdf = QStringLiteral("pdf");
+const QString kGameMaster = QStringLiteral("print-gm-layers");
+const QString kGrid = QStringLiteral("print-grid");
+const QString kKeepBlank = QStringLiteral("keep-blank-sheets");
 
 // Every extension an export can be named with, for the messages: ".ora, .bmp, ... or .pdf".
 QString knownExtensions()
@@ -91,6 +94,11 @@ void describeExportOptions(QCommandLineParser& options)
     options.addOption({kPageSize, QStringLiteral("PDF: the paper, A4 unless named (A3, Letter, ...), with 10 mm margins."),
                        QStringLiteral("SIZE")});
     options.addOption({kLandscape, QStringLiteral("PDF: the pages lie on their long side.")});
+    options.addOption({kGameMaster, QStringLiteral("PDF: print the game master's layers too (left out unless given).")});
+    options.addOption({kGrid, QStringLiteral("PDF: draw a square grid over the town, black at half opacity, its "
+                                             "cell --pixels-per-cell pixels (32 unless given).")});
+    options.addOption({kKeepBlank, QStringLiteral("PDF: keep the poster's sheets that show only the background "
+                                                  "(left out unless given, never all of them).")});
 }
 
 bool asksForExport(const QCommandLineParser& options)
@@ -122,7 +130,8 @@ std::variant<ExportRequest, QString> exportRequest(const QCommandLineParser& opt
             .arg(suffix, knownExtensions());
     }
 
-    const QStringList printOptions{kLayout, kPixelsPerInch, kPixelsPerCell, kPageSize, kLandscape};
+    const QStringList printOptions{kLayout, kPixelsPerInch, kPixelsPerCell, kPageSize, kLandscape,
+                                   kGameMaster, kGrid, kKeepBlank};
     if (!request.pdf()) {
         for (const QString& name : printOptions) {
             if (options.isSet(name))
@@ -134,6 +143,9 @@ std::variant<ExportRequest, QString> exportRequest(const QCommandLineParser& opt
     PrintOptions& print = request.print;
     print.pdfPrinterPage = false; // there is no printer here: the page is the PDF's own
     print.pdfLandscape = options.isSet(kLandscape);
+    print.gameMasterLayers = options.isSet(kGameMaster);
+    print.grid = options.isSet(kGrid);
+    print.skipBlankSheets = !options.isSet(kKeepBlank);
     if (options.isSet(kPageSize)) {
         const std::optional<QPageSize::PageSizeId> size = pageSizeNamed(options.value(kPageSize));
         if (!size)

@@ -4,6 +4,7 @@
 #include "town/layers/layer_operations.h"
 #include "town/town_document.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -67,7 +68,11 @@ LayersPanel::LayersPanel(TownDocument& document, QWidget* parent)
     buttons->addWidget(add);
     buttons->addWidget(delete_);
     buttons->addWidget(opacity_);
+    gameMaster_ = new QCheckBox(tr("Game master's only"), body);
+    gameMaster_->setObjectName(QStringLiteral("layerGameMaster"));
+    gameMaster_->setToolTip(tr("Keep the current layer out of the players' pictures and of printing"));
     column->addLayout(buttons);
+    column->addWidget(gameMaster_);
     setWidget(body);
 
     connect(add, &QPushButton::clicked, this, &LayersPanel::addLayer);
@@ -75,6 +80,10 @@ LayersPanel::LayersPanel(TownDocument& document, QWidget* parent)
     connect(opacity_, &QSpinBox::valueChanged, this, [this](int value) {
         if (!refreshing_)
             setLayerOpacity(document_, document_.currentLayer(), value);
+    });
+    connect(gameMaster_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!refreshing_)
+            setLayerGameMasterOnly(document_, document_.currentLayer(), checked);
     });
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rowChosen(current.row()); });
@@ -140,8 +149,10 @@ void LayersPanel::refresh()
     if (!list_->selectionModel()->isRowSelected(row, {}))
         list_->selectionModel()->select(name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     delete_->setEnabled(model_->rowCount() > 1);
-    if (const TownLayer* layer = document_.items().findLayer(current))
+    if (const TownLayer* layer = document_.items().findLayer(current)) {
         opacity_->setValue(layer->look.opacity);
+        gameMaster_->setChecked(layer->look.gameMasterOnly);
+    }
     refreshing_ = false;
 }
 

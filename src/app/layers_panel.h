@@ -1,12 +1,14 @@
 #pragma once
 // The Layers panel (dockLayers): the town's layers top first, each with a visible check, a lock
 // check and its name (double-click or F2 renames it), the current layer as the selected row; below
-// them Add, Delete and the current layer's opacity. Every change is one undo step of the
-// document, and the panel follows the document (a step, undo, redo, another town).
+// them Add, Delete, the current layer's opacity and whether it is the game master's only. Every
+// change is one undo step of the document, and the panel follows the document (a step, undo,
+// redo, another town).
 #include "town/items/town_layer.h"
 
 #include <QDockWidget>
 
+class QCheckBox;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -42,6 +44,7 @@ private:
     QTableView* list_ = nullptr;
     QPushButton* delete_ = nullptr;
     QSpinBox* opacity_ = nullptr;
+    QCheckBox* gameMaster_ = nullptr;
     bool refreshing_ = false;
 };
 

@@ -2,7 +2,10 @@
 // One printed document: a single page with pictures on it, or the sheets of a page layout;
 // finished (handed to the printer) or dropped. The printer surface's origin is the top-left
 // corner of the page's printable area.
+#include "core/print/page_painting.h"
+
 #include <QPoint>
+#include <QSize>
 
 #include <memory>
 
@@ -26,6 +29,9 @@ public:
     // the printer's device units. The town must stay unchanged until the document is ended or
     // dropped. A document takes either pictures or sheets. False on failure.
     virtual bool paintPage(const QImage& town, const PrintPage& page) = 0;
+    // The same for a town of `town` pixels whose sheets' pixels come from `pixels`, which must
+    // stay valid until the document is ended or dropped.
+    virtual bool paintPage(const PagePixels& pixels, QSize town, const PrintPage& page) = 0;
     // Finishes the document and hands it to the printer. False when that failed.
     virtual bool end() = 0;
     // Drops the document: nothing of it reaches the printer.

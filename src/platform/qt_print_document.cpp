@@ -47,9 +47,19 @@ public:
 
     bool paintPage(const QImage& town, const PrintPage& page) override
     {
-        if (finished_ || town.isNull() || (town_ && town_ != &town))
+        if (finished_ || town.isNull() || (town_ && town_ != &town) || pixels_)
             return false;
         town_ = &town;
+        pages_.push_back(page);
+        return true;
+    }
+
+    bool paintPage(const PagePixels& pixels, QSize town, const PrintPage& page) override
+    {
+        if (finished_ || !pixels || town_)
+            return false;
+        pixels_ = pixels;
+        townSize_ = town;
         pages_.push_back(page);
         return true;
     }
@@ -75,7 +85,10 @@ public:
                     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 }
                 painter.setClipRect(area_);
-                paintPrintPage(painter, *town_, pages_[i], printer_.resolution());
+                if (town_)
+                    paintPrintPage(painter, *town_, pages_[i], printer_.resolution());
+                else
+                    paintPrintPage(painter, pixels_, townSize_, pages_[i], printer_.resolution());
             }
             ok = painter.end() && ok;
         }
@@ -103,6 +116,8 @@ private:
     QRect area_;   // the printable area in printer device pixels
     std::vector<Piece> pieces_;
     const QImage* town_ = nullptr; // the town the sheets show
+    PagePixels pixels_; // or where their pixels come from
+    QSize townSize_;
     std::vector<PrintPage> pages_;
     bool finished_ = false;
 };

@@ -7,6 +7,9 @@
 #include "platform/screen.h"
 #include "printing/print_options_window.h"
 #include "printing/print_settings.h"
+#include "core/grid/grid_paint.h"
+#include "core/print/sheet_choice.h"
+#include "town/export/printed_town.h"
 #include "town/town_document.h"
 
 #include <QFileInfo>
@@ -22,6 +25,11 @@ constexpr int kPrintNoSelectionNoFile = 0x100004;
 
 // The progress bar counts the sheets.
 const QString kExportText = QStringLiteral("Exporting the town to PDF...");
+
+PrintedTown printedTown(const TownDocument& document, const PrintOptions& options, const GridLook& grid)
+{
+    return PrintedTown(document, options.gameMasterLayers, options.grid ? std::optional<GridLook>(grid) : std::nullopt);
+}
 
 } // namespace
 
@@ -44,7 +52,16 @@ QPrinter& PrinterSettings::printer()
 
 PrintContext printContext(QSize town, const QPrinter& printer, int gridCell)
 {
-    return {town, printer.pageLayout(), printer.resolution(), screenPixelsPerInch(), gridCell};
+    return {town, printer.pageLayout(), printer.resolution(), screenPixelsPerInch(), gridCell, {}};
+}
+
+PrintContext printContext(const TownDocument& town, const QPrinter& printer, int gridCell)
+{
+    PrintContext context = printContext(town.size(), printer, gridCell);
+    context.blank = [&town](const QRect& part, bool gameMaster) {
+        return PrintedTown(town, gameMaster, std::nullopt).blank()(part);
+    };
+    return context;
 }
 
 void pageSetup(CommonDialog& dialog, QPrinter& printer, QWidget* parent)
@@ -61,12 +78,13 @@ void printOptions(const PrintContext& context, QWidget* parent)
         savePrintOptions(window.panel()->options());
 }
 
-void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, int gridCell, QWidget* parent)
+void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, int gridCell,
+               const GridLook& grid, QWidget* parent)
 {
     dialog.Flags = 0;
     dialog.Flags = kPrintNoSelectionNoFile;
     dialog.CancelError = true;
-    PrintOptionsPanel tab(loadPrintOptions(), printContext(document.size(), printer, gridCell));
+    PrintOptionsPanel tab(loadPrintOptions(), printContext(document, printer, gridCell));
     if (!platform().showPrinter(parent, dialog, printer, &tab))
         return;
     const PrintOptions options = tab.options();
@@ -76,15 +94,32 @@ void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& pri
     const bool natural = options.mode == PrintMode::Natural;
     const PagePlan plan = planPages(town.size(), sheetOf(printer.pageLayout(), printer.resolution()), options,
                                     screenPixelsPerInch(), gridCell);
+    const PrintedTown printed = printedTown(document, options, grid);
+    const PagePixels pixels = printed.pixels();
+    const std::vector<int> sheets = sheetsToPrint(plan, options, printed.blank());
+    // At Natural size without the town itself: the pixels that reach onto the page, composed once.
+    QImage naturalPart;
+    QPoint naturalAt;
+    if (natural && !printed.townItself() && plan.count() > 0) {
+        const QRect part = plan.page(0).town & town.rect();
+        naturalPart = pixels(part, part.size());
+        naturalAt = part.topLeft();
+        if (naturalPart.isNull())
+            return;
+    }
     for (int copy = 1; copy <= copies; ++copy) {
         std::unique_ptr<PrintDocument> document = platform().beginDocument(printer);
         if (!document)
             return;
         bool drawn = true;
         if (natural)
-            drawn = document->paintPicture(QPoint(0, 0), town);
-        for (int i = 0; !natural && drawn && i < plan.count(); ++i)
-            drawn = document->paintPage(town, plan.page(i));
+            drawn = printed.townItself() ? document->paintPicture(QPoint(0, 0), town)
+                                         : document->paintPicture(naturalAt, naturalPart);
+        for (std::size_t i = 0; !natural && drawn && i < sheets.size(); ++i) {
+            const PrintPage page = plan.page(sheets[i]);
+            drawn = printed.townItself() ? document->paintPage(town, page)
+                                         : document->paintPage(pixels, town.size(), page);
+        }
         if (!drawn) {
             document->abort();
             return;
@@ -95,7 +130,7 @@ void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& pri
 }
 
 void exportPdf(const TownDocument& document, CommonDialog& dialog, const QPrinter& printer, int gridCell,
-               QWidget* parent)
+               const GridLook& grid, QWidget* parent)
 {
     const QFileInfo townFile(document.fileName());
     dialog.InitDir = document.hasFile() ? townFile.absolutePath() : QString();
@@ -113,9 +148,11 @@ void exportPdf(const TownDocument& document, CommonDialog& dialog, const QPrinte
     const PrintOptions options = loadPrintOptions();
     const QPageLayout page = pdfPageLayout(options, printer.pageLayout());
     const PagePlan plan = planPages(document.size(), sheetOf(page, kPdfDpi), options, screenPixelsPerInch(), gridCell);
-    std::unique_ptr<Progress> progress = platform().startProgress(parent, kExportText, plan.count());
+    const PrintedTown printed = printedTown(document, options, grid);
+    const std::vector<int> sheets = sheetsToPrint(plan, options, printed.blank());
+    std::unique_ptr<Progress> progress = platform().startProgress(parent, kExportText, int(sheets.size()));
     QString error;
-    const PdfOutcome outcome = writePdf(path, document.image(), plan, page,
+    const PdfOutcome outcome = writePdf(path, printed.pixels(), document.size(), plan, sheets, page,
                                         [&progress](int done) { return progress->advance(done); }, &error);
     progress.reset();
     if (outcome == PdfOutcome::Failed)

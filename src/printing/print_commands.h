@@ -13,6 +13,7 @@ namespace burgolan {
 
 class CommonDialog;
 class TownDocument;
+struct GridLook;
 struct PrintContext;
 
 // Owns the printer settings for the main window's life, so the choices of either dialog reach
@@ -32,6 +33,8 @@ private:
 // What the page layouts of `town` on `printer` depend on; `gridCell` is the town's grid cell in
 // pixels, 0 without a grid.
 PrintContext printContext(QSize town, const QPrinter& printer, int gridCell);
+// The same with the blank rectangles of `town` known, so that skipped sheets are counted.
+PrintContext printContext(const TownDocument& town, const QPrinter& printer, int gridCell);
 
 // The print set-up dialog on `printer`; a cancel changes nothing.
 void pageSetup(CommonDialog& dialog, QPrinter& printer, QWidget* parent);
@@ -39,19 +42,24 @@ void pageSetup(CommonDialog& dialog, QPrinter& printer, QWidget* parent);
 void printOptions(const PrintContext& context, QWidget* parent);
 // The print dialog with the Print Options as a tab, then one document per copy. At Natural size
 // the document is a single page with the town's persistent image at the printable area's top-left
-// corner at its natural size; otherwise it holds a sheet per page of the layout. The options the
+// corner at its natural size; otherwise it holds a sheet per page of the layout (a poster's blank
+// sheets left out when the options say). The game master's layers are printed only when the
+// options say, and `grid` is drawn over the town when they ask for the grid. The options the
 // dialog was accepted with are remembered. A cancel or any failure ends the command quietly; a
 // document cut short is dropped, not sent.
-void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, int gridCell, QWidget* parent);
+void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& printer, int gridCell,
+               const GridLook& grid, QWidget* parent);
 // Asks for a PDF file and writes the remembered layout into it, a page per sheet, at the
 // printer's page size or the one the options name, under a progress bar with Cancel. A cancelled
-// or failed export leaves no file behind; a failure is reported.
+// or failed export leaves no file behind; a failure is reported. The layers, the grid and blank
+// sheets as for printing.
 void exportPdf(const TownDocument& document, CommonDialog& dialog, const QPrinter& printer, int gridCell,
-               QWidget* parent);
-// Shows the town reduced in frmPreview with the printed pages' rectangles over it, and scrolls
+               const GridLook& grid, QWidget* parent);
+// Shows the town reduced in frmPreview (as printed: the game master's layers and the grid as the
+// options say) with the printed pages' rectangles over it, and scrolls
 // the town view (whose size is `view`, whose zoom is `zoom` and whose scroll bars these are) to a
 // double-clicked place.
-void printPreview(const TownDocument& document, const PrintContext& context, double zoom, QScrollBar& horizontal,
-                  QScrollBar& vertical, QSize view, QWidget* parent);
+void printPreview(const TownDocument& document, const PrintContext& context, const GridLook& grid, double zoom,
+                  QScrollBar& horizontal, QScrollBar& vertical, QSize view, QWidget* parent);
 
 } // namespace burgolan

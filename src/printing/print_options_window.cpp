@@ -1,6 +1,7 @@
 #include "printing/print_options_window.h"
 
 #include "core/print/page_layout.h"
+#include "core/print/sheet_choice.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,14 +35,11 @@ QRadioButton* modeButton(QWidget* parent, QButtonGroup* group, const char* name,
     return button;
 }
 
-QString pagesText(const QString& where, int rows, int columns)
+QString pagesText(const QString& where, const PagePlan& plan, int printed)
 {
-    const int count = rows * columns;
-    if (count == 1)
-        return where + QStringLiteral(": 1 page");
-    QString text = where + QStringLiteral(": %1 pages").arg(count);
-    if (rows > 1 && columns > 1)
-        text += QStringLiteral(" (%1 rows, %2 columns)").arg(rows).arg(columns);
+    QString text = where + QStringLiteral(": ") + pageCountText(printed, plan.count() - printed);
+    if (printed == plan.count() && plan.rows() > 1 && plan.columns() > 1)
+        text += QStringLiteral(" (%1 rows, %2 columns)").arg(plan.rows()).arg(plan.columns());
     return text;
 }
 
@@ -102,10 +100,20 @@ PrintOptionsPanel::PrintOptionsPanel(const PrintOptions& options, const PrintCon
     auto* overlapLabel = new QLabel(QStringLiteral("&Overlap between pages:"), posterBox);
     overlapLabel->setBuddy(overlap_);
     posterForm->addRow(overlapLabel, overlap_);
+    skipBlank_ = new QCheckBox(QStringLiteral("Skip &blank sheets"), posterBox);
+    skipBlank_->setObjectName(QStringLiteral("PrintSkipBlank"));
+    skipBlank_->setChecked(options.skipBlankSheets);
+    posterForm->addRow(skipBlank_);
 
     turn_ = new QCheckBox(QStringLiteral("&Turn the town to the page's orientation"), this);
     turn_->setObjectName(QStringLiteral("PrintTurn"));
     turn_->setChecked(options.turnToPage);
+    gameMaster_ = new QCheckBox(QStringLiteral("Print the game &master's layers"), this);
+    gameMaster_->setObjectName(QStringLiteral("PrintGameMaster"));
+    gameMaster_->setChecked(options.gameMasterLayers);
+    grid_ = new QCheckBox(QStringLiteral("Print the gri&d"), this);
+    grid_->setObjectName(QStringLiteral("PrintGrid"));
+    grid_->setChecked(options.grid);
 
     auto* pdfBox = new QGroupBox(QStringLiteral("PDF export"), this);
     pdfPage_ = new QComboBox(pdfBox);
@@ -140,6 +148,9 @@ PrintOptionsPanel::PrintOptionsPanel(const PrintOptions& options, const PrintCon
     turn_->setToolTip(QStringLiteral("Turn a wide town on a tall page (and the other way round) when it fits better"));
     pdfPage_->setToolTip(QStringLiteral("The PDF's page size: the printer's, or a paper size of its own"));
     pdfOrientation_->setToolTip(QStringLiteral("The PDF's pages upright or lying"));
+    skipBlank_->setToolTip(QStringLiteral("Leave out poster sheets that would show only the background"));
+    gameMaster_->setToolTip(QStringLiteral("Print the layers marked as the game master's too"));
+    grid_->setToolTip(QStringLiteral("Draw the grid of Grid Settings over the printed town"));
     printedPages_->setToolTip(QStringLiteral("How many sheets printing takes with these choices"));
     pdfPages_->setToolTip(QStringLiteral("How many pages the PDF takes with these choices"));
 
@@ -148,6 +159,8 @@ PrintOptionsPanel::PrintOptionsPanel(const PrintOptions& options, const PrintCon
     column->addWidget(scaleBox);
     column->addWidget(posterBox);
     column->addWidget(turn_);
+    column->addWidget(gameMaster_);
+    column->addWidget(grid_);
     column->addWidget(pdfBox);
     column->addWidget(printedPages_);
     column->addWidget(pdfPages_);
@@ -166,6 +179,9 @@ PrintOptionsPanel::PrintOptionsPanel(const PrintOptions& options, const PrintCon
     connect(gridCell_, &QCheckBox::toggled, this, changed);
     connect(overlap_, &QSpinBox::valueChanged, this, changed);
     connect(turn_, &QCheckBox::toggled, this, changed);
+    connect(skipBlank_, &QCheckBox::toggled, this, changed);
+    connect(gameMaster_, &QCheckBox::toggled, this, changed);
+    connect(grid_, &QCheckBox::toggled, this, changed);
     connect(pdfPage_, &QComboBox::currentIndexChanged, this, changed);
     connect(pdfOrientation_, &QComboBox::currentIndexChanged, this, changed);
     refresh();
@@ -185,22 +201,42 @@ PrintOptions PrintOptionsPanel::options() const
     if (pdfPage >= 0)
         options.pdfPageSize = QPageSize::PageSizeId(pdfPage);
     options.pdfLandscape = pdfOrientation_->currentIndex() == 1;
+    options.gameMasterLayers = gameMaster_->isChecked();
+    options.grid = grid_->isChecked();
+    options.skipBlankSheets = skipBlank_->isChecked();
     return options;
+}
+
+std::vector<int> PrintOptionsPanel::sheets(const PagePlan& plan, const PrintOptions& chosen) const
+{
+    BlankPart blank;
+    if (context_.blank)
+        blank = [this, gameMaster = chosen.gameMasterLayers](const QRect& part) {
+            const auto key = std::make_tuple(part.x(), part.y(), part.width(), part.height(), gameMaster);
+            const auto seen = blankSeen_.find(key);
+            if (seen != blankSeen_.end())
+                return seen->second;
+            return blankSeen_[key] = context_.blank(part, gameMaster);
+        };
+    return sheetsToPrint(plan, chosen, blank);
 }
 
 int PrintOptionsPanel::printedPages() const
 {
-    return planPages(context_.town, sheetOf(context_.printerPage, context_.printerDpi), options(),
-                     context_.naturalDpi, context_.gridCell)
-        .count();
+    const PrintOptions chosen = options();
+    return int(sheets(planPages(context_.town, sheetOf(context_.printerPage, context_.printerDpi), chosen,
+                                context_.naturalDpi, context_.gridCell),
+                      chosen)
+                   .size());
 }
 
 int PrintOptionsPanel::pdfPages() const
 {
     const PrintOptions chosen = options();
-    return planPages(context_.town, sheetOf(pdfPageLayout(chosen, context_.printerPage), kPdfDpi),
-                     chosen, context_.naturalDpi, context_.gridCell)
-        .count();
+    return int(sheets(planPages(context_.town, sheetOf(pdfPageLayout(chosen, context_.printerPage), kPdfDpi),
+                                chosen, context_.naturalDpi, context_.gridCell),
+                      chosen)
+                   .size());
 }
 
 void PrintOptionsPanel::refresh()
@@ -216,14 +252,15 @@ void PrintOptionsPanel::refresh()
     pixelsPerUnit_->setEnabled(scaled && !(hasGrid && chosen.gridCellScale));
     overlap_->setEnabled(chosen.mode == PrintMode::Poster);
     turn_->setEnabled(chosen.mode != PrintMode::Natural);
+    skipBlank_->setEnabled(chosen.mode == PrintMode::Poster);
     pdfOrientation_->setEnabled(!chosen.pdfPrinterPage);
 
     const Sheet printed = sheetOf(context_.printerPage, context_.printerDpi);
     const PagePlan onPrinter = planPages(context_.town, printed, chosen, context_.naturalDpi, context_.gridCell);
-    printedPages_->setText(pagesText(QStringLiteral("Printed"), onPrinter.rows(), onPrinter.columns()));
+    printedPages_->setText(pagesText(QStringLiteral("Printed"), onPrinter, int(sheets(onPrinter, chosen).size())));
     const Sheet pdf = sheetOf(pdfPageLayout(chosen, context_.printerPage), kPdfDpi);
     const PagePlan inPdf = planPages(context_.town, pdf, chosen, context_.naturalDpi, context_.gridCell);
-    pdfPages_->setText(pagesText(QStringLiteral("PDF"), inPdf.rows(), inPdf.columns()));
+    pdfPages_->setText(pagesText(QStringLiteral("PDF"), inPdf, int(sheets(inPdf, chosen).size())));
 }
 
 PrintOptionsWindow::PrintOptionsWindow(const PrintOptions& options, const PrintContext& context, QWidget* parent)

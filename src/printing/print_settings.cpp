@@ -17,6 +17,9 @@ const QString kTurn = QStringLiteral("Print/TurnToPage");
 const QString kPdfPrinterPage = QStringLiteral("Print/PdfPrinterPage");
 const QString kPdfPageSize = QStringLiteral("Print/PdfPageSize");
 const QString kPdfLandscape = QStringLiteral("Print/PdfLandscape");
+const QString kGameMaster = QStringLiteral("Print/GameMasterLayers");
+const QString kGrid = QStringLiteral("Print/Grid");
+const QString kSkipBlank = QStringLiteral("Print/SkipBlankSheets");
 
 } // namespace
 
@@ -38,6 +41,9 @@ PrintOptions loadPrintOptions()
     if (size >= 0 && size < int(QPageSize::LastPageSize) && size != int(QPageSize::Custom))
         options.pdfPageSize = QPageSize::PageSizeId(size);
     options.pdfLandscape = settings->value(kPdfLandscape, false).toBool();
+    options.gameMasterLayers = settings->value(kGameMaster, false).toBool();
+    options.grid = settings->value(kGrid, false).toBool();
+    options.skipBlankSheets = settings->value(kSkipBlank, true).toBool();
     return options;
 }
 
@@ -53,6 +59,9 @@ void savePrintOptions(const PrintOptions& options)
     settings->setValue(kPdfPrinterPage, options.pdfPrinterPage);
     settings->setValue(kPdfPageSize, int(options.pdfPageSize));
     settings->setValue(kPdfLandscape, options.pdfLandscape);
+    settings->setValue(kGameMaster, options.gameMasterLayers);
+    settings->setValue(kGrid, options.grid);
+    settings->setValue(kSkipBlank, options.skipBlankSheets);
 }
 
 } // namespace burgolan

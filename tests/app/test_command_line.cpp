@@ -8,7 +8,9 @@
 #include "town/files/town_writer.h"
 #include "support/core/item_pictures.h"
 #include "support/core/picture_files.h"
+#include "town/items/item_edit.h"
 #include "town/items/town_items.h"
+#include "town/layers/layer_operations.h"
 #include "town/town_document.h"
 #include "town/town_file/ora_file.h"
 #include "town/town_painter.h"
@@ -329,6 +331,60 @@ private slots:
         }
     }
 
+    // A PDF leaves the game master's layer out unless asked (the first page's picture is the
+    // town's own pixels only with it), and a poster's blank sheets unless kept: the game master's
+    // stroke alone lies on the poster's second sheet, the others are white.
+    void exportPdfFollowsTheLayers_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<bool>("secretShown");
+        const QStringList poster{"--print-layout", "poster", "--pixels-per-inch", "50"};
+        QTest::newRow("natural") << QStringList{} << "1" << false;
+        QTest::newRow("natural with the game master's") << QStringList{"--print-gm-layers"} << "1" << true;
+        QTest::newRow("natural with the grid") << QStringList{"--print-grid"} << "1" << false;
+        QTest::newRow("poster") << poster << "1" << false;
+        QTest::newRow("poster with the game master's") << poster + QStringList{"--print-gm-layers"} << "2" << true;
+        QTest::newRow("poster keeping blank sheets") << poster + QStringList{"--keep-blank-sheets"} << "6" << false;
+    }
+    void exportPdfFollowsTheLayers()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, pages);
+        QFETCH(bool, secretShown);
+        if (!hasPoppler())
+            QSKIP("pdfinfo and pdfimages (poppler-utils) are not installed");
+        QTemporaryDir scratch;
+        TownDocument document;
+        QImage base(700, 700, QImage::Format_RGB32);
+        base.fill(Qt::white);
+        document.replaceTown(base, {}, qRgb(255, 255, 255));
+        paintDab(document, QPointF(40.5, 40.5), 9, Qt::blue, Qt::blue);
+        const LayerId secret = addLayerAboveCurrent(document);
+        paintDab(document, QPointF(400.5, 60.5), 9, Qt::green, Qt::green);
+        LayerLook look = document.items().findLayer(secret)->look;
+        look.gameMasterOnly = true;
+        QVERIFY(document.apply(ChangeLayer{secret, look}));
+        QString error;
+        QVERIFY2(writeOraFile(scratch.filePath(QStringLiteral("town.ora")), document.image(), document.items(), error),
+                 qPrintable(error));
+
+        const Finished finished = runProgram(scratch, QStringList{"--export", "out.pdf", "town.ora"} + options);
+        QVERIFY2(withoutQtNotes(finished.errors).isEmpty(), qPrintable(finished.errors));
+        QCOMPARE(finished.exitCode, 0);
+        const QString pdf = scratch.filePath(QStringLiteral("out.pdf"));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Pages")), pages);
+        if (!options.contains(QStringLiteral("poster"))) {
+            const QImage inside = firstPdfPicture(pdf, scratch.path()).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(inside.size(), base.size());
+            QCOMPARE(inside.pixel(400, 60) == document.image().pixel(400, 60), secretShown);
+            QCOMPARE(inside.pixel(40, 40), document.image().pixel(40, 40));
+            // A grid line down x = 96 (cells of 32) only when asked for.
+            QCOMPARE(inside.pixel(96, 20) != qRgb(255, 255, 255), options.contains(QStringLiteral("--print-grid")));
+            QCOMPARE(inside.pixel(100, 20), qRgb(255, 255, 255));
+        }
+    }
+
     // What cannot be exported ends with status 1, a message and no file written.
     void exportRefuses_data()
     {
@@ -354,6 +410,9 @@ private slots:
                                             << "--pixels-per-inch takes a number from 1 to 2400";
         QTest::newRow("unknown paper") << QStringList{"--export", "out.pdf", "town.png", "--page-size", "Z9"}
                                        << "--page-size 'Z9' is not a paper size";
+        QTest::newRow("layers option for a picture")
+            << QStringList{"--export", "out.png", "town.png", "--print-gm-layers"}
+            << "--print-gm-layers applies only to a PDF export.";
         QTest::newRow("two towns") << QStringList{"--export", "out.png", "town.png", "town.ora"}
                                    << "--export converts one town";
     }

@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QCheckBox>
 #include <QtTest>
 
 using namespace burgolan;
@@ -228,6 +229,27 @@ private slots:
         f.menus().mUndo->trigger();
         f.menus().mUndo->trigger();
         QCOMPARE(f.at(kOverlap.x(), kOverlap.y()), kBlue);
+    }
+
+    // The town as shown keeps the game master's layer; only the players' pictures leave it out.
+    void gameMasterOnlyMarksTheCurrentLayer()
+    {
+        LayersFixture f;
+        const LayerId blue = f.blueOnItsOwnLayer();
+        auto* gameMaster = f.window.findChild<QCheckBox*>(QStringLiteral("layerGameMaster"));
+        QVERIFY(gameMaster && !gameMaster->isChecked());
+        gameMaster->click();
+        QVERIFY(f.document().items().findLayer(blue)->look.gameMasterOnly);
+        QCOMPARE(f.document().undoText(), QStringLiteral("Game Master's Layer"));
+        QCOMPARE(f.at(kOverlap.x(), kOverlap.y()), kBlue);
+        // The box follows the current layer, and undo.
+        f.list()->setCurrentIndex(f.model()->index(1, Name));
+        QVERIFY(!gameMaster->isChecked());
+        f.list()->setCurrentIndex(f.model()->index(0, Name));
+        QVERIFY(gameMaster->isChecked());
+        f.menus().mUndo->trigger();
+        QVERIFY(!gameMaster->isChecked());
+        QVERIFY(!f.document().items().findLayer(blue)->look.gameMasterOnly);
     }
 
     void draggingARowMovesTheLayer_data()

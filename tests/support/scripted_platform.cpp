@@ -70,6 +70,15 @@ public:
         documents_[index_].pages.push_back(page);
         return true;
     }
+    bool paintPage(const PagePixels& pixels, QSize town, const PrintPage& page) override
+    {
+        if (fails_)
+            return false;
+        documents_[index_].pixels = pixels;
+        documents_[index_].townSize = town;
+        documents_[index_].pages.push_back(page);
+        return true;
+    }
     bool end() override
     {
         documents_[index_].ended = true;

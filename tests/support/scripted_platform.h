@@ -1,6 +1,7 @@
 #pragma once
 // A platform for tests: answers from a script, records every call, never opens a window.
 #include "core/print/page_layout.h"
+#include "core/print/page_painting.h"
 #include "platform/platform.h"
 
 #include <QImage>
@@ -22,6 +23,10 @@ struct RecordedDocument {
     // Sheets of a page layout, and the town they show.
     std::vector<PrintPage> pages;
     QImage town;
+    // Or, when they show the town without the game master's layers or with the grid, where
+    // their pixels come from (valid while the command runs) and the town's size.
+    PagePixels pixels;
+    QSize townSize;
     bool ended = false;
     bool aborted = false;
 };

@@ -29,9 +29,22 @@ QImage townPart(const QImage& town, const QRect& part)
     return view;
 }
 
+PagePixels townPixels(const QImage& town)
+{
+    return [&town](const QRect& part, QSize size) {
+        const QImage picture = townPart(town, part);
+        return size == part.size() ? picture : previewPicture(picture, size);
+    };
+}
+
 void paintPrintPage(QPainter& painter, const QImage& town, const PrintPage& page, double dpi)
 {
-    const QRect part = page.town.intersected(town.rect());
+    paintPrintPage(painter, townPixels(town), town.size(), page, dpi);
+}
+
+void paintPrintPage(QPainter& painter, const PagePixels& pixels, QSize town, const PrintPage& page, double dpi)
+{
+    const QRect part = page.town.intersected(QRect(QPoint(0, 0), town));
     if (!part.isEmpty() && !page.target.isEmpty()) {
         painter.save();
         // The PDF engine then keeps the pixels exactly instead of compressing them as a JPEG.
@@ -45,14 +58,13 @@ void paintPrintPage(QPainter& painter, const QImage& town, const PrintPage& page
         } else {
             painter.translate(page.target.topLeft());
         }
-        QImage picture = townPart(town, part);
         const QSizeF inches = size / dpi;
         const double pixelsPerInch = std::max(part.width() / inches.width(), part.height() / inches.height());
-        if (pixelsPerInch > kMaxSheetPixelsPerInch * (1 + 1e-6)) {
-            const QSize reduced(std::clamp(int(std::lround(inches.width() * kMaxSheetPixelsPerInch)), 1, part.width()),
-                                std::clamp(int(std::lround(inches.height() * kMaxSheetPixelsPerInch)), 1, part.height()));
-            picture = previewPicture(picture, reduced);
-        }
+        QSize wanted = part.size();
+        if (pixelsPerInch > kMaxSheetPixelsPerInch * (1 + 1e-6))
+            wanted = QSize(std::clamp(int(std::lround(inches.width() * kMaxSheetPixelsPerInch)), 1, part.width()),
+                           std::clamp(int(std::lround(inches.height() * kMaxSheetPixelsPerInch)), 1, part.height()));
+        const QImage picture = pixels(part, wanted);
         painter.drawImage(QRectF(QPointF(0, 0), size), picture);
         painter.restore();
     }

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QPainter;
 
 namespace burgolan {
@@ -18,10 +20,20 @@ inline constexpr double kMaxSheetPixelsPerInch = 300;
 // town must outlive it unchanged. Pictures whose pixels do not start on a byte are copied.
 QImage townPart(const QImage& town, const QRect& part);
 
+// Where a sheet's town pixels come from: `part` of the town as `size` pixels (its own size, or
+// fewer where the sheet gets the town reduced). A null image draws no town on the sheet.
+using PagePixels = std::function<QImage(const QRect& part, QSize size)>;
+
+// The pixels of `town` itself, reduced by area averaging where asked (as sheets always were).
+// The town must outlive the function unchanged.
+PagePixels townPixels(const QImage& town);
+
 // Draws `page` of `town` with `painter`, whose device has `dpi` units per inch and whose origin is
 // the printable area's top-left corner: the page's town pixels into its target, unchanged where
 // the sheet holds at most kMaxSheetPixelsPerInch of them (turned when the page is), then its
 // cut marks as thin black lines and its label in small type.
 void paintPrintPage(QPainter& painter, const QImage& town, const PrintPage& page, double dpi);
+// The same with the town's pixels from `pixels`, for a town of `town` pixels.
+void paintPrintPage(QPainter& painter, const PagePixels& pixels, QSize town, const PrintPage& page, double dpi);
 
 } // namespace burgolan

@@ -4,7 +4,10 @@
 
 #include <QPageLayout>
 
+#include "core/print/page_painting.h"
+
 #include <functional>
+#include <vector>
 
 class QImage;
 class QString;
@@ -21,5 +24,10 @@ enum class PdfOutcome { Written, Cancelled, Failed };
 // reason of a failure.
 PdfOutcome writePdf(const QString& fileName, const QImage& town, const PagePlan& plan, const QPageLayout& page,
                     const std::function<bool(int)>& pageDone, QString* error);
+// The same for the sheets `sheets` (indices into `plan`, in order) of a town of `town` pixels
+// whose pixels come from `pixels`.
+PdfOutcome writePdf(const QString& fileName, const PagePixels& pixels, QSize town, const PagePlan& plan,
+                    const std::vector<int>& sheets, const QPageLayout& page, const std::function<bool(int)>& pageDone,
+                    QString* error);
 
 } // namespace burgolan

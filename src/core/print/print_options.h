@@ -33,6 +33,9 @@ struct PrintOptions {
     bool pdfPrinterPage = true;
     QPageSize::PageSizeId pdfPageSize = QPageSize::A4;
     bool pdfLandscape = false;
+    bool gameMasterLayers = false; // the game master's layers printed too
+    bool grid = false;             // Grid Settings' grid drawn over the printed town
+    bool skipBlankSheets = true;   // poster sheets showing only the background are left out
 
     bool operator==(const PrintOptions&) const = default;
 };

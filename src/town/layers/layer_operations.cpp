@@ -112,6 +112,12 @@ bool setLayerOpacity(TownDocument& document, LayerId layer, int opacity)
                       [&](LayerLook& look) { look.opacity = std::clamp(opacity, 0, kFullOpacity); });
 }
 
+bool setLayerGameMasterOnly(TownDocument& document, LayerId layer, bool gameMasterOnly)
+{
+    return changeLook(document, layer, QStringLiteral("Game Master's Layer"),
+                      [&](LayerLook& look) { look.gameMasterOnly = gameMasterOnly; });
+}
+
 bool moveLayerTo(TownDocument& document, LayerId layer, std::size_t position)
 {
     const std::optional<std::size_t> from = layerPosition(document.items(), layer);

@@ -35,6 +35,8 @@ bool renameLayer(TownDocument& document, LayerId layer, const QString& name);   
 bool showLayer(TownDocument& document, LayerId layer, bool shown);                  // "Show Layer" / "Hide Layer"
 bool lockLayer(TownDocument& document, LayerId layer, bool locked);                 // "Lock Layer" / "Unlock Layer"
 bool setLayerOpacity(TownDocument& document, LayerId layer, int opacity);           // "Layer Opacity", 0..100
+// "Game Master's Layer": the layer left out of the players' picture, printing and PDF (or put back).
+bool setLayerGameMasterOnly(TownDocument& document, LayerId layer, bool gameMasterOnly);
 // The layer to `position` among the layers (0 the bottom), "Move Layer".
 bool moveLayerTo(TownDocument& document, LayerId layer, std::size_t position);
 

@@ -2,6 +2,7 @@
 
 #include "core/files/bmp/town_image.h"
 #include "core/files/png/png_io.h"
+#include "core/files/png/png_stream_parts.h"
 #include "core/files/png/png_strip_deflater.h"
 
 #include <zlib.h>
@@ -13,40 +14,7 @@
 namespace burgolan::png {
 namespace {
 
-constexpr png_uint_32 kPixelsPerMetre = 3780; // 96 pixels per inch, as the BMP writer says
 constexpr qint64 kStripBytes = qint64(4) << 20;
-
-// Each libpng call runs in a frame of its own holding nothing with a destructor: an error comes
-// back through longjmp to the setjmp here.
-bool writeHeader(png_structp png, png_infop info, const QImage& town)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_IHDR(png, info, png_uint_32(town.width()), png_uint_32(town.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(png, info, kPixelsPerMetre, kPixelsPerMetre, PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    return true;
-}
-
-bool writeChunk(png_structp png, const char* type, const uchar* data, std::size_t size)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_write_chunk(png, reinterpret_cast<png_const_bytep>(type), data, size);
-    return true;
-}
-
-// zlib's two header bytes for a stream of 32 KiB windows, with the level as a hint.
-std::vector<uchar> zlibHeader(const Compression& compression)
-{
-    const int level = compression.deflater == Deflater::Isal ? 1 : compression.level;
-    const int hint = level <= 1 ? 0 : level <= 5 ? 1 : level == 6 ? 2 : 3;
-    const int cmf = 0x78;
-    int flg = hint << 6;
-    flg += 31 - (cmf * 256 + flg) % 31;
-    return {uchar(cmf), uchar(flg)};
-}
 
 bool fail(QString* error, const QString& why)
 {
@@ -124,7 +92,7 @@ bool writePng(QIODevice& device, const QImage& town, const Compression& compress
         PngHandle handle(PngHandle::Direction::Write, io);
         if (!handle.ok())
             return fail(error, QStringLiteral("There is not enough memory to save the town."));
-        if (!writeHeader(handle.png(), handle.info(), town))
+        if (!writeHeader(handle.png(), handle.info(), town.size()))
             return fail(error, io.deviceFailed ? io.message : QStringLiteral("The PNG could not be written: %1").arg(io.message));
         return writeStrips(handle.png(), town, compression, error, io, &seen);
     } catch (const std::bad_alloc&) {
