@@ -1,5 +1,6 @@
 #include "core/files/png/png_encoder.h"
 
+#include "core/files/bmp/pixel_pack.h"
 #include "core/files/bmp/town_image.h"
 #include "core/files/png/png_io.h"
 #include "core/files/png/png_strip_deflater.h"
@@ -18,11 +19,11 @@ constexpr qint64 kStripBytes = qint64(4) << 20;
 
 // Each libpng call runs in a frame of its own holding nothing with a destructor: an error comes
 // back through longjmp to the setjmp here.
-bool writeHeader(png_structp png, png_infop info, const QImage& town)
+bool writeHeader(png_structp png, png_infop info, QSize size)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_IHDR(png, info, png_uint_32(town.width()), png_uint_32(town.height()), 8, PNG_COLOR_TYPE_RGB,
+    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, kPixelsPerMetre, kPixelsPerMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
@@ -53,6 +54,13 @@ bool fail(QString* error, const QString& why)
     if (error)
         *error = why;
     return false;
+}
+
+// The stream's Adler-32 check and the closing chunk.
+bool writeEnd(png_structp png, uLong adler)
+{
+    const uchar check[4] = {uchar(adler >> 24), uchar(adler >> 16), uchar(adler >> 8), uchar(adler)};
+    return writeChunk(png, "IDAT", check, sizeof check) && writeChunk(png, "IEND", nullptr, 0);
 }
 
 bool writeStrips(png_structp png, const QImage& town, const Compression& compression, QString* error,
@@ -90,8 +98,65 @@ bool writeStrips(png_structp png, const QImage& town, const Compression& compres
         if (strip + 2 < strips)
             post(strip + 2);
     }
-    const uchar check[4] = {uchar(adler >> 24), uchar(adler >> 16), uchar(adler >> 8), uchar(adler)};
-    if (!writeChunk(png, "IDAT", check, sizeof check) || !writeChunk(png, "IEND", nullptr, 0))
+    if (!writeEnd(png, adler))
+        return writeFailed();
+    return true;
+}
+
+// The rows of each strip asked for on this thread while the two compressing threads deflate
+// the strips before it; the end of each strip's packed rows primes the next.
+bool writeMadeStrips(png_structp png, QSize size, const RowStrips& make, const Compression& compression,
+                     QString* error, const PngIo& io)
+{
+    auto writeFailed = [&] {
+        return fail(error, io.deviceFailed ? io.message : QStringLiteral("The PNG could not be written: %1").arg(io.message));
+    };
+    const int height = size.height();
+    const qint64 rowBytes = 1 + qint64(size.width()) * 3;
+    const int stripRows = int(std::clamp<qint64>(kStripBytes / rowBytes, 1, height));
+    const int strips = (height + stripRows - 1) / stripRows;
+    const int primerRows = int(std::min<qint64>(stripRows, (32768 + rowBytes - 1) / rowBytes));
+
+    const std::vector<uchar> header = zlibHeader(compression);
+    if (!writeChunk(png, "IDAT", header.data(), header.size()))
+        return writeFailed();
+    CompressingThread compressing[2] = {CompressingThread(compression), CompressingThread(compression)};
+    std::vector<uchar> before; // the end of the strip last asked for, packed
+    // Asks for strip `strip` and posts it; false when it does not come.
+    auto post = [&](int strip) {
+        const int top = strip * stripRows;
+        const int count = std::min(stripRows, height - top);
+        QImage rows = make(top, count);
+        if (rows.isNull())
+            return fail(error, QStringLiteral("The picture's rows could not be made."));
+        if (rows.width() != size.width() || rows.height() != count || rows.depth() != 32)
+            return fail(error, QStringLiteral("The picture's rows are not of its size."));
+        std::vector<uchar> primer = std::move(before);
+        before.assign(std::size_t(rowBytes) * std::size_t(std::min(primerRows, count)), 0);
+        for (int i = 0; i < std::min(primerRows, count); ++i) {
+            const int y = count - std::min(primerRows, count) + i;
+            packRgb24(reinterpret_cast<const QRgb*>(rows.constScanLine(y)), before.data() + rowBytes * i + 1,
+                      size.width());
+        }
+        compressing[strip % 2].postRows(std::move(rows), std::move(primer), strip == strips - 1);
+        return true;
+    };
+    for (int strip = 0; strip < std::min(strips, 2); ++strip) {
+        if (!post(strip))
+            return false;
+    }
+    uLong adler = 1;
+    for (int strip = 0; strip < strips; ++strip) {
+        const Strip& done = compressing[strip % 2].take();
+        if (!done.ok)
+            return fail(error, QStringLiteral("There is not enough memory to save the picture."));
+        adler = adler32_combine(adler, done.adler, z_off_t(done.rows.size()));
+        if (!writeChunk(png, "IDAT", done.compressed.data(), done.compressed.size()))
+            return writeFailed();
+        if (strip + 2 < strips && !post(strip + 2))
+            return false;
+    }
+    if (!writeEnd(png, adler))
         return writeFailed();
     return true;
 }
@@ -124,11 +189,30 @@ bool writePng(QIODevice& device, const QImage& town, const Compression& compress
         PngHandle handle(PngHandle::Direction::Write, io);
         if (!handle.ok())
             return fail(error, QStringLiteral("There is not enough memory to save the town."));
-        if (!writeHeader(handle.png(), handle.info(), town))
+        if (!writeHeader(handle.png(), handle.info(), town.size()))
             return fail(error, io.deviceFailed ? io.message : QStringLiteral("The PNG could not be written: %1").arg(io.message));
         return writeStrips(handle.png(), town, compression, error, io, &seen);
     } catch (const std::bad_alloc&) {
         return fail(error, QStringLiteral("There is not enough memory to save the town."));
+    }
+}
+
+bool writePng(QIODevice& device, QSize size, const RowStrips& strips, const Compression& compression,
+              QString* error)
+{
+    if (!isValidTownSize(size.width(), size.height()))
+        return fail(error, QStringLiteral("A picture of %1 x %2 pixels cannot be saved as PNG.").arg(size.width()).arg(size.height()));
+    try {
+        PngIo io;
+        io.device = &device;
+        PngHandle handle(PngHandle::Direction::Write, io);
+        if (!handle.ok())
+            return fail(error, QStringLiteral("There is not enough memory to save the picture."));
+        if (!writeHeader(handle.png(), handle.info(), size))
+            return fail(error, io.deviceFailed ? io.message : QStringLiteral("The PNG could not be written: %1").arg(io.message));
+        return writeMadeStrips(handle.png(), size, strips, compression, error, io);
+    } catch (const std::bad_alloc&) {
+        return fail(error, QStringLiteral("There is not enough memory to save the picture."));
     }
 }
 
