@@ -1,0 +1,166 @@
+#include "town/vtt/vtt_export.h"
+
+#include "core/files/base64_device.h"
+#include "core/files/bmp/town_image.h"
+#include "core/files/png/png_encoder.h"
+#include "town/export/player_picture.h"
+#include "town/town_document.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstring>
+
+namespace burgolan {
+namespace {
+
+QByteArray number(double value)
+{
+    return QByteArray::number(std::isfinite(value) ? value : 0.0, 'g', 12);
+}
+
+QByteArray point(QPointF p)
+{
+    return "{\"x\": " + number(p.x()) + ", \"y\": " + number(p.y()) + '}';
+}
+
+// Each outline closed (its first point again at its end), in grid units.
+QByteArray sightLines(const VttLayout& layout, const std::vector<QPolygonF>& walls)
+{
+    QByteArray text = "[";
+    bool first = true;
+    for (const QPolygonF& wall : walls) {
+        if (wall.size() < 2)
+            continue;
+        text += first ? "\n    [" : ",\n    [";
+        first = false;
+        for (qsizetype i = 0; i < wall.size(); ++i)
+            text += (i > 0 ? ", " : "") + point(layout.toGrid(wall[i]));
+        if (wall.first() != wall.last())
+            text += ", " + point(layout.toGrid(wall.first()));
+        text += ']';
+    }
+    text += first ? "]" : "\n  ]";
+    return text;
+}
+
+// Everything before the picture's text, in the order Dungeondraft writes it.
+QByteArray head(const VttLayout& layout, const std::vector<QPolygonF>& walls)
+{
+    return "{\n"
+           "  \"format\": 0.3,\n"
+           "  \"resolution\": {\n"
+           "    \"map_origin\": " + point(QPointF(0, 0)) + ",\n"
+           "    \"map_size\": {\"x\": " + QByteArray::number(layout.cells.width()) +
+           ", \"y\": " + QByteArray::number(layout.cells.height()) + "},\n"
+           "    \"pixels_per_grid\": " + QByteArray::number(layout.pixelsPerGrid) + "\n"
+           "  },\n"
+           "  \"line_of_sight\": " + sightLines(layout, walls) + ",\n"
+           "  \"objects_line_of_sight\": [],\n"
+           "  \"portals\": [],\n"
+           "  \"environment\": {\"baked_lighting\": false, \"ambient_light\": \"ffffffff\"},\n"
+           "  \"lights\": [],\n"
+           "  \"image\": \"";
+}
+
+// The picture's rows: the players' picture, behind the lead of background when there is one.
+class PictureRows {
+public:
+    PictureRows(const TownDocument& town, const VttLayout& layout, QRgb background)
+        : layout_(layout), background_(background), picture_(town, pictureOptions(layout, background))
+    {
+    }
+
+    QImage rows(int y, int count) const
+    {
+        if (layout_.leadOut.isNull())
+            return picture_.rows(y, count);
+        QImage strip(layout_.pictureSize.width(), count, QImage::Format_RGB32);
+        if (strip.isNull())
+            return strip;
+        strip.fill(background_);
+        // The picture's rows y..y+count-1 are the player picture's rows from y - leadOut.y().
+        const int from = std::max(y, layout_.leadOut.y());
+        const int to = y + count;
+        if (from >= to)
+            return strip;
+        const QImage part = picture_.rows(from - layout_.leadOut.y(), to - from);
+        if (part.isNull())
+            return part;
+        const std::size_t bytes = std::size_t(part.width()) * sizeof(QRgb);
+        for (int row = from; row < to; ++row)
+            std::memcpy(reinterpret_cast<QRgb*>(strip.scanLine(row - y)) + layout_.leadOut.x(),
+                        part.constScanLine(row - from), bytes);
+        return strip;
+    }
+
+private:
+    static PlayerPictureOptions pictureOptions(const VttLayout& layout, QRgb background)
+    {
+        PlayerPictureOptions options;
+        options.area = layout.area;
+        options.scale = layout.scale();
+        options.padded = layout.pictureSize - QSize(layout.leadOut.x(), layout.leadOut.y());
+        options.background = background;
+        return options;
+    }
+
+    const VttLayout& layout_;
+    QRgb background_;
+    PlayerPicture picture_;
+};
+
+VttOutcome failed(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return VttOutcome::Failed;
+}
+
+} // namespace
+
+VttOutcome writeVtt(const QString& path, const TownDocument& town, const VttOptions& options,
+                    const std::vector<QPolygonF>& walls, const VttProgress& progress, QString* error)
+{
+    const std::optional<VttLayout> layout = vttLayout(town.size(), options.area, options.grid, options.pixelsPerGrid);
+    if (!layout)
+        return failed(error, QStringLiteral("The rectangle to export lies outside the town."));
+    const QSize size = layout->pictureSize;
+    if (!isValidTownSize(size.width(), size.height()))
+        return failed(error, QStringLiteral("The picture would be %1 x %2 pixels; it can be written up to %3 pixels a side.")
+                                 .arg(size.width()).arg(size.height()).arg(kMaxTownSide));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(error, file.errorString());
+    if (file.write(head(*layout, walls)) < 0)
+        return failed(error, file.errorString());
+
+    const PictureRows picture(town, *layout, options.background);
+    bool cancelled = false;
+    const png::RowStrips strips = [&](int y, int count) {
+        if (progress && !progress(y, size.height())) {
+            cancelled = true;
+            return QImage();
+        }
+        return picture.rows(y, count);
+    };
+    Base64Device text(file);
+    QString why;
+    const bool written = png::writePng(text, size, strips, png::defaultCompression(), &why) && text.finish();
+    if (cancelled) {
+        file.cancelWriting();
+        return VttOutcome::Cancelled;
+    }
+    if (!written) {
+        file.cancelWriting();
+        return failed(error, why.isEmpty() ? text.errorString() : why);
+    }
+    if (file.write("\"\n}\n") < 0 || !file.commit())
+        return failed(error, file.errorString());
+    if (progress)
+        progress(size.height(), size.height());
+    return VttOutcome::Written;
+}
+
+} // namespace burgolan
