@@ -143,20 +143,23 @@ private slots:
     // puts it (at 1:1 its very pixels) and the background around it.
     void pictureAndFields_data()
     {
+        QTest::addColumn<QSize>("townSize");
         QTest::addColumn<int>("pixelsPerGrid");
         QTest::addColumn<QPoint>("offset");
-        QTest::newRow("own cell") << 0 << QPoint();
-        QTest::newRow("own cell, offset") << 0 << QPoint(7, 12);
-        QTest::newRow("70") << 70 << QPoint();
-        QTest::newRow("100") << 100 << QPoint(7, 12);
-        QTest::newRow("140") << 140 << QPoint();
+        QTest::newRow("own cell") << QSize(90, 61) << 0 << QPoint();
+        QTest::newRow("own cell, whole cells: the town's rows") << QSize(100, 60) << 0 << QPoint();
+        QTest::newRow("own cell, offset") << QSize(90, 61) << 0 << QPoint(7, 12);
+        QTest::newRow("70") << QSize(90, 61) << 70 << QPoint();
+        QTest::newRow("100") << QSize(90, 61) << 100 << QPoint(7, 12);
+        QTest::newRow("140") << QSize(90, 61) << 140 << QPoint();
     }
     void pictureAndFields()
     {
+        QFETCH(QSize, townSize);
         QFETCH(int, pixelsPerGrid);
         QFETCH(QPoint, offset);
         TownDocument town;
-        town.replaceTown(patterned(QSize(90, 61)));
+        town.replaceTown(patterned(townSize));
         const VttOptions vtt = options(20, offset, pixelsPerGrid);
         const Written written = exportTown(town, vtt);
         QCOMPARE(written.outcome, VttOutcome::Written);
@@ -186,7 +189,8 @@ private slots:
 
         QCOMPARE(written.picture.size(), laid.pictureSize);
         QCOMPARE(written.picture.size(), laid.cells * (pixelsPerGrid > 0 ? pixelsPerGrid : 20));
-        const QSize scaled(std::max(1L, std::lround(90 * laid.scale())), std::max(1L, std::lround(61 * laid.scale())));
+        const QSize scaled(std::max(1L, std::lround(townSize.width() * laid.scale())),
+                           std::max(1L, std::lround(townSize.height() * laid.scale())));
         const QRect townPart(laid.leadOut, scaled);
         for (int y = 0; y < written.picture.height(); ++y) {
             for (int x = 0; x < written.picture.width(); ++x) {

@@ -67,12 +67,16 @@ QByteArray head(const VttLayout& layout, const std::vector<QPolygonF>& walls)
 class PictureRows {
 public:
     PictureRows(const TownDocument& town, const VttLayout& layout, QRgb background)
-        : layout_(layout), background_(background), picture_(town, pictureOptions(layout, background))
+        : town_(town), layout_(layout), background_(background), picture_(town, pictureOptions(layout, background))
     {
     }
 
     QImage rows(int y, int count) const
     {
+        const QImage& town = town_.image();
+        if (picture_.sameAsTown() && layout_.pictureSize == town.size() && town.depth() == 32)
+            // The town's own rows, read in place: nothing to compose, nothing to copy.
+            return QImage(town.constScanLine(y), town.width(), count, town.bytesPerLine(), town.format());
         if (layout_.leadOut.isNull())
             return picture_.rows(y, count);
         QImage strip(layout_.pictureSize.width(), count, QImage::Format_RGB32);
@@ -105,6 +109,7 @@ private:
         return options;
     }
 
+    const TownDocument& town_;
     const VttLayout& layout_;
     QRgb background_;
     PlayerPicture picture_;

@@ -105,7 +105,7 @@ bool writeStrips(png_structp png, const QImage& town, const Compression& compres
 
 // The rows of each strip asked for on this thread while the two compressing threads deflate
 // the strips before it; the end of each strip's packed rows primes the next.
-bool writeMadeStrips(png_structp png, QSize size, const RowStrips& make, const Compression& compression,
+bool writeMadeStrips(png_structp png, QSize size, const RowStrips& makeRows, const Compression& compression,
                      QString* error, const PngIo& io)
 {
     auto writeFailed = [&] {
@@ -122,39 +122,51 @@ bool writeMadeStrips(png_structp png, QSize size, const RowStrips& make, const C
         return writeFailed();
     CompressingThread compressing[2] = {CompressingThread(compression), CompressingThread(compression)};
     std::vector<uchar> before; // the end of the strip last asked for, packed
-    // Asks for strip `strip` and posts it; false when it does not come.
-    auto post = [&](int strip) {
+    // A strip asked for, with the packed rows before it.
+    struct Made {
+        QImage rows;
+        std::vector<uchar> before;
+    };
+    // Asks for strip `strip`; false when it does not come.
+    auto make = [&](int strip, Made& made) {
         const int top = strip * stripRows;
         const int count = std::min(stripRows, height - top);
-        QImage rows = make(top, count);
-        if (rows.isNull())
+        made.rows = makeRows(top, count);
+        if (made.rows.isNull())
             return fail(error, QStringLiteral("The picture's rows could not be made."));
-        if (rows.width() != size.width() || rows.height() != count || rows.depth() != 32)
+        if (made.rows.width() != size.width() || made.rows.height() != count || made.rows.depth() != 32)
             return fail(error, QStringLiteral("The picture's rows are not of its size."));
-        std::vector<uchar> primer = std::move(before);
-        before.assign(std::size_t(rowBytes) * std::size_t(std::min(primerRows, count)), 0);
-        for (int i = 0; i < std::min(primerRows, count); ++i) {
-            const int y = count - std::min(primerRows, count) + i;
-            packRgb24(reinterpret_cast<const QRgb*>(rows.constScanLine(y)), before.data() + rowBytes * i + 1,
-                      size.width());
-        }
-        compressing[strip % 2].postRows(std::move(rows), std::move(primer), strip == strips - 1);
+        made.before = std::move(before);
+        const int tail = std::min(primerRows, count);
+        before.assign(std::size_t(rowBytes) * std::size_t(tail), 0);
+        for (int i = 0; i < tail; ++i)
+            packRgb24(reinterpret_cast<const QRgb*>(made.rows.constScanLine(count - tail + i)),
+                      before.data() + rowBytes * i + 1, size.width());
         return true;
     };
+    auto post = [&](int strip, Made& made) {
+        compressing[strip % 2].postRows(std::move(made.rows), std::move(made.before), strip == strips - 1);
+    };
     for (int strip = 0; strip < std::min(strips, 2); ++strip) {
-        if (!post(strip))
+        Made made;
+        if (!make(strip, made))
             return false;
+        post(strip, made);
     }
     uLong adler = 1;
     for (int strip = 0; strip < strips; ++strip) {
+        // The strip after next is made while both threads are deflating.
+        Made next;
+        if (strip + 2 < strips && !make(strip + 2, next))
+            return false;
         const Strip& done = compressing[strip % 2].take();
         if (!done.ok)
             return fail(error, QStringLiteral("There is not enough memory to save the picture."));
         adler = adler32_combine(adler, done.adler, z_off_t(done.rows.size()));
         if (!writeChunk(png, "IDAT", done.compressed.data(), done.compressed.size()))
             return writeFailed();
-        if (strip + 2 < strips && !post(strip + 2))
-            return false;
+        if (strip + 2 < strips)
+            post(strip + 2, next);
     }
     if (!writeEnd(png, adler))
         return writeFailed();
