@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless with CTest.
-#   scripts/test.sh [--sanitize] [ctest arguments...]
+#   scripts/test.sh [--sanitize | --portable] [ctest arguments...]
 # --sanitize builds and runs it in build-sanitize/ under AddressSanitizer and
-# UndefinedBehaviorSanitizer: any report fails the test that drew it.
+# UndefinedBehaviorSanitizer: any report fails the test that drew it. --portable builds and runs
+# it in build-portable/ with BURGOLAN_PORTABLE: every system call of src/platform/ takes the
+# fallback a system without it (Windows, macOS) would take.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
@@ -10,6 +12,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
   build="$root/build-sanitize"
   "$root/scripts/setup.sh" --sanitize
+elif [ "${1:-}" = "--portable" ]; then
+  shift
+  build="$root/build-portable"
+  "$root/scripts/setup.sh" --portable
 else
   "$root/scripts/setup.sh"
 fi

@@ -2,15 +2,15 @@
 
 #include "core/files/read_watch.h"
 #include "town/files/town_reader.h"
+#include "town/drawing_style.h"
 #include "town/files/town_writer.h"
 #include "core/print/page_layout.h"
 #include "core/print/pdf_export.h"
 #include "town/items/town_items.h"
+#include "platform/platform_terminal.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
-
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +34,7 @@ int refuse(const QString& text)
 // script's log holds only what went wrong.
 class TerminalProgress {
 public:
-    TerminalProgress() : shown_(isatty(STDERR_FILENO) == 1) {}
+    TerminalProgress() : shown_(errorOutputIsTerminal()) {}
     ~TerminalProgress() { finish(); }
 
     void show(const QString& text)
@@ -57,11 +57,14 @@ private:
     bool open_ = false;
 };
 
+// The window opens a picture over its drawing style's BackColor, which starts as the style's own:
+// an export lays transparent pixels over the same colour.
 TownReadResult readWithProgress(const QString& path, TerminalProgress& progress)
 {
+    const QRgb background = DrawingStyle().BackColor.rgb();
     ReadWatch watch;
     const QString name = QFileInfo(path).fileName();
-    std::future<TownReadResult> read = std::async(std::launch::async, [&] { return readTownFile(path, watch); });
+    std::future<TownReadResult> read = std::async(std::launch::async, [&] { return readTownFile(path, watch, background); });
     while (read.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
         progress.show(QStringLiteral("Reading %1: %2%").arg(name).arg(watch.done(100)));
     return read.get();

@@ -52,7 +52,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(kProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     setAcceptDrops(true);
-    opener_ = std::make_unique<TownOpener>(document_, townFiles_, this);
+    opener_ = std::make_unique<TownOpener>(document_, townFiles_, style_, this);
     menus_ = buildMenuBar(*menuBar());
     buildControls();
     buildTools();

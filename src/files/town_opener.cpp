@@ -3,17 +3,13 @@
 #include "town/files/town_read_task.h"
 #include "files/town_commands.h"
 #include "platform/platform.h"
+#include "platform/platform_fd_path.h"
+#include "town/drawing_style.h"
 #include "town/town_document.h"
 
 #include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace burgolan {
 
@@ -30,9 +26,10 @@ void warnNotLoaded(QWidget* parent, const QString& reason)
 
 } // namespace
 
-TownOpener::TownOpener(TownDocument& document, TownFilePlace& place, QWidget* window)
+TownOpener::TownOpener(TownDocument& document, TownFilePlace& place, const DrawingStyle& style, QWidget* window)
     : document_(document)
     , place_(place)
+    , style_(style)
     , window_(window)
 {
     ticks_.setInterval(kTickMs);
@@ -46,7 +43,7 @@ TownOpener::~TownOpener()
 
 bool TownOpener::open(const QString& path)
 {
-    return start(path, path, -1);
+    return start(path, path, nullptr);
 }
 
 bool TownOpener::openNamed(const QByteArray& localName)
@@ -56,36 +53,34 @@ bool TownOpener::openNamed(const QByteArray& localName)
     const QString name = QFile::decodeName(localName);
     if (QFile::encodeName(name) == localName)
         return open(name);
-    // Without waiting: a pipe of that name must not block the open (the reader refuses it).
-    const int fd = ::open(localName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        warnNotLoaded(window_, QStringLiteral("The file cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    // Without waiting: a pipe of that name must not block the open (the reader refuses it). It
+    // stays open until the read has ended.
+    auto named = std::make_unique<FileOpenedByName>();
+    QString why;
+    if (!named->open(localName, why)) {
+        warnNotLoaded(window_, QStringLiteral("The file cannot be opened: %1").arg(why));
         return false;
     }
-    // The descriptor's own name in /proc is plain ASCII and leads to the same file; it stays
-    // open until the read has ended.
-    return start(QStringLiteral("/proc/self/fd/%1").arg(fd), QString(), fd);
+    const QString path = named->readablePath();
+    return start(path, QString(), std::move(named));
 }
 
-bool TownOpener::start(const QString& path, const QString& fileName, int descriptor)
+bool TownOpener::start(const QString& path, const QString& fileName, std::unique_ptr<FileOpenedByName> named)
 {
-    if (busy()) {
-        if (descriptor >= 0)
-            ::close(descriptor);
+    if (busy())
         return false;
-    }
     fileName_ = fileName;
     path_ = path;
     const QFileInfo info(path);
     fileBytes_ = info.size();
     fileModified_ = info.lastModified().toMSecsSinceEpoch();
-    descriptor_ = descriptor;
+    named_ = std::move(named);
     cancelled_ = false;
     wait_.emplace(Qt::BusyCursor);
     block_ = std::make_unique<InputBlock>(window_);
     const QString shown = fileName.isEmpty() ? QStringLiteral("the town") : QFileInfo(fileName).fileName();
     progress_ = platform().startBackgroundProgress(window_, QStringLiteral("Opening %1...").arg(shown), kSteps);
-    task_ = std::make_unique<TownReadTask>(path);
+    task_ = std::make_unique<TownReadTask>(path, style_.BackColor.rgb());
     connect(task_.get(), &TownReadTask::finished, this, &TownOpener::readEnded);
     task_->start();
     ticks_.start();
@@ -155,10 +150,7 @@ void TownOpener::tearDown()
     progress_.reset();
     block_.reset();
     wait_.reset();
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-        descriptor_ = -1;
-    }
+    named_.reset();
 }
 
 } // namespace burgolan

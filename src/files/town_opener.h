@@ -19,8 +19,10 @@ class QWidget;
 
 namespace burgolan {
 
+class FileOpenedByName;
 class Progress;
 class TownDocument;
+struct DrawingStyle;
 class TownReadTask;
 struct TownFilePlace;
 
@@ -30,8 +32,9 @@ public:
     // The progress bar's steps: thousandths of the file read.
     static constexpr int kSteps = 1000;
 
-    // Opens into `document` for `window`, which owns it (and takes no input while an open runs).
-    TownOpener(TownDocument& document, TownFilePlace& place, QWidget* window);
+    // Opens into `document` for `window`, which owns it (and takes no input while an open runs);
+    // a picture's transparent pixels are laid over the style's BackColor at the time of the open.
+    TownOpener(TownDocument& document, TownFilePlace& place, const DrawingStyle& style, QWidget* window);
     // Stops an open still running and waits for its thread.
     ~TownOpener() override;
 
@@ -58,14 +61,15 @@ signals:
     void pictureBaseRead(const burgolan::journal::JournalBase& base);
 
 private:
-    bool start(const QString& path, const QString& fileName, int descriptor);
+    bool start(const QString& path, const QString& fileName, std::unique_ptr<FileOpenedByName> named);
     void tick();
     void readEnded();
-    // Takes down the progress bar, the pointer and the input block, and closes the descriptor.
+    // Takes down the progress bar, the pointer and the input block, and closes a file opened by name.
     void tearDown();
 
     TownDocument& document_;
     TownFilePlace& place_;
+    const DrawingStyle& style_;
     QWidget* window_;
     QTimer ticks_;
     std::unique_ptr<TownReadTask> task_;
@@ -76,7 +80,7 @@ private:
     QString path_;
     qint64 fileBytes_ = 0;    // the file's size and modification time when the open began
     qint64 fileModified_ = 0;
-    int descriptor_ = -1;
+    std::unique_ptr<FileOpenedByName> named_; // open while it is read
     bool cancelled_ = false;
 };
 

@@ -1,20 +1,8 @@
 #include "town/freed_memory.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "platform/platform_memory.h"
 
 namespace burgolan {
-namespace {
-
-void trimHeap()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-} // namespace
 
 void FreedHistoryMemory::dropped(std::int64_t bytes)
 {
@@ -26,7 +14,7 @@ void FreedHistoryMemory::dropped(std::int64_t bytes)
 void FreedHistoryMemory::cleared()
 {
     sinceTrim_ = 0;
-    trimHeap();
+    giveFreedHeapMemoryBack();
 }
 
 } // namespace burgolan

@@ -3,6 +3,7 @@
 // converts a town to every format with no display, no settings and no journal, and refuses
 // what it cannot do with status 1 and a message.
 #include "app/command_line.h"
+#include "town/drawing_style.h"
 #include "town/files/town_reader.h"
 #include "town/files/town_writer.h"
 #include "support/core/item_pictures.h"
@@ -272,6 +273,23 @@ private slots:
             QCOMPARE(read.items->count(), towns.items);
         // Nothing else is left in the folder: the write went to a temporary file first.
         QCOMPARE(QDir(scratch.path()).entryList(QDir::Files).size(), 3);
+    }
+
+    // The export lays a picture's transparency over the colour the window opens it over: the
+    // drawing style's BackColor as the program starts.
+    void exportLaysTransparencyOverTheBackground()
+    {
+        QTemporaryDir scratch;
+        QImage picture(24, 16, QImage::Format_ARGB32);
+        picture.fill(qRgba(0, 200, 0, 0));
+        picture.setPixel(5, 5, qRgb(9, 8, 7));
+        QVERIFY(picture.save(scratch.filePath("clear.png")));
+        const Finished finished = runProgram(scratch, QStringList{"--export", "out.bmp", "clear.png"});
+        QCOMPARE(finished.exitCode, 0);
+        const TownReadResult read = readTownFile(scratch.filePath("out.bmp"));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(read.image->pixel(0, 0), DrawingStyle().BackColor.rgb());
+        QCOMPARE(read.image->pixel(5, 5), qRgb(9, 8, 7));
     }
 
     // A PDF lies on a page of its own (A4 unless named) as the print options say; at natural

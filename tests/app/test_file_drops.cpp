@@ -4,6 +4,7 @@
 #include "app/start_up.h"
 #include "palette/building_palette.h"
 #include "palette/palette_panel.h"
+#include "platform/platform_fd_path.h"
 #include "support/list_fixture.h"
 #include "support/open_wait.h"
 #include "support/scripted_platform.h"
@@ -141,6 +142,8 @@ private slots:
             broken.write("BM not a picture");
             towns.town = QFile::encodeName(path);
         } else if (how == QStringLiteral("not UTF-8")) {
+            if (!FileOpenedByName::reachesEveryName())
+                QSKIP("This build opens files by the names Qt holds only (no /proc/self/fd: BURGOLAN_PORTABLE)");
             // Qt cannot name this file; the system can.
             towns.town = QFile::encodeName(fixture_.folder()) + "/caf\xe9.bmp";
             QCOMPARE(::rename(QFile::encodeName(path).constData(), towns.town.constData()), 0);

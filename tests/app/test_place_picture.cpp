@@ -14,6 +14,8 @@
 #include "town/town_file/ora_file.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -115,6 +117,29 @@ private slots:
         f.document().undo();
         QCOMPARE(f.document().image().pixel(topLeft + QPoint(7, 4)), kGround);
         QVERIFY(f.window.selection().isEmpty());
+    }
+
+    // A picture stored turned (a TIFF whose orientation says a quarter clockwise) is placed
+    // upright, its transparency kept.
+    void aTurnedPictureIsPlacedUpright()
+    {
+        PlaceFixture f;
+        placeTwoHouses(f.document());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "tiff");
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        QVERIFY(writer.write(pictureWithAlpha()));
+        f.place(QStringLiteral("turned.tif"), bytes);
+        QCOMPARE(f.scripted->messages.size(), std::size_t(0));
+
+        const QPoint topLeft = QPoint(150, 100) - QPoint(3, 5); // upright: 6 x 10
+        const QImage& town = f.document().image();
+        QCOMPARE(town.pixel(topLeft + QPoint(1, 7)), kMagenta); // stored at (7, 4)
+        QVERIFY(blendsOver(town.pixel(topLeft + QPoint(4, 1)), kHalfBlue, kGround)); // stored at (1, 1)
+        QCOMPARE(town.pixel(topLeft + QPoint(0, 9)), kGround); // the clear columns are its last rows
+        QCOMPARE(town.pixel(topLeft + QPoint(5, 8)), kGround);
     }
 
     // A picture wider than the town keeps the part that lies on it: saved, the town opens again

@@ -6,6 +6,7 @@
 #include "core/files/bmp/pages_ahead.h"
 #include "core/files/bmp/town_image.h"
 #include "town/files/town_writer.h"
+#include "platform/platform_memory.h"
 #include "support/core/picture_files.h"
 
 #include <QBuffer>
@@ -96,6 +97,8 @@ private slots:
     }
     void pagesAheadLeavesWrittenPixelsAlone()
     {
+        if (!canBringPagesIn())
+            QSKIP("This build cannot bring pages in without writing them (no MADV_POPULATE_WRITE: BURGOLAN_PORTABLE), so no loader runs");
         QFETCH(bool, bottomUp);
         std::optional<QImage> town = allocateTownImage(kWidth, kHeight);
         QVERIFY(town);

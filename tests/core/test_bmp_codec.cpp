@@ -247,10 +247,11 @@ void TestBmpCodec::opensOtherPictureFormats_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<bool>("deep"); // 16 bits per channel
-    QTest::newRow("PNG") << "town.png" << QByteArray("PNG") << false;
-    QTest::newRow("PNG named .bmp") << "png inside.bmp" << QByteArray("PNG") << false;
-    QTest::newRow("16-bit PNG") << "deep.png" << QByteArray("PNG") << true;
-    QTest::newRow("PPM") << "town.ppm" << QByteArray("PPM") << false;
+    QTest::addColumn<bool>("alpha"); // the format keeps transparency
+    QTest::newRow("PNG") << "town.png" << QByteArray("PNG") << false << true;
+    QTest::newRow("PNG named .bmp") << "png inside.bmp" << QByteArray("PNG") << false << true;
+    QTest::newRow("16-bit PNG") << "deep.png" << QByteArray("PNG") << true << true;
+    QTest::newRow("PPM") << "town.ppm" << QByteArray("PPM") << false << false;
 }
 
 void TestBmpCodec::opensOtherPictureFormats()
@@ -258,16 +259,22 @@ void TestBmpCodec::opensOtherPictureFormats()
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
     QFETCH(bool, deep);
+    QFETCH(bool, alpha);
     QImage picture = randomPicture(13, 6, QImage::Format_ARGB32, 5);
-    picture.setPixel(0, 0, qRgba(10, 20, 30, 0)); // transparent: the colour stays, opaque
+    picture.setPixel(0, 0, qRgba(10, 20, 30, 0)); // clear: the background where kept, else the colour
     picture.setPixel(1, 0, qRgba(40, 50, 60, 128));
     const QString path = dir_.filePath(name);
     QVERIFY((deep ? picture.convertToFormat(QImage::Format_RGBA64) : picture).save(path, format.constData()));
     const TownReadResult result = readTownFile(path);
     QVERIFY2(result.ok(), qPrintable(result.error));
     QCOMPARE(result.image->format(), QImage::Format_RGB32);
-    QCOMPARE(result.image->pixel(0, 0), qRgb(10, 20, 30));
-    QVERIFY(sameColours(*result.image, picture));
+    if (alpha) {
+        QCOMPARE(result.image->pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE_LE(largestChannelDifference(*result.image, paintedOver(picture, 0xffffffffu)), 1);
+    } else {
+        QCOMPARE(result.image->pixel(0, 0), qRgb(10, 20, 30));
+        QVERIFY(sameColours(*result.image, picture));
+    }
     // Every stored pixel opaque, as the BMP reader leaves them: drawing and saving rely on it.
     for (int y = 0; y < result.image->height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(result.image->constScanLine(y));

@@ -1,6 +1,7 @@
 // Reads the public-domain BMP Suite (tests/data/bmpsuite): good files must match their
 // reference pictures, bad files must be refused with a reason, questionable ones either.
 #include "town/files/town_reader.h"
+#include "support/core/picture_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,11 +142,13 @@ void TestBmpSuite::badFileIsRefused()
 
 // Questionable files this reader decodes on purpose (2-bit palettes, OS/2 headers, cut-short or
 // oversized palettes, odd colour masks, run-length deltas and early ends, which leave palette
-// index 0) and the picture each must give. Alpha and colour profiles are ignored, so files whose
-// reference shows them are only required to open or be refused cleanly.
+// index 0) and the picture each must give. Colour profiles are ignored, so files whose reference
+// shows them are only required to open or be refused cleanly; pixels with alpha are laid over
+// white (the reference painted over it).
 struct Expected {
     const char* reference;
     int tolerance;
+    bool overWhite = false;
 };
 const QHash<QString, Expected>& mustMatch()
 {
@@ -174,8 +177,8 @@ const QHash<QString, Expected>& mustMatch()
         {"q/rgb32-xbgr.bmp", {"html/rgb24.png", 0}},
         {"q/rgb32fakealpha.bmp", {"html/rgb24.png", 0}},
         {"q/rgb32h52.bmp", {"html/rgb24.png", 0}},
-        {"q/rgba32-61754.bmp", {"html/rgba32-61754.png", 0}},
-        {"q/rgba32-81284.bmp", {"html/rgba32-81284.png", 0}},
+        {"q/rgba32-61754.bmp", {"html/rgba32-61754.png", 1, true}},
+        {"q/rgba32-81284.bmp", {"html/rgba32-81284.png", 1, true}},
     };
     return table;
 }
@@ -185,15 +188,17 @@ void TestBmpSuite::questionableFileOpensOrIsRefused_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reference"); // empty: refusing is fine too
     QTest::addColumn<int>("tolerance");
+    QTest::addColumn<bool>("overWhite");
     const QStringList questionable = suiteFiles("q");
     QVERIFY(!questionable.isEmpty());
     for (const QString& name : questionable) {
         const QString file = "q/" + name;
         const auto expected = mustMatch().constFind(file);
         if (expected != mustMatch().cend())
-            QTest::newRow(qPrintable(file)) << file << QString(expected->reference) << expected->tolerance;
+            QTest::newRow(qPrintable(file)) << file << QString(expected->reference) << expected->tolerance
+                                            << expected->overWhite;
         else
-            QTest::newRow(qPrintable(file)) << file << QString() << 0;
+            QTest::newRow(qPrintable(file)) << file << QString() << 0 << false;
     }
 }
 
@@ -202,6 +207,7 @@ void TestBmpSuite::questionableFileOpensOrIsRefused()
     QFETCH(QString, file);
     QFETCH(QString, reference);
     QFETCH(int, tolerance);
+    QFETCH(bool, overWhite);
     const TownReadResult result = readTownFile(suiteDir() + '/' + file);
     if (reference.isEmpty() && !result.ok()) {
         QVERIFY(!result.error.isEmpty());
@@ -215,7 +221,8 @@ void TestBmpSuite::questionableFileOpensOrIsRefused()
         qInfo("opened");
         return;
     }
-    const QImage expected = QImage(suiteDir() + '/' + reference).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn(suiteDir() + '/' + reference);
+    const QImage expected = overWhite ? testing::paintedOver(drawn, 0xffffffffu) : drawn.convertToFormat(QImage::Format_RGB32);
     const int difference = largestDifference(*result.image, expected);
     QVERIFY2(difference >= 0, "size differs from the reference");
     QVERIFY2(difference <= tolerance, qPrintable(QString("channels differ by up to %1").arg(difference)));

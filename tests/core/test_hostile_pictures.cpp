@@ -1,9 +1,11 @@
 // Pictures that lie about their size or stop early, in every format a town opens from: each is
 // refused with its reason before the town is allocated, while the most compressible honest files
-// still open, and JPEG files open with the pixels Qt's own reader gives them.
+// still open, JPEG files open with the pixels Qt's own reader gives them, and a damaged Exif
+// segment is read no further than it reaches.
 #include "town/files/town_reader.h"
 #include "core/files/jpeg/jpeg_decoder.h"
 #include "support/core/address_space_cap.h"
+#include "support/core/exif_bytes.h"
 #include "support/core/picture_claims_bytes.h"
 #include "support/core/picture_files.h"
 
@@ -131,6 +133,47 @@ private slots:
         const TownReadResult result = readBytes(bytes);
         QVERIFY(!result.ok());
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    }
+
+    // Damaged Exif segments: what they claim is checked against the segment, and the picture
+    // opens as stored (or, when the segment runs past the file, is refused as cut off).
+    void damagedExifLeavesThePictureAsStored_data()
+    {
+        QTest::addColumn<QByteArray>("exif");
+        QTest::addColumn<int>("lengthOverride");
+        QTest::addColumn<QString>("refusal"); // empty: opens as stored
+        const QByteArray six = orientationEntry(6);
+        QTest::newRow("orientation 0") << exifData(orientationEntry(0)) << 0 << QString();
+        QTest::newRow("orientation 9") << exifData(orientationEntry(9)) << 0 << QString();
+        QTest::newRow("orientation 65535") << exifData(orientationEntry(65535)) << 0 << QString();
+        QTest::newRow("orientation of type LONG") << exifData(exifEntry(0x0112, 4, 1, 6)) << 0 << QString();
+        QTest::newRow("orientation with a huge count") << exifData(exifEntry(0x0112, 3, 0xffffffffu, 6)) << 0 << QString();
+        QTest::newRow("entry count past the segment") << exifData(six, true, 0xffff) << 0 << QString();
+        QTest::newRow("directory past the end") << exifData(six, true, -1, 0xfffffff0u) << 0 << QString();
+        QTest::newRow("directory at the segment's last byte")
+            << exifData(six, true, -1, quint32(exifData(six).size() - 6 - 1)) << 0 << QString();
+        QTest::newRow("next directory loops back, no orientation")
+            << exifData(exifEntry(0x010f, 2, 1, 0), true, -1, 8, 8) << 0 << QString();
+        QTest::newRow("not 42") << exifData(six).replace(8, 2, QByteArray("\0\x2b", 2)) << 0 << QString();
+        QTest::newRow("neither byte order") << exifData(six).replace(6, 2, "XX") << 0 << QString();
+        QTest::newRow("header cut short") << QByteArray("Exif\0\0MM", 8) << 0 << QString();
+        QTest::newRow("not Exif") << QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 34) << 0 << QString();
+        QTest::newRow("segment length past the file") << exifData(six) << 0xfff0 << QStringLiteral("cut off");
+    }
+    void damagedExifLeavesThePictureAsStored()
+    {
+        QFETCH(QByteArray, exif);
+        QFETCH(int, lengthOverride);
+        QFETCH(QString, refusal);
+        const QByteArray plain = townJpeg(false);
+        const TownReadResult read = readBytes(withApp1(plain, exif, lengthOverride));
+        if (!refusal.isEmpty()) {
+            QVERIFY(!read.ok());
+            QVERIFY2(read.error.contains(refusal), qPrintable(read.error));
+            return;
+        }
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(largestChannelDifference(*read.image, qtRead(plain)), 0);
     }
 
     void jpegPixelsAreQtsPixels_data()

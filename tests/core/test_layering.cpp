@@ -1,6 +1,8 @@
 // The folders of src/ are layers, and an include may only point down: app over tools, files and
-// printing, over canvas and palette, over town, over core; platform beside them, over core. A
-// file that includes a layer above its own fails here, with its name and the include.
+// printing, over canvas and palette, over town, over core; platform beside them, over core. Under
+// them all, the system calls (src/platform/platform_*: memory, files, links), which include
+// nothing of the project. A file that includes a layer above its own fails here, with its name
+// and the include.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -15,6 +17,7 @@ namespace {
 const std::map<QString, std::set<QString>>& allowed()
 {
     static const std::map<QString, std::set<QString>> layers{
+        {QStringLiteral("system"), {}},
         {QStringLiteral("core"), {}},
         {QStringLiteral("platform"), {QStringLiteral("core")}},
         {QStringLiteral("town"), {QStringLiteral("core")}},
@@ -36,9 +39,18 @@ const std::map<QString, std::set<QString>>& allowed()
 // An include of a file of the project: its first folder is the layer it names.
 const QRegularExpression& includeOfLayer()
 {
-    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([a-z_]+)/"),
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([a-z_]+/[a-z_]*)"),
                                             QRegularExpression::MultilineOption);
     return include;
+}
+
+// The layer of a path under src/ (a file, or an include's "folder/name"): the system calls'
+// files are a layer of their own, every layer may include them.
+QString layerOf(const QString& path)
+{
+    if (path.startsWith(QLatin1String("platform/platform_")))
+        return QStringLiteral("system");
+    return path.section(QLatin1Char('/'), 0, 0);
 }
 
 } // namespace
@@ -55,7 +67,7 @@ private slots:
         QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString layer = path.mid(src.size()).section(QLatin1Char('/'), 0, 0);
+            const QString layer = layerOf(path.mid(src.size()));
             const auto rules = allowed().find(layer);
             if (rules == allowed().end())
                 continue; // app/ and main.cpp may include every layer
@@ -64,8 +76,8 @@ private slots:
             ++files;
             const QString text = QString::fromUtf8(file.readAll());
             for (auto match = include.globalMatch(text); match.hasNext();) {
-                const QString to = match.next().captured(1);
-                if (to != layer && !rules->second.count(to))
+                const QString to = layerOf(match.next().captured(1));
+                if (to != layer && to != QLatin1String("system") && !rules->second.count(to))
                     wrong << QStringLiteral("%1 includes %2/").arg(path.mid(src.size()), to);
             }
         }

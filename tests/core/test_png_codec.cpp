@@ -166,7 +166,7 @@ private slots:
     }
 
     // Every colour type, bit depth and interlacing, as Qt writes them or as stored in the fuzz
-    // seeds, reads as Qt's own reader reads it (colours; transparency is dropped, colour kept).
+    // seeds, reads as Qt's own reader reads it, laid over white where it has transparency.
     void readsEveryKindOfPngAsQtDoes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -193,7 +193,8 @@ private slots:
         QVERIFY(qt.loadFromData(bytes, "PNG"));
         const png::DecodeResult ours = decoded(bytes);
         QVERIFY2(ours.outcome == png::Outcome::Decoded, qPrintable(ours.error));
-        QVERIFY(sameColours(*ours.image, qt.convertToFormat(QImage::Format_ARGB32)));
+        // QPainter's rounding (and 16-bit samples cut to 8 bits before it paints): one level.
+        QCOMPARE_LE(largestChannelDifference(*ours.image, paintedOver(qt, 0xffffffffu)), qt.hasAlphaChannel() ? 1 : 0);
         QVERIFY(allOpaque(*ours.image));
     }
 

@@ -173,6 +173,37 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
+    // A picture with transparency opens over the window's background colour, whatever it is:
+    // clear pixels are that colour exactly, opaque ones keep theirs.
+    void transparencyOpensOverTheStylesBackground_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("as at start") << QColor();
+        QTest::newRow("another colour") << QColor(70, 140, 30);
+    }
+    void transparencyOpensOverTheStylesBackground()
+    {
+        QFETCH(QColor, background);
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(qRgba(200, 10, 10, 0)); // a red hidden under clear pixels
+        for (int x = 0; x < 40; ++x)
+            picture.setPixel(x, 10, qRgb(5, 6, 7));
+        const QString path = dir_.filePath(QStringLiteral("clear.png"));
+        QVERIFY(picture.save(path));
+        ScopedScriptedPlatform scripted;
+        MainWindow window;
+        if (background.isValid())
+            window.style().BackColor = background;
+        const QRgb expected = window.style().BackColor.rgb();
+        QVERIFY(startOpen(window, *scripted, Entry::OpenTown, path));
+        QVERIFY(waitForOpen(window));
+        const QImage& town = window.document().image();
+        QCOMPARE(town.size(), picture.size());
+        QCOMPARE(town.pixel(3, 3), expected);
+        QCOMPARE(town.pixel(39, 29), expected);
+        QCOMPARE(town.pixel(20, 10), qRgb(5, 6, 7));
+    }
+
     void openThatDoesNotCompleteKeepsTheTown_data()
     {
         QTest::addColumn<int>("cancelAt"); // the bar's step at which the user cancels; -1 never

@@ -5,6 +5,7 @@
 #include "support/core/process_memory.h"
 #include "support/core/town_fill.h"
 #include "town/town_document.h"
+#include "platform/platform_memory.h"
 
 #include <QTest>
 
@@ -125,6 +126,8 @@ private slots:
 #ifdef BURGOLAN_SANITIZED
         QSKIP("AddressSanitizer's allocator holds freed memory in quarantine, so resident memory shows nothing here");
 #endif
+        if (!canGiveFreedHeapMemoryBack())
+            QSKIP("This build cannot ask the allocator to give freed memory back (no malloc_trim: BURGOLAN_PORTABLE)");
         QFETCH(bool, clear);
         const Measures m = measureInChild(clear);
         QVERIFY(m.before > 0 && m.full > 0 && m.after > 0);

@@ -124,6 +124,12 @@ void addKindRows()
     QTest::addColumn<TownItem>("item");
     QTest::addColumn<QString>("kindName");
     addKindRows(std::make_index_sequence<std::variant_size_v<TownItem>>());
+    // Erased paint is drawn through a sheet of its own: at fractional dabs it must not move with
+    // the part drawn.
+    StrokeItem erased = sample<StrokeItem>().item;
+    erased.erased.add({{20.3, 75.6}, {40.66, 66.1}, {41.2, 65.85}}, 4.5);
+    erased.erased.add({{55.75, 62.4}}, 2);
+    QTest::newRow("stroke, erased") << TownItem(std::move(erased)) << QStringLiteral("Stroke");
 }
 
 // The item drawn over a base of noise, one part after another, each through a painter clipped

@@ -2,6 +2,8 @@
 // the first entry past what an honest town of its size needs is left out with everything after.
 #include "town/journal/journal_work.h"
 
+#include "town/items/drawing_work.h"
+
 #include <QtTest>
 
 using namespace burgolan;
@@ -11,7 +13,7 @@ namespace {
 
 const QSize kTown(4000, 4000);
 
-// The densest grid: about 0.46 s of drawing on this town, whose bound is about a second.
+// The densest grid: about 0.46 s of drawing on this town, whose items' bound is about a second.
 GridItem densestGrid(QSize town = kTown)
 {
     return GridItem{GridLook{GridGeometry{GridShape::Hex, kMinGridCell, QPoint(0, 0)}, Qt::black, 60}, town};
@@ -53,22 +55,27 @@ private slots:
         QTest::addColumn<std::shared_ptr<JournalReading>>("journal");
         QTest::addColumn<int>("kept"); // -1: nothing can be recovered
 
-        QTest::newRow("two grids fit")
-            << std::make_shared<JournalReading>(reading({adding(1, densestGrid()), adding(2, densestGrid())})) << 2;
-        QTest::newRow("a third does not")
-            << std::make_shared<JournalReading>(
-                   reading({adding(1, densestGrid()), adding(2, densestGrid()), adding(3, densestGrid())}))
-            << 2;
+        // The replay may ask for a minute of drawing: that many grids, and not one more.
+        const int fitting = int(60e9 / drawingWork(densestGrid(), kTown));
+        QVERIFY(fitting > 2);
+        std::vector<JournalEntry> grids;
+        for (int k = 1; k <= fitting + 1; ++k)
+            grids.push_back(adding(ItemId(k), densestGrid()));
+        QTest::newRow("grids for a minute fit, one more does not")
+            << std::make_shared<JournalReading>(reading(grids)) << fitting;
+        // Each undo and redo draws the grids it takes back or brings again.
+        std::vector<JournalEntry> undone(grids.begin(), grids.begin() + fitting - 1);
+        undone.insert(undone.end(), {UndoEntry{}, RedoEntry{}, UndoEntry{}});
         QTest::newRow("each undo and redo draws the grid again")
-            << std::make_shared<JournalReading>(reading({adding(1, densestGrid()), UndoEntry{}, RedoEntry{}, UndoEntry{}}))
-            << 2;
+            << std::make_shared<JournalReading>(reading(undone)) << fitting;
         QTest::newRow("a grid over a town of another size")
             << std::make_shared<JournalReading>(reading({adding(1, BuildingItem{}), adding(2, densestGrid(QSize(32767, 32767)))}))
             << 1;
         QTest::newRow("moves draw again where the item was and is")
             << std::make_shared<JournalReading>(reading(
                    {adding(1, densestGrid()),
-                    JournalStep{QStringLiteral("Move"), true, {MoveItem{1, {QPoint(1, 0)}}}}}))
+                    JournalStep{QStringLiteral("Move"), true,
+                                {MoveItem{1, std::vector<QPoint>(std::size_t(fitting), QPoint(1, 0))}}}}))
             << 1;
         QTest::newRow("items it begins with ask for too much")
             << std::make_shared<JournalReading>(reading({}, {{1, densestGrid()}, {2, densestGrid()}, {3, densestGrid()}})) << -1;

@@ -497,20 +497,24 @@ private slots:
             child.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--journal-child"), recovery.path(), QString::number(100 + run)});
             QVERIFY(child.waitForStarted());
+            // Killed only once its first entry is on disk, however slowly a loaded machine starts it.
+            QByteArray said;
+            while (!said.contains("flushed ") && child.waitForReadyRead(30000))
+                said += child.readAllStandardOutput();
+            QVERIFY2(said.contains("flushed "), "the child never said an entry was on disk");
             QRandomGenerator random(run);
-            QTest::qWait(300 + random.bounded(1700));
+            QTest::qWait(random.bounded(1700));
             // While it runs, its journal is its own.
             QVERIFY(journalsLeft(recovery.path()).empty());
             child.kill();
             QVERIFY(child.waitForFinished());
+            said += child.readAllStandardOutput();
             int flushed = 0;
-            for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+            for (const QByteArray& line : said.split('\n'))
                 if (line.startsWith("flushed "))
                     flushed = line.mid(8).toInt();
 
             std::vector<LeftJournal> left = journalsLeft(recovery.path());
-            if (flushed == 0 && left.empty())
-                continue; // killed before its first entry reached the disk
             QCOMPARE(left.size(), std::size_t(1));
             TownDocument recovered;
             JournalReading reading;
@@ -527,7 +531,6 @@ private slots:
             ++recoveredRuns;
             qInfo("run %u: killed after %d entries on disk, %d recovered", run, flushed, entries);
         }
-        // Killed a third of a second in or later, every run has entries on disk.
         QCOMPARE(recoveredRuns, 8);
     }
 };

@@ -1,8 +1,8 @@
 #include "core/files/watched_device.h"
 
-#include <QFileDevice>
+#include "platform/platform_file_reads.h"
 
-#include <unistd.h>
+#include <QFileDevice>
 
 namespace burgolan {
 
@@ -52,12 +52,14 @@ qint64 WatchedDevice::writeData(const char*, qint64)
 
 FileAt fileAt(QIODevice& device)
 {
-    if (auto* watched = qobject_cast<WatchedDevice*>(&device)) {
-        auto* file = qobject_cast<QFileDevice*>(&watched->inner());
-        return {file ? file->handle() : -1, &watched->watch()};
-    }
-    auto* file = qobject_cast<QFileDevice*>(&device);
-    return {file ? file->handle() : -1, nullptr};
+    // Without reads at offsets, a file is read through its device like any other.
+    const auto handleOf = [](QIODevice& inner) {
+        auto* file = qobject_cast<QFileDevice*>(&inner);
+        return file && canReadAtOffsets() ? file->handle() : -1;
+    };
+    if (auto* watched = qobject_cast<WatchedDevice*>(&device))
+        return {handleOf(watched->inner()), &watched->watch()};
+    return {handleOf(device), nullptr};
 }
 
 bool readFileAt(const FileAt& file, uchar* into, qint64 count, qint64 offset)
@@ -65,7 +67,7 @@ bool readFileAt(const FileAt& file, uchar* into, qint64 count, qint64 offset)
     while (count > 0) {
         if (file.watch && file.watch->cancelled())
             return false;
-        const ssize_t got = ::pread(file.fd, into, std::size_t(count), offset);
+        const qint64 got = readAtOffset(file.fd, into, count, offset);
         if (got <= 0)
             return false;
         if (file.watch)

@@ -32,7 +32,8 @@ private:
 };
 
 // A file read at offsets from several threads at once (its descriptor), bypassing the device:
-// the descriptor under `device` (-1 when it is not a file) and the watch those reads must count
+// the descriptor under `device` (-1 when it is not a file, or where the system cannot read a
+// file at offsets: platform/platform_file_reads.h) and the watch those reads must count
 // and heed (null when there is none).
 struct FileAt {
     int fd = -1;

@@ -46,6 +46,8 @@ QImage readWithAlpha(QIODevice& device, QSize size, QString& error)
         return {};
     }
     QImageReader reader(&device);
+    // Upright, as the town reader turns the picture `size` comes from.
+    reader.setAutoTransform(true);
     QImage picture;
     {
         // Room for readers that decode at 16 bits a channel; the size is checked already.

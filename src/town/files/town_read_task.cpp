@@ -8,9 +8,10 @@
 
 namespace burgolan {
 
-TownReadTask::TownReadTask(QString path, QObject* parent)
+TownReadTask::TownReadTask(QString path, QRgb background, QObject* parent)
     : QObject(parent)
     , path_(std::move(path))
+    , background_(background)
 {
 }
 
@@ -32,7 +33,7 @@ void TownReadTask::start()
 
 void TownReadTask::read()
 {
-    result_ = readTownFile(path_, watch_);
+    result_ = readTownFile(path_, watch_, background_);
     // A picture read is the base its items will lie on: the recovery journal knows it again by
     // this hash. A town file says its own.
     if (result_.ok() && !result_.items && !watch_.cancelled())

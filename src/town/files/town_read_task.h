@@ -5,6 +5,7 @@
 #include "town/files/town_reader.h"
 
 #include <QObject>
+#include <QRgb>
 #include <QString>
 
 #include <thread>
@@ -14,7 +15,8 @@ namespace burgolan {
 class TownReadTask : public QObject {
     Q_OBJECT
 public:
-    explicit TownReadTask(QString path, QObject* parent = nullptr);
+    // A picture's transparent pixels are laid over `background`.
+    TownReadTask(QString path, QRgb background, QObject* parent = nullptr);
     // Cancels a read still running and waits for its thread: nothing is left behind.
     ~TownReadTask() override;
     TownReadTask(const TownReadTask&) = delete;
@@ -37,6 +39,7 @@ private:
     void read();
 
     QString path_;
+    QRgb background_;
     ReadWatch watch_;
     TownReadResult result_;
     std::thread thread_;

@@ -6,6 +6,8 @@
 #include "core/files/bmp/town_image.h"
 #include "core/files/convert_here.h"
 #include "core/files/jpeg/jpeg_decoder.h"
+#include "core/files/orientation.h"
+#include "core/files/over_background.h"
 #include "core/files/picture_claims.h"
 #include "core/files/png/png_decoder.h"
 #include "core/files/watched_device.h"
@@ -37,24 +39,37 @@ void makeOpaque(QImage& image)
     }
 }
 
-// A town image holding picture's pixels, converted a band of rows at a time so that no second
-// full-size copy exists beside the two. Empty when there is no memory for it.
-std::optional<QImage> copyIntoTownImage(const QImage& picture)
+// A town image holding picture's pixels upright (as `orientation` says) and laid over
+// background, converted a band of rows at a time so that no second full-size copy exists beside
+// the two. Empty when there is no memory for it.
+std::optional<QImage> copyIntoTownImage(const QImage& picture, int orientation, QRgb background)
 {
-    std::optional<QImage> town = allocateTownImage(picture.width(), picture.height());
+    const QSize upright = uprightSize(picture.size(), orientation);
+    std::optional<QImage> town = allocateTownImage(upright.width(), upright.height());
     if (!town)
         return std::nullopt;
     const PagesAhead ahead(*town, PagesAhead::Order::TopDown);
+    // Straight alpha, so that each pixel's own colour and coverage are laid over the background.
+    const QImage::Format bandFormat = picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     constexpr int kBandRows = 64;
     for (int first = 0; first < picture.height(); first += kBandRows) {
         const int rows = std::min(kBandRows, picture.height() - first);
         QImage band(picture.constScanLine(first), picture.width(), rows, picture.bytesPerLine(), picture.format());
         band.setColorTable(picture.colorTable());
-        const QImage converted = convertHere(band, QImage::Format_RGB32);
+        QImage converted = convertHere(band, bandFormat);
         if (converted.isNull())
             return std::nullopt;
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(town->scanLine(first + y), converted.constScanLine(y), std::size_t(picture.width()) * 4);
+        if (bandFormat == QImage::Format_ARGB32) {
+            for (int y = 0; y < rows; ++y)
+                composeArgbRow(reinterpret_cast<QRgb*>(converted.scanLine(y)), picture.width(), background);
+        }
+        if (orientation == 1) {
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(town->scanLine(first + y), converted.constScanLine(y), std::size_t(picture.width()) * 4);
+        } else {
+            placeStoredRows(reinterpret_cast<const QRgb*>(converted.constBits()), converted.bytesPerLine() / 4, first,
+                            rows, picture.size(), orientation, *town);
+        }
     }
     return town;
 }
@@ -85,12 +100,17 @@ QImage::Format formatOnceHeaderRead(QImageReader& reader, QSize size)
 // needs (or, where the header gives no size, of what the file can hold), never without one. A
 // reader that decodes into the image it is given writes straight into the town image; the
 // others' pictures are copied into one.
-TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
+TownReadResult readWithQt(QIODevice& device, qint64 maxPixels, QRgb background)
 {
     if (!device.seek(0))
         return failure(QStringLiteral("The file cannot be read."));
     QImageReader reader(&device);
-    const QSize size = reader.size();
+    // The orientation the file names is applied while the picture is copied into the town (Qt's
+    // own would turn a second full-size copy); the checks are on the upright size.
+    reader.setAutoTransform(false);
+    const QSize storedSize = reader.size();
+    const int orientation = storedSize.isValid() ? orientationOfQtTransformation(int(reader.transformation())) : 1;
+    const QSize size = uprightSize(storedSize, orientation);
     const QImage::Format format = formatOnceHeaderRead(reader, size);
     const int bits = bitsPerPixel(format);
     const qint64 maxPerFileByte = maxDecodedBytesPerFileByte(reader.format(), bits);
@@ -104,7 +124,7 @@ TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
             return failure(*lie);
         // Room for readers that decode at 16 bits a channel, whatever format they report.
         limitBytes = std::max(decoded, qint64(size.width()) * size.height() * 8);
-        if (format == QImage::Format_RGB32) {
+        if (format == QImage::Format_RGB32 && orientation == 1) {
             if (std::optional<QImage> town = allocateTownImage(size.width(), size.height()))
                 image = std::move(*town);
         }
@@ -124,9 +144,9 @@ TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
         return failure(cancelledReason());
     if (!fitsTown(image.size(), maxPixels))
         return failure(bmp::tooLargeForTown(image.width(), image.height()));
-    // The reader made a picture of its own (another format, or no town image was offered).
-    if (image.constBits() != mapped || image.format() != QImage::Format_RGB32) {
-        std::optional<QImage> town = copyIntoTownImage(image);
+    // The reader made a picture of its own (another format, turned, or no town image was offered).
+    if (image.constBits() != mapped || image.format() != QImage::Format_RGB32 || orientation != 1) {
+        std::optional<QImage> town = copyIntoTownImage(image, orientation, background);
         if (!town)
             return failure(bmp::noMemoryToRead());
         image = std::move(*town);
@@ -136,33 +156,33 @@ TownReadResult readWithQt(QIODevice& device, qint64 maxPixels)
     return {std::move(image), {}, nullptr, {}};
 }
 
-TownReadResult read(QIODevice& device, qint64 maxPixels)
+TownReadResult read(QIODevice& device, qint64 maxPixels, QRgb background)
 {
     // Our decoders first, each recognising its own format; Qt's readers take everything else.
     // Each called with its own full signature: a cast to one shape would leave a decoder's further
     // parameters (the PNG row reader) undefined.
-    using Decoder = bmp::DecodeResult (*)(QIODevice&, qint64);
+    using Decoder = bmp::DecodeResult (*)(QIODevice&, qint64, QRgb);
     const Decoder decoders[] = {
-        [](QIODevice& d, qint64 max) { return bmp::decodeBmp(d, max); },
-        [](QIODevice& d, qint64 max) { return png::decodePng(d, max); },
-        [](QIODevice& d, qint64 max) { return jpeg::decodeJpeg(d, max); },
+        [](QIODevice& d, qint64 max, QRgb back) { return bmp::decodeBmp(d, max, back); },
+        [](QIODevice& d, qint64 max, QRgb back) { return png::decodePng(d, max, png::RowReader::TwoThreads, back); },
+        [](QIODevice& d, qint64 max, QRgb) { return jpeg::decodeJpeg(d, max); },
     };
     for (const Decoder decode : decoders) {
-        bmp::DecodeResult decoded = decode(device, maxPixels);
+        bmp::DecodeResult decoded = decode(device, maxPixels, background);
         if (decoded.outcome == bmp::Outcome::Decoded)
             return {std::move(decoded.image), {}, nullptr, {}};
         if (decoded.outcome == bmp::Outcome::Refused)
             return failure(decoded.error);
     }
-    return readWithQt(device, maxPixels);
+    return readWithQt(device, maxPixels, background);
 }
 
 } // namespace
 
-TownReadResult readTownImage(QIODevice& device, qint64 maxPixels)
+TownReadResult readTownImage(QIODevice& device, qint64 maxPixels, QRgb background)
 {
     try {
-        return read(device, maxPixels);
+        return read(device, maxPixels, background);
     } catch (const std::bad_alloc&) {
         return failure(bmp::noMemoryToRead());
     }
@@ -190,7 +210,7 @@ TownReadResult readTownArchive(const QString& path, ReadWatch* watch)
 }
 
 // The one place a town file is told by its bytes: a Burgolan town, or a picture.
-TownReadResult readAnyTownFile(const QString& path, ReadWatch* watch)
+TownReadResult readAnyTownFile(const QString& path, ReadWatch* watch, QRgb background)
 {
     QFile file(path);
     if (const std::optional<QString> refused = openForReading(file))
@@ -198,25 +218,25 @@ TownReadResult readAnyTownFile(const QString& path, ReadWatch* watch)
     // libzip reads the archive itself, telling the watch as it goes.
     if (isZipArchive(file))
         return readTownArchive(path, watch);
-    return watch ? readTownImage(file, *watch) : readTownImage(file);
+    return watch ? readTownImage(file, *watch, background) : readTownImage(file, bmp::kMaxTownPixels, background);
 }
 
 } // namespace
 
-TownReadResult readTownFile(const QString& path)
+TownReadResult readTownFile(const QString& path, QRgb background)
 {
-    return readAnyTownFile(path, nullptr);
+    return readAnyTownFile(path, nullptr, background);
 }
 
-TownReadResult readTownFile(const QString& path, ReadWatch& watch)
+TownReadResult readTownFile(const QString& path, ReadWatch& watch, QRgb background)
 {
-    return readAnyTownFile(path, &watch);
+    return readAnyTownFile(path, &watch, background);
 }
 
-TownReadResult readTownImage(QIODevice& device, ReadWatch& watch)
+TownReadResult readTownImage(QIODevice& device, ReadWatch& watch, QRgb background)
 {
     WatchedDevice watched(device, watch);
-    TownReadResult read = readTownImage(watched);
+    TownReadResult read = readTownImage(watched, bmp::kMaxTownPixels, background);
     // A reader may have made a picture of what it got before the cancel (Qt's fill the rest
     // with grey), or got it all in its last read: cancelled is cancelled.
     if (watch.cancelled())

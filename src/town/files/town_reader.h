@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/bmp/town_image.h"
+#include "core/files/over_background.h"
 #include "core/files/read_watch.h"
 
 #include <QIODevice>
@@ -34,17 +35,21 @@ struct TownReadResult {
 // (allocateTownImage); other picture formats Qt can read (JPEG, WebP, ...) go through
 // QImageReader and land in a town image too; JPEG files are decoded here too. Anything wider or taller than 32767
 // pixels, damaged or cut off is refused with a reason, before any large allocation where the
-// headers allow. A Burgolan town (an OpenRaster archive) opens with its items. Never throws.
-TownReadResult readTownFile(const QString& path);
+// headers allow. A Burgolan town (an OpenRaster archive) opens with its items. A picture's
+// transparent pixels are laid over `background` (the drawing style's BackColor: the town is
+// opaque), and a picture that says it is stored turned or mirrored (EXIF orientation) opens
+// upright. Never throws.
+TownReadResult readTownFile(const QString& path, QRgb background = kWhiteBackground);
 // The same, read through a WatchedDevice: `watch` sees the bytes read, and once it is cancelled
 // the read stops soon and fails (with no picture, however far it had come).
-TownReadResult readTownFile(const QString& path, ReadWatch& watch);
+TownReadResult readTownFile(const QString& path, ReadWatch& watch, QRgb background = kWhiteBackground);
 
 // The same from an open, random-access device (a QFile or QBuffer), read from its start.
 // maxPixels lowers the size a picture may have, in every format (the fuzzer keeps its memory
 // small with it).
-TownReadResult readTownImage(QIODevice& device, qint64 maxPixels = qint64(kMaxTownSide) * kMaxTownSide);
+TownReadResult readTownImage(QIODevice& device, qint64 maxPixels = qint64(kMaxTownSide) * kMaxTownSide,
+                             QRgb background = kWhiteBackground);
 // The same through a WatchedDevice over `device` (what readTownFile with a watch reads through).
-TownReadResult readTownImage(QIODevice& device, ReadWatch& watch);
+TownReadResult readTownImage(QIODevice& device, ReadWatch& watch, QRgb background = kWhiteBackground);
 
 } // namespace burgolan

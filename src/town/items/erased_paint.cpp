@@ -2,6 +2,7 @@
 
 #include "core/circle_paint.h"
 #include "town/items/drawing_work.h"
+#include "town/items/square_sheets.h"
 #include "town/town_file/described_fields.h"
 #include "town/town_file/item_description.h"
 #include "town/town_file/json_text.h"
@@ -12,12 +13,6 @@
 #include <cmath>
 
 namespace burgolan {
-
-namespace {
-
-constexpr int kSheetSquare = 512;
-
-} // namespace
 
 std::size_t ErasedPaint::dabCount() const
 {
@@ -68,32 +63,14 @@ std::vector<QRect> erasedChange(const ErasedPaint& before, const ErasedPaint& af
 void drawErased(QPainter& painter, const ErasedPaint& erased, const QRect& area,
                 const std::function<void(QPainter&, const QRect&)>& draw)
 {
-    const auto squareOf = [](int v) { return v >= 0 ? v / kSheetSquare : -((-v - 1) / kSheetSquare) - 1; };
-    QImage sheet;
-    for (int row = squareOf(area.top()); row <= squareOf(area.bottom()); ++row)
-        for (int column = squareOf(area.left()); column <= squareOf(area.right()); ++column) {
-            const QRect part = QRect(column * kSheetSquare, row * kSheetSquare, kSheetSquare, kSheetSquare) & area;
-            if (sheet.size() != part.size())
-                sheet = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
-            if (sheet.isNull())
-                return; // no memory for a square: the item is left out there
-            sheet.fill(Qt::transparent);
-            {
-                QPainter onSheet(&sheet);
-                onSheet.translate(-part.topLeft());
-                onSheet.setClipRect(part);
-                draw(onSheet, part);
-                onSheet.setCompositionMode(QPainter::CompositionMode_Clear);
-                for (const EraseRun& run : erased.runs)
-                    for (const QPointF& dab : run.dabs)
-                        if (circleBounds(dab.x(), dab.y(), run.radius).intersects(part))
-                            paintCircle(onSheet, dab, run.radius, Qt::black, true, Qt::black);
-            }
-            painter.save();
-            painter.setClipRect(part);
-            painter.drawImage(part.topLeft(), sheet);
-            painter.restore();
-        }
+    drawOnSquareSheets(painter, area, 1.0, [&](QPainter& sheet, const QRect& part) {
+        draw(sheet, part);
+        sheet.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const EraseRun& run : erased.runs)
+            for (const QPointF& dab : run.dabs)
+                if (circleBounds(dab.x(), dab.y(), run.radius).intersects(part))
+                    paintCircle(sheet, dab, run.radius, Qt::black, true, Qt::black);
+    });
 }
 
 void describeErased(const ErasedPaint& erased, JsonText& json)

@@ -1,5 +1,7 @@
 #include "town/items/town_items.h"
 
+#include "town/items/square_sheets.h"
+
 #include "town/changed_rects.h"
 
 #include <QPainter>
@@ -630,19 +632,8 @@ void TownItems::drawLayers(QPainter& painter, const QRect& part, QImage* scratch
         if (look.plain()) {
             drawItems(painter, near, k, end, part, scratch);
         } else if (look.visible && look.opacity > 0) {
-            QImage sheet(part.size(), QImage::Format_ARGB32_Premultiplied);
-            if (!sheet.isNull()) {
-                sheet.fill(Qt::transparent);
-                {
-                    QPainter onSheet(&sheet);
-                    onSheet.translate(-part.topLeft());
-                    onSheet.setClipRect(part);
-                    drawItems(onSheet, near, k, end, part, scratch);
-                }
-                painter.setOpacity(look.opacity / double(kFullOpacity));
-                painter.drawImage(part.topLeft(), sheet);
-                painter.setOpacity(1.0);
-            }
+            drawOnSquareSheets(painter, part, look.opacity / double(kFullOpacity),
+                               [&](QPainter& sheet, const QRect& square) { drawItems(sheet, near, k, end, square, scratch); });
         }
         k = end;
     }

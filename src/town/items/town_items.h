@@ -145,6 +145,15 @@ public:
     std::vector<const TownItem*> ordered() const;
     // Every item's id, in drawing order.
     std::vector<ItemId> ids() const;
+    // Every item as the town keeps it, in no particular order: for work that takes each item on
+    // its own, where walking the drawing order would cost a look-up per item.
+    template <typename Visit>
+    void forEachPlaced(Visit&& visit) const
+    {
+        for (const auto& [id, entry] : items_)
+            visit(entry);
+    }
+
     // The same of the layers that show and are not locked: what Select All takes.
     std::vector<ItemId> pickableIds() const;
     // The item is there, on a layer that shows and is not locked: it may be selected.

@@ -2,6 +2,7 @@
 
 #include "core/files/bmp/town_image.h"
 #include "core/files/row_hashes.h"
+#include "town/drawing_style.h"
 #include "town/files/town_reader.h"
 #include "town/journal/first_format.h"
 #include "town/journal/journal_format.h"
@@ -229,7 +230,8 @@ FoundBase findBase(const QString& folder, const JournalBase& base)
         // The copy is ours only as a file of our folder; the picture's own name may be a link.
         if (path == kept ? !isPlainFile(path) : !QFileInfo(path).isFile())
             continue;
-        TownReadResult read = readTownFile(path);
+        // Over the background the window opens pictures over, so that the same pixels come back.
+        TownReadResult read = readTownFile(path, DrawingStyle().BackColor.rgb());
         if (!read.ok())
             continue;
         std::optional<QImage> picture;

@@ -2,17 +2,30 @@
 
 #include "town/items/drawing_work.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace burgolan::journal {
 
 namespace {
 
+// A whole replay may ask for a minute of drawing, or for the town's bound where that is more:
+// replaying a session draws again what the session drew, and a long session on a small town
+// draws far more than the town holds at once. The items it begins with are held to the town's
+// bound, as a town file's are.
+constexpr double kLeastReplayWork = 60e9;
+
 class WorkTally {
 public:
-    explicit WorkTally(QSize town) : town_(town), bound_(drawingWorkBound(town)) {}
+    explicit WorkTally(QSize town)
+        : town_(town)
+        , itemsBound_(drawingWorkBound(town))
+        , replayBound_(std::max(itemsBound_, kLeastReplayWork))
+    {
+    }
 
-    bool withinBound() const { return spent_ <= bound_; }
+    bool itemsWithinBound() const { return spent_ <= itemsBound_; }
+    bool withinBound() const { return spent_ <= replayBound_; }
 
     // An item drawn under `id` on `layer` (0: the one a town starts with); false when it cannot
     // lie on this town.
@@ -70,7 +83,8 @@ private:
     }
 
     QSize town_;
-    double bound_;
+    double itemsBound_;
+    double replayBound_;
     double spent_ = 0;
     std::unordered_map<ItemId, Drawn> items_;
     std::unordered_map<LayerId, double> layers_; // the work of drawing each layer's items once
@@ -145,7 +159,7 @@ std::optional<std::size_t> entriesWithinWork(const JournalReading& reading, QSiz
     };
     if (reading.snapshot)
         for (const auto& placed : reading.snapshot->items)
-            if (!tally.draw(placed.id, placed.item, placed.layer) || !tally.withinBound()) {
+            if (!tally.draw(placed.id, placed.item, placed.layer) || !tally.itemsWithinBound()) {
                 why = QStringLiteral("Its items ask for more drawing than a town of %1 x %2 pixels can honestly hold.")
                           .arg(town.width())
                           .arg(town.height());

@@ -1,9 +1,10 @@
 #pragma once
 // The drawing a journal's replay asks for, counted before any of it is done: the items as they
 // stood, every item a step adds or changes, what a removal or a move draws again, and each undo
-// and redo drawing its step again. A journal whose replay would ask for more than an honest town
-// of its size ever needs (or that lays a grid over a town of another size) is replayed only as
-// far as the entry before.
+// and redo drawing its step again. A journal whose items ask for more than a town of its size
+// may hold, or whose replay would ask for more than a minute of drawing (or the town's bound,
+// where that is more), or that lays a grid over a town of another size, is replayed only as far
+// as the entry before.
 #include "town/journal/journal_recovery.h"
 
 #include <QSize>

@@ -2,22 +2,22 @@
 
 #include "town/journal/journal_format.h"
 
-#include <QFile>
+#include "platform/platform_plain_file.h"
+#include "platform/platform_writeback.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace burgolan::journal {
 
 namespace {
 
-QString systemError()
+// The file's reason where Qt has one, else the system's (a failed flush to disk).
+QString reasonFor(const QFile& file)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
@@ -44,8 +44,6 @@ JournalWriter::~JournalWriter()
         changed_.notify_all();
         thread_.join();
     }
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 void JournalWriter::post(std::function<QByteArray()> make)
@@ -76,15 +74,13 @@ void JournalWriter::drain()
     draining_ = false;
 }
 
-bool JournalWriter::open()
+bool JournalWriter::open(QString& why)
 {
-    const QByteArray name = QFile::encodeName(path_);
     const bool keep = keepBytes_ >= kMagicBytes;
-    fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (keep ? 0 : O_TRUNC), 0600);
-    if (fd_ < 0)
+    if (!openForWritingWithoutFollowing(file_, path_, !keep, why))
         return false;
     if (keep)
-        return ::ftruncate(fd_, keepBytes_) == 0 && ::lseek(fd_, keepBytes_, SEEK_SET) == keepBytes_;
+        return file_.resize(keepBytes_) && file_.seek(keepBytes_);
     return writeAll(QByteArray(kMagic, kMagicBytes));
 }
 
@@ -92,9 +88,7 @@ bool JournalWriter::writeAll(const QByteArray& bytes)
 {
     qsizetype at = 0;
     while (at < bytes.size()) {
-        const ssize_t written = ::write(fd_, bytes.constData() + at, std::size_t(bytes.size() - at));
-        if (written < 0 && errno == EINTR)
-            continue;
+        const qint64 written = file_.write(bytes.constData() + at, bytes.size() - at);
         if (written <= 0)
             return false;
         at += written;
@@ -124,13 +118,14 @@ void JournalWriter::run()
             bytes += make();
         bool written = broken_;
         if (!broken_) {
+            QString why;
             if (!opened)
-                opened = open();
-            written = opened && writeAll(bytes) && ::fdatasync(fd_) == 0;
+                opened = open(why);
+            written = opened && writeAll(bytes) && flushToDisk(file_);
             if (!written) {
                 broken_ = true;
                 if (failed_)
-                    failed_(systemError());
+                    failed_(why.isEmpty() ? reasonFor(file_) : why);
             }
         }
         lock.lock();

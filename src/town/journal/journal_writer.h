@@ -3,6 +3,7 @@
 // written and goes on drawing; the thread looks at what was handed over every half second, makes
 // the bytes, writes them and flushes them to disk, then says how many entries are safe. An entry
 // is on disk within a second of being handed over.
+#include <QFile>
 #include <QString>
 
 #include <condition_variable>
@@ -38,14 +39,14 @@ public:
 
 private:
     void run();
-    bool open();
+    bool open(QString& why);
     bool writeAll(const QByteArray& bytes);
 
     QString path_;
     qint64 keepBytes_;
     Flushed flushed_;
     Failed failed_;
-    int fd_ = -1;
+    QFile file_; // on the writer's thread only
     bool broken_ = false;
 
     std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include "town/journal/journal_writer.h"
 #include "town/journal/plain_entries.h"
 #include "town/town_document.h"
+#include "platform/platform_links.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QUuid>
 
 #include <set>
-#include <unistd.h>
 
 namespace burgolan::journal {
 
@@ -67,7 +67,7 @@ void TownJournal::townReplaced()
     close(true);
     header_ = {};
     header_.version = kFormatVersion;
-    header_.pid = qint64(::getpid());
+    header_.pid = QCoreApplication::applicationPid();
     header_.fileName = document_.fileName();
     header_.base.size = document_.size();
     // A new town's base is its colour; an opened one says where its picture is (setPictureBase).
@@ -162,10 +162,10 @@ bool TownJournal::start()
         folder_ = folder;
         lock_ = std::move(lock);
         written_ = std::make_shared<Written>();
-        // A hard link keeps the base file as it was read, whatever is saved over its name later.
+        // A hard link (or a copy) keeps the base file as it was read, whatever is saved over its
+        // name later.
         if (!header_.base.colour && !header_.base.path.isEmpty())
-            ::link(QFile::encodeName(header_.base.path).constData(),
-                   QFile::encodeName(QDir(folder_).filePath(QLatin1String(kBaseCopy))).constData());
+            keepSameContents(header_.base.path, QDir(folder_).filePath(QLatin1String(kBaseCopy)));
     }
     written_ = written_ ? written_ : std::make_shared<Written>();
     openWriter(0);

@@ -71,6 +71,16 @@ int largestChannelDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
+QImage paintedOver(const QImage& picture, QRgb background)
+{
+    QImage canvas(picture.size(), QImage::Format_RGB32);
+    canvas.fill(QColor::fromRgb(background));
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, picture.convertToFormat(QImage::Format_ARGB32));
+    painter.end();
+    return canvas;
+}
+
 bool sameColours(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())

@@ -22,6 +22,10 @@ QImage texturedTownPicture(int width, int height, quint32 seed);
 // their sizes differ.
 int largestChannelDifference(const QImage& a, const QImage& b);
 
+// picture painted over an opaque background by QPainter (16-bit pictures cut to 8 bits a channel
+// first): what a picture with transparency opens as, rounded QPainter's way. Opaque RGB32.
+QImage paintedOver(const QImage& picture, QRgb background);
+
 // Same size and the same red, green and blue everywhere; alpha is not compared.
 bool sameColours(const QImage& a, const QImage& b);
 

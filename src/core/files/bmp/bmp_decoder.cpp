@@ -58,9 +58,9 @@ DecodeResult refusedFor(BandFault fault)
 // Decodes stored rows [first, last) into image, a chunk of rows at a time; readChunk(stored
 // row, count, into) fetches the bytes of count stored rows.
 template <typename ReadChunk>
-BandFault decodeBand(const Layout& layout, QImage& image, int first, int last, ReadChunk&& readChunk)
+BandFault decodeBand(const Layout& layout, QRgb background, QImage& image, int first, int last, ReadChunk&& readChunk)
 {
-    const RowDecoder decoder(layout);
+    const RowDecoder decoder(layout, background);
     const qint64 rowsPerChunk = std::clamp<qint64>(kChunkBytes / layout.rowBytes, 1, std::max(1, last - first));
     std::vector<uchar> chunk;
     try {
@@ -88,7 +88,7 @@ BandFault decodeBand(const Layout& layout, QImage& image, int first, int last, R
 // part of the file, so that the new town's pages are brought in (and zeroed by the kernel) on
 // both cores. Smaller pictures, and devices that are not files, go row by row on this thread
 // while PagesAhead brings the pages in.
-DecodeResult decodeRows(QIODevice& device, const Layout& layout, QImage& image)
+DecodeResult decodeRows(QIODevice& device, const Layout& layout, QRgb background, QImage& image)
 {
     image.bits(); // detach here, once, before the bands write
     // Through the watch of a watched file too, so that these reads count and stop on Cancel.
@@ -99,14 +99,14 @@ DecodeResult decodeRows(QIODevice& device, const Layout& layout, QImage& image)
         };
         const int split = layout.height / 2;
         BandFault first = BandFault::None, second = BandFault::None;
-        runSideBySide([&] { second = decodeBand(layout, image, split, layout.height, readRows); },
-                      [&] { first = decodeBand(layout, image, 0, split, readRows); });
+        runSideBySide([&] { second = decodeBand(layout, background, image, split, layout.height, readRows); },
+                      [&] { first = decodeBand(layout, background, image, 0, split, readRows); });
         return refusedFor(first != BandFault::None ? first : second);
     }
 
     const PagesAhead ahead(image, layout.topDown ? PagesAhead::Order::TopDown : PagesAhead::Order::BottomUp);
     const auto readRows = [&](int, int rows, uchar* into) { return readFully(device, into, rows * layout.rowBytes); };
-    return refusedFor(decodeBand(layout, image, 0, layout.height, readRows));
+    return refusedFor(decodeBand(layout, background, image, 0, layout.height, readRows));
 }
 
 DecodeResult decodeRunLengths(QIODevice& device, const Layout& layout, QImage& image)
@@ -131,7 +131,7 @@ DecodeResult decodeRunLengths(QIODevice& device, const Layout& layout, QImage& i
     return {Outcome::Decoded, {}, {}};
 }
 
-DecodeResult decode(QIODevice& device, qint64 maxPixels)
+DecodeResult decode(QIODevice& device, qint64 maxPixels, QRgb background)
 {
     if (!device.isOpen() || !device.isReadable() || device.isSequential())
         return refused(QStringLiteral("The file cannot be read."));
@@ -171,7 +171,7 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels)
     } else if (!device.seek(layout.pixelOffset)) {
         result = refused(endedEarly());
     } else {
-        result = decodeRows(device, layout, *image);
+        result = decodeRows(device, layout, background, *image);
     }
     if (result.outcome == Outcome::Decoded)
         result.image = std::move(image);
@@ -198,9 +198,9 @@ QString noMemoryToRead()
     return QStringLiteral("There is not enough memory to read the picture.");
 }
 
-DecodeResult decodeBmp(QIODevice& device, qint64 maxPixels)
+DecodeResult decodeBmp(QIODevice& device, qint64 maxPixels, QRgb background)
 {
-    return decodeOrRefuse([&] { return decode(device, maxPixels); });
+    return decodeOrRefuse([&] { return decode(device, maxPixels, background); });
 }
 
 } // namespace burgolan::bmp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/bmp/town_image.h"
+#include "core/files/over_background.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -48,7 +49,8 @@ DecodeResult decodeOrRefuse(Decode&& decode)
 // Decodes a BMP from an open, random-access device straight into a town image, row by row.
 // The headers are checked against device.size() before the image is allocated; run-length
 // data is checked in a first pass that writes nothing. maxPixels lowers the size a picture may
-// have (the fuzzer keeps its memory small with it). Never throws.
-DecodeResult decodeBmp(QIODevice& device, qint64 maxPixels = kMaxTownPixels);
+// have (the fuzzer keeps its memory small with it). 32-bit pixels with an alpha mask in the
+// header (bit fields, V4 and V5 headers) are laid over `background`. Never throws.
+DecodeResult decodeBmp(QIODevice& device, qint64 maxPixels = kMaxTownPixels, QRgb background = kWhiteBackground);
 
 } // namespace burgolan::bmp

@@ -192,6 +192,8 @@ HeaderResult parseBmpHeader(QByteArrayView head, qint64 fileSize)
                                              int(bitsPerPixel));
         if (!maskError.isEmpty())
             return refuse(maskError);
+        if (bitsPerPixel == 32)
+            layout.alphaMask = alphaMask;
         break;
     }
     case BiRle8:

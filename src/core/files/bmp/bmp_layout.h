@@ -27,6 +27,7 @@ struct Layout {
     int bitsPerPixel = 0;
     Encoding encoding = Encoding::Indexed;
     quint32 redMask = 0, greenMask = 0, blueMask = 0;
+    quint32 alphaMask = 0;     // 32-bit pixels with transparency (an alpha mask in the header), else 0
     std::vector<QRgb> palette; // usable entries, at most 256
     qint64 pixelOffset = 0;    // where the rows start in the file
     qint64 rowBytes = 0;       // stored row length (uncompressed encodings)

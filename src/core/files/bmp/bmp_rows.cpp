@@ -1,6 +1,7 @@
 #include "core/files/bmp/bmp_rows.h"
 
 #include "core/files/bmp/pixel_pack.h"
+#include "core/files/over_background.h"
 
 #include <QtEndian>
 
@@ -38,7 +39,7 @@ RowDecoder::Channel RowDecoder::makeChannel(quint32 mask)
     return channel;
 }
 
-RowDecoder::RowDecoder(const Layout& layout) : layout_(layout)
+RowDecoder::RowDecoder(const Layout& layout, QRgb background) : layout_(layout), background_(background)
 {
     paletteSize_ = int(std::min<std::size_t>(layout.palette.size(), 256));
     for (int i = 0; i < paletteSize_; ++i)
@@ -49,6 +50,8 @@ RowDecoder::RowDecoder(const Layout& layout) : layout_(layout)
         green_ = makeChannel(layout.greenMask);
         blue_ = makeChannel(layout.blueMask);
     }
+    if (layout.encoding == Encoding::Masked32 && layout.alphaMask != 0)
+        alpha_ = makeChannel(layout.alphaMask);
     if (layout.encoding == Encoding::Masked16) {
         words16_.resize(65536);
         for (quint32 w = 0; w < 65536; ++w) {
@@ -58,7 +61,7 @@ RowDecoder::RowDecoder(const Layout& layout) : layout_(layout)
         }
     }
     plain32_ = layout.encoding == Encoding::Masked32 && layout.redMask == 0xff0000u
-        && layout.greenMask == 0xff00u && layout.blueMask == 0xffu;
+        && layout.greenMask == 0xff00u && layout.blueMask == 0xffu && layout.alphaMask == 0;
 }
 
 bool RowDecoder::decode(const uchar* src, QRgb* dst) const
@@ -125,6 +128,13 @@ void RowDecoder::decodeMasked32(const uchar* src, QRgb* dst) const
         dst[x] = kOpaque | quint32(red_.scale[(w & red_.mask) >> red_.shift]) << 16
             | quint32(green_.scale[(w & green_.mask) >> green_.shift]) << 8
             | blue_.scale[(w & blue_.mask) >> blue_.shift];
+    }
+    if (alpha_.mask == 0)
+        return;
+    for (int x = 0; x < width; ++x) {
+        const quint32 w = load32(src + 4 * x);
+        const QRgb straight = (dst[x] & 0x00ffffffu) | quint32(alpha_.scale[(w & alpha_.mask) >> alpha_.shift]) << 24;
+        dst[x] = composePixel(straight, background_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/bmp/bmp_layout.h"
+#include "core/files/over_background.h"
 
 #include <QRgb>
 
@@ -10,11 +11,12 @@
 
 namespace burgolan::bmp {
 
-// Turns one stored row of an uncompressed layout into opaque RGB32 pixels. Built once per
-// file: tables for the palette and colour masks, so each row is a tight loop.
+// Turns one stored row of an uncompressed layout into opaque RGB32 pixels, 32-bit pixels with
+// an alpha mask laid over background. Built once per file: tables for the palette and colour
+// masks, so each row is a tight loop.
 class RowDecoder {
 public:
-    explicit RowDecoder(const Layout& layout);
+    explicit RowDecoder(const Layout& layout, QRgb background = kWhiteBackground);
 
     // Decodes width pixels from src into dst. False when a palette index points past the
     // palette (a damaged file).
@@ -39,7 +41,8 @@ private:
     int paletteSize_ = 0;
     std::array<QRgb, 256> palette_{};
     std::vector<QRgb> words16_; // every 16-bit value -> colour
-    Channel red_, green_, blue_;
+    Channel red_, green_, blue_, alpha_;
+    QRgb background_;
     bool plain32_ = false;      // 32-bit with the standard 8-8-8 masks
 };
 

@@ -1,14 +1,9 @@
 #include "core/files/bmp/pages_ahead.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include "platform/platform_memory.h"
 
 #include <cstdint>
 #include <system_error>
-
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23 // Linux 5.14 and later
-#endif
 
 namespace burgolan {
 namespace {
@@ -16,7 +11,7 @@ namespace {
 constexpr std::size_t kStep = std::size_t(2) << 20; // one huge page at a time
 
 // Faults [begin, end) in writable, kStep at a time in the given order, until stop is set or the
-// kernel refuses (an older kernel without MADV_POPULATE_WRITE: the decoder then faults alone).
+// system refuses (an older kernel: the decoder then faults alone).
 void bringIn(std::uintptr_t begin, std::uintptr_t end, PagesAhead::Order order, const std::atomic<bool>& stop)
 {
     const std::size_t count = (end - begin + kStep - 1) / kStep;
@@ -24,7 +19,7 @@ void bringIn(std::uintptr_t begin, std::uintptr_t end, PagesAhead::Order order, 
         const std::size_t index = order == PagesAhead::Order::TopDown ? i : count - 1 - i;
         const std::uintptr_t from = begin + index * kStep;
         const std::uintptr_t to = std::min(from + kStep, end);
-        if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0)
+        if (!bringPagesIn(reinterpret_cast<void*>(from), to - from))
             return;
     }
 }
@@ -33,11 +28,12 @@ void bringIn(std::uintptr_t begin, std::uintptr_t end, PagesAhead::Order order, 
 
 PagesAhead::PagesAhead(QImage& image, Order order)
 {
-    if (image.isNull() || image.sizeInBytes() < kMinBytes)
+    // Without a way to bring pages in unwritten, the decoder faults them alone.
+    if (image.isNull() || image.sizeInBytes() < kMinBytes || !canBringPagesIn())
         return;
-    // madvise works on whole pages: round the range out to them. Pages shared with other data
+    // Pages are brought in whole: round the range out to them. Pages shared with other data
     // are faulted in too, which changes nothing in them.
-    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto page = std::uintptr_t(memoryPageSize());
     const auto start = reinterpret_cast<std::uintptr_t>(image.bits());
     const auto first = start & ~(page - 1);
     const auto last = start + std::uintptr_t(image.sizeInBytes());

@@ -1,8 +1,7 @@
 #include "core/files/bmp/town_image.h"
 
 #include "core/side_by_side.h"
-
-#include <sys/mman.h>
+#include "platform/platform_memory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,47 +11,16 @@
 namespace burgolan {
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Below this, starting a thread costs more than the second core saves.
 constexpr qsizetype kParallelFillBytes = qsizetype(32) << 20;
 
 std::atomic<bool> hugePagesAskedFor{true};
 
-// What the cleanup function needs to give the mapping back.
-struct Mapping {
-    void* address = nullptr;
-    std::size_t length = 0;
-};
-
-void unmapTownPixels(void* info)
+void freeTownPixels(void* info)
 {
-    auto* mapping = static_cast<Mapping*>(info);
-    munmap(mapping->address, mapping->length);
-    delete mapping;
-}
-
-// Maps length bytes starting on a huge-page boundary (so every 2 MiB stretch can be one huge
-// page), trimming the slack around it. Returns the aligned block or nullptr.
-void* mapAligned(std::size_t length)
-{
-    const std::size_t padded = length + kHugePage;
-    if (padded < length)
-        return nullptr;
-    void* raw = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(std::uintptr_t(kHugePage) - 1);
-    const std::size_t head = aligned - start;
-    const std::size_t tail = padded - head - length;
-    if (head > 0)
-        munmap(raw, head);
-    if (tail > 0)
-        munmap(reinterpret_cast<void*>(aligned + length), tail);
-    // Only a hint: without transparent huge pages the mapping still works with small pages.
-    if (hugePagesAskedFor.load(std::memory_order_relaxed))
-        madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
+    auto* block = static_cast<PixelBlock*>(info);
+    freePixelBlock(*block);
+    delete block;
 }
 
 // Sets count pixels from begin to value, sixteen bytes per store: filling a new town runs at
@@ -106,23 +74,23 @@ std::optional<QImage> allocateTownImage(int width, int height)
     if (!isValidTownSize(width, height))
         return std::nullopt;
     const qsizetype bytesPerLine = qsizetype(width) * 4;
-    // Round up to whole huge pages so the mapping's last page can be a huge page too.
+    // Round up to whole huge pages so the block's last page can be a huge page too.
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-    const std::size_t length = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    const std::size_t length = (bytes + kPixelBlockAlignment - 1) & ~(kPixelBlockAlignment - 1);
 
-    void* pixels = mapAligned(length);
-    if (!pixels)
+    auto* block = new (std::nothrow) PixelBlock;
+    if (!block)
         return std::nullopt;
-    auto* mapping = new (std::nothrow) Mapping{pixels, length};
-    if (!mapping) {
-        munmap(pixels, length);
+    *block = allocatePixelBlock(length, hugePagesAskedFor.load(std::memory_order_relaxed));
+    if (!block->pixels) {
+        delete block;
         return std::nullopt;
     }
-    QImage image(static_cast<uchar*>(pixels), width, height, bytesPerLine, QImage::Format_RGB32,
-                 unmapTownPixels, mapping);
+    QImage image(static_cast<uchar*>(block->pixels), width, height, bytesPerLine, QImage::Format_RGB32,
+                 freeTownPixels, block);
     if (image.isNull()) {
         // QImage refused the buffer and will never call the cleanup function.
-        unmapTownPixels(mapping);
+        freeTownPixels(block);
         return std::nullopt;
     }
     return image;

@@ -12,13 +12,14 @@ inline constexpr int kMaxTownSide = 32767;
 // True when width x height is a town size the program can hold (1..32767 each way).
 bool isValidTownSize(int width, int height);
 
-// A Format_RGB32 image whose pixels live in their own anonymous mapping with transparent huge
-// pages requested, so that first touching a multi-gigabyte town costs far fewer page faults.
+// A Format_RGB32 image whose pixels live in a block of their own on a 2 MiB boundary, with
+// transparent huge pages requested where the system has them (platform/platform_memory.h), so that
+// first touching a multi-gigabyte town costs far fewer page faults.
 // The pixels are NOT written here: they read as zero bytes until the caller fills them
 // (fillTownImage) or overwrites every pixel (the file reader). Returns nullopt for a size outside
-// 1..32767 either way or when the memory cannot be mapped.
+// 1..32767 either way or when there is not enough memory.
 //
-// The image owns its mapping and unmaps it when the last copy goes away. Keep one owner and move
+// The image owns its block and frees it when the last copy goes away. Keep one owner and move
 // it: painting on a shared copy would detach it into an ordinary full-size heap copy.
 std::optional<QImage> allocateTownImage(int width, int height);
 

@@ -1,6 +1,6 @@
 #include "core/files/bmp/writeback_device.h"
 
-#include <fcntl.h>
+#include "platform/platform_writeback.h"
 
 #include <algorithm>
 
@@ -64,11 +64,7 @@ void WritebackDevice::startWriteback()
         return;
     }
     const qint64 end = furthest_ / interval_ * interval_;
-    const int fd = file_.handle();
-    // Start only: SYNC_FILE_RANGE_WRITE does not wait for the disk. Its failure is harmless,
-    // the final flush writes whatever is left.
-    if (fd >= 0)
-        ::sync_file_range(fd, started_, end - started_, SYNC_FILE_RANGE_WRITE);
+    startWritingBack(file_, started_, end - started_);
     started_ = end;
 }
 

@@ -6,9 +6,9 @@
 namespace burgolan {
 
 // A write-only pass-through to an open file that asks the kernel to start writing each few
-// megabytes to disk as soon as they are written (sync_file_range), so that the flush a durable
-// save ends with finds little left to do. Only a hint: a file system that cannot start early
-// writeback loses nothing, and errors still surface from the writes and the final flush.
+// megabytes to disk as soon as they are written (startWritingBack), so that the flush a durable
+// save ends with finds little left to do. Only a hint: a system or file system that cannot start
+// early writeback loses nothing, and errors still surface from the writes and the final flush.
 // It seeks as the file does, for writers that go back to fill in a header (an archive's);
 // writeback follows the furthest byte written.
 class WritebackDevice : public QIODevice {

@@ -2,14 +2,18 @@
 
 #include "core/files/bmp/pages_ahead.h"
 #include "core/files/bmp/town_image.h"
+#include "core/files/jpeg/exif_orientation.h"
+#include "core/files/orientation.h"
 #include "core/files/picture_claims.h"
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <climits>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h uses FILE without including it
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -35,6 +39,10 @@ struct Source {
     QIODevice* device = nullptr;
     Errors* errors = nullptr;
     JOCTET buffer[64 * 1024];
+    // The first APP1 Exif segment's data (a segment holds at most 65533 bytes); later APP1
+    // segments are skipped unread, so a file of many costs no memory.
+    JOCTET exif[65533];
+    int exifBytes = 0;
 };
 
 struct Progress {
@@ -116,6 +124,48 @@ void skipBytes(j_decompress_ptr info, long count)
         endOfFile(info);
 }
 
+JOCTET nextByte(j_decompress_ptr info)
+{
+    Source& source = sourceOf(info);
+    if (source.manager.bytes_in_buffer == 0)
+        source.manager.fill_input_buffer(info);
+    --source.manager.bytes_in_buffer;
+    return *source.manager.next_input_byte++;
+}
+
+// libjpeg's reader of APP1 segments: keeps the first Exif one, as long as its own length says
+// and never past it, and passes over the rest.
+boolean readApp1(j_decompress_ptr info)
+{
+    Source& source = sourceOf(info);
+    const int high = nextByte(info);
+    const int length = (high << 8 | nextByte(info)) - 2;
+    if (length <= 0)
+        return TRUE;
+    if (source.exifBytes > 0 || length < 6) {
+        skipBytes(info, length);
+        return TRUE;
+    }
+    int kept = 0;
+    for (; kept < 6; ++kept)
+        source.exif[kept] = nextByte(info);
+    if (std::memcmp(source.exif, "Exif\0\0", 6) != 0) {
+        skipBytes(info, length - kept);
+        return TRUE;
+    }
+    while (kept < length) {
+        if (source.manager.bytes_in_buffer == 0)
+            source.manager.fill_input_buffer(info);
+        const int run = int(std::min<std::size_t>(std::size_t(length - kept), source.manager.bytes_in_buffer));
+        std::memcpy(source.exif + kept, source.manager.next_input_byte, std::size_t(run));
+        source.manager.next_input_byte += run;
+        source.manager.bytes_in_buffer -= std::size_t(run);
+        kept += run;
+    }
+    source.exifBytes = length;
+    return TRUE;
+}
+
 // Called for every row of blocks libjpeg takes in: the place to stop a file of endless scans.
 void watchScans(j_common_ptr info)
 {
@@ -142,20 +192,29 @@ struct Header {
     int width = 0;
     int height = 0;
     qint64 fileBytes = 0;
+    int orientation = 1;
 };
+
+// Stored rows decoded at once for a picture stored turned: the town image takes them as columns,
+// and this many side by side fill a cache line of each town row they touch.
+constexpr int kTurnedBandRows = 16;
+
+
 
 // Runs libjpeg from the header to the end marker. Only objects without destructors live in this
 // frame while libjpeg runs: an error comes back here through longjmp.
 Step decodeStep(jpeg_decompress_struct& info, Errors& errors, Source& source, Progress& progress, qint64 maxPixels,
                 Header& header, std::optional<QImage>& image, std::optional<PagesAhead>& ahead,
-                std::vector<JOCTET>& inkRow)
+                std::vector<JOCTET>& inkRow, std::vector<QRgb>& turnedBand)
 {
     if (setjmp(errors.jump))
         return Step::Failed;
     jpeg_create_decompress(&info);
     info.src = &source.manager;
     info.progress = &progress.manager;
+    jpeg_set_marker_processor(&info, JPEG_APP0 + 1, readApp1);
     jpeg_read_header(&info, TRUE);
+    header.orientation = exifOrientation(source.exif, source.exifBytes);
 
     header.width = int(std::min<JDIMENSION>(info.image_width, INT_MAX));
     header.height = int(std::min<JDIMENSION>(info.image_height, INT_MAX));
@@ -178,12 +237,33 @@ Step decodeStep(jpeg_decompress_struct& info, Errors& errors, Source& source, Pr
     info.mem->max_memory_to_use = long(blocks * qint64(sizeof(JBLOCK)) + (qint64(64) << 20));
     jpeg_start_decompress(&info);
 
-    image = allocateTownImage(header.width, header.height);
+    const QSize stored(header.width, header.height);
+    const QSize upright = uprightSize(stored, header.orientation);
+    image = allocateTownImage(upright.width(), upright.height());
     if (!image)
         return Step::NoMemory;
     ahead.emplace(*image, PagesAhead::Order::TopDown);
     if (inks)
         inkRow.resize(std::size_t(header.width) * 4);
+    if (header.orientation != 1) {
+        // Decoded a band at a time beside the town and placed where the tag puts the rows.
+        turnedBand.resize(std::size_t(header.width) * kTurnedBandRows);
+        while (info.output_scanline < info.output_height) {
+            const int first = int(info.output_scanline);
+            const int rows = std::min<int>(kTurnedBandRows, int(info.output_height) - first);
+            for (int i = 0; i < rows; ++i) {
+                QRgb* into = turnedBand.data() + std::size_t(i) * std::size_t(header.width);
+                JSAMPROW row = inks ? inkRow.data() : reinterpret_cast<JSAMPROW>(into);
+                if (jpeg_read_scanlines(&info, &row, 1) != 1)
+                    endOfFile(&info);
+                if (inks)
+                    inksToRgb(inkRow.data(), into, header.width);
+            }
+            placeStoredRows(turnedBand.data(), header.width, first, rows, stored, header.orientation, *image);
+        }
+        jpeg_finish_decompress(&info);
+        return Step::Decoded;
+    }
     while (info.output_scanline < info.output_height) {
         const int y = int(info.output_scanline);
         JSAMPROW row = inks ? inkRow.data() : image->scanLine(y);
@@ -237,7 +317,9 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels)
     std::optional<QImage> image;
     std::optional<PagesAhead> ahead; // after image: stops before the pixels can go
     std::vector<JOCTET> inkRow;
-    switch (decodeStep(decompressor.info, *errors, *source, *progress, maxPixels, header, image, ahead, inkRow)) {
+    std::vector<QRgb> turnedBand;
+    switch (decodeStep(decompressor.info, *errors, *source, *progress, maxPixels, header, image, ahead, inkRow,
+                       turnedBand)) {
     case Step::Decoded:
         return {Outcome::Decoded, std::move(image), {}};
     case Step::TooLarge:

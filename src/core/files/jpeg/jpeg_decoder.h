@@ -19,7 +19,8 @@ inline constexpr int kMaxScans = 1000;
 // each ink scaled by the black). The header is checked against the town size, maxPixels and
 // device.size() (kMaxJpegPixelsPerByte) before the image is allocated. Every sign of damage that
 // libjpeg would only warn about (data cut off, a corrupt segment, a missing end marker) refuses
-// the file with the reason. NotOurs when the file does not start with a JPEG start marker.
+// the file with the reason. A picture whose Exif segment names an orientation opens upright: its
+// rows are placed turned or mirrored straight into the town image. NotOurs when the file does not start with a JPEG start marker.
 // Never throws.
 DecodeResult decodeJpeg(QIODevice& device, qint64 maxPixels = bmp::kMaxTownPixels);
 

@@ -2,12 +2,14 @@
 
 #include "core/files/bmp/pages_ahead.h"
 #include "core/files/bmp/town_image.h"
+#include "core/files/over_background.h"
 #include "core/files/png/png_io.h"
 #include "core/files/png/png_row_pipeline.h"
 
 #include <QtEndian>
 
 #include <new>
+#include <vector>
 
 namespace burgolan::png {
 namespace {
@@ -15,8 +17,8 @@ namespace {
 // Chunks that do not change the stored pixels. Skipping them keeps their contents (some are
 // compressed and could inflate to any size) out of memory.
 constexpr png_byte kSkippedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
-                                      "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0tRNS\0zTXt";
-constexpr int kSkippedChunkCount = 18;
+                                      "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+constexpr int kSkippedChunkCount = 17;
 
 // What the decoding step found, kept in plain fields: the step may leave through longjmp.
 struct Header {
@@ -71,10 +73,49 @@ void requestRgb32(png_structp png, const Header& header)
 #endif
 }
 
+// Asks libpng for red, green, blue, alpha pixels of the file's own depth (8 or 16 bits a
+// sample, 16-bit ones in the machine's byte order), a tRNS colour or palette made alpha.
+void requestRgba(png_structp png, const Header& header)
+{
+    if (header.colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (header.colourType == PNG_COLOR_TYPE_GRAY && header.bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    png_set_tRNS_to_alpha(png);
+    if (!(header.colourType & PNG_COLOR_MASK_COLOR))
+        png_set_gray_to_rgb(png);
+    if (header.bitDepth == 16 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        png_set_swap(png);
+    png_set_add_alpha(png, header.bitDepth == 16 ? 0xffff : 0xff, PNG_FILLER_AFTER);
+}
+
+// Where the pixels of one of Adam7's passes lie (a picture without interlacing is one pass of
+// every pixel): each png_read_row() of that pass fills only these places of the row it is given.
+struct PassGrid {
+    int firstColumn, columnStep, firstRow, rowStep;
+};
+constexpr PassGrid kWholeGrid = {0, 1, 0, 1};
+constexpr PassGrid kAdam7[7] = {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4},
+                                {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+
+// Lays one row of a pass, as libpng left it in `rgba`, over the background into the town row.
+void composePassRow(const uchar* rgba, int bitDepth, const PassGrid& grid, png_uint_32 y, QRgb* town, int width,
+                    QRgb background)
+{
+    if (y < png_uint_32(grid.firstRow) || (y - png_uint_32(grid.firstRow)) % png_uint_32(grid.rowStep) != 0)
+        return;
+    if (bitDepth == 16)
+        composeRgba64Row(reinterpret_cast<const quint16*>(rgba), town, width, background, grid.firstColumn,
+                         grid.columnStep);
+    else
+        composeRgbaRow(rgba, town, width, background, grid.firstColumn, grid.columnStep);
+}
+
 // Runs libpng from the header to the end chunk. Only objects without destructors live in this
 // frame while libpng runs: an error comes back here through longjmp.
-Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, RowReader reader, Header& header,
-                std::optional<QImage>& image, std::optional<PagesAhead>& ahead)
+Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, RowReader reader, QRgb background,
+                Header& header, std::optional<QImage>& image, std::optional<PagesAhead>& ahead,
+                std::vector<uchar>& passRow)
 {
     if (setjmp(png_jmpbuf(png)))
         return Step::Failed;
@@ -107,11 +148,21 @@ Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, Ro
         return Step::PlainRowsNext;
     }
 
-    requestRgb32(png, header);
+    // Pictures with transparency come as red, green, blue and alpha into a row of their own,
+    // laid over the background as each pass brings its pixels; the others straight into the town.
+    const bool transparent = (header.colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (transparent)
+        requestRgba(png, header);
+    else
+        requestRgb32(png, header);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(header.width) * 4)
+    const std::size_t pixelBytes = transparent ? 4 * std::size_t(png_get_bit_depth(png, info)) / 8 : 4;
+    if (png_get_rowbytes(png, info) != std::size_t(header.width) * pixelBytes
+        || (transparent && png_get_channels(png, info) != 4))
         png_error(png, "unexpected row layout");
+    if (transparent)
+        passRow.resize(png_get_rowbytes(png, info));
 
     image = allocateTownImage(int(header.width), int(header.height));
     if (!image)
@@ -124,14 +175,21 @@ Step decodeStep(png_structp png, png_infop info, PngIo& io, qint64 maxPixels, Ro
             // libpng finishes the image data within the last row's call.
             if (pass == passes - 1 && y == header.height - 1)
                 io.trailingImageData = lastRowBytes + kMaxTrailingImageData;
-            png_read_row(png, image->scanLine(int(y)), nullptr);
+            auto* town = reinterpret_cast<QRgb*>(image->scanLine(int(y)));
+            if (!transparent) {
+                png_read_row(png, reinterpret_cast<png_bytep>(town), nullptr);
+                continue;
+            }
+            png_read_row(png, passRow.data(), nullptr);
+            composePassRow(passRow.data(), png_get_bit_depth(png, info), passes == 1 ? kWholeGrid : kAdam7[pass], y,
+                           town, int(header.width), background);
         }
     }
     png_read_end(png, nullptr);
     return Step::Decoded;
 }
 
-DecodeResult decode(QIODevice& device, qint64 maxPixels, RowReader reader)
+DecodeResult decode(QIODevice& device, qint64 maxPixels, RowReader reader, QRgb background)
 {
     char head[8];
     if (!device.seek(0) || !hasPngSignature(head, device.read(head, sizeof head)))
@@ -145,14 +203,15 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels, RowReader reader)
     Header header;
     std::optional<QImage> image;
     std::optional<PagesAhead> ahead; // after image: stops before the pixels can go
-    switch (decodeStep(handle.png(), handle.info(), io, maxPixels, reader, header, image, ahead)) {
+    std::vector<uchar> passRow;
+    switch (decodeStep(handle.png(), handle.info(), io, maxPixels, reader, background, header, image, ahead, passRow)) {
     case Step::Decoded:
         return {Outcome::Decoded, std::move(image), {}};
     case Step::PlainRowsNext: {
         const int pixelBytes = plainPixelBytes(header);
         const qint64 lastRowBytes = 2 * filteredBytes(header, pixelBytes) / header.height;
         const RowThreads threads = reader == RowReader::OneThread ? RowThreads::One : RowThreads::Two;
-        if (readPlainRows(io, *image, pixelBytes, lastRowBytes + kMaxTrailingImageData, threads))
+        if (readPlainRows(io, *image, pixelBytes, lastRowBytes + kMaxTrailingImageData, threads, background))
             return {Outcome::Decoded, std::move(image), {}};
         break;
     }
@@ -173,9 +232,9 @@ DecodeResult decode(QIODevice& device, qint64 maxPixels, RowReader reader)
 
 } // namespace
 
-DecodeResult decodePng(QIODevice& device, qint64 maxPixels, RowReader reader)
+DecodeResult decodePng(QIODevice& device, qint64 maxPixels, RowReader reader, QRgb background)
 {
-    return bmp::decodeOrRefuse([&] { return decode(device, maxPixels, reader); });
+    return bmp::decodeOrRefuse([&] { return decode(device, maxPixels, reader, background); });
 }
 
 } // namespace burgolan::png

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/bmp/bmp_decoder.h"
+#include "core/files/over_background.h"
 
 #include <QIODevice>
 
@@ -18,8 +19,8 @@ inline constexpr qint64 kMaxDeflateRatio = 1032;
 // seven passes for an interlaced picture). libpng reads the chunks before the image data and
 // every kind of picture but the plain 8-bit RGB and RGBA ones towns are, whose image data is
 // inflated on one thread while another undoes the row filters and fills the town image. Every colour type and bit depth
-// opens as opaque RGB32: transparency is dropped with the colour kept, 16-bit channels are
-// rounded to 8. The header is checked against the town size, maxPixels and device.size() before
+// opens as opaque RGB32: transparent pixels (an alpha channel, or a tRNS colour or palette) are
+// laid over `background` (16-bit ones at 16 bits), 16-bit channels are rounded to 8. The header is checked against the town size, maxPixels and device.size() before
 // the image is allocated; ancillary chunks (text, colour profiles) are skipped unread. A damaged,
 // cut-off or lying file is refused with the reason. NotOurs when the signature is not PNG's.
 // Never throws.
@@ -30,6 +31,6 @@ inline constexpr qint64 kMaxDeflateRatio = 1032;
 enum class RowReader { TwoThreads, OneThread, Libpng };
 
 DecodeResult decodePng(QIODevice& device, qint64 maxPixels = bmp::kMaxTownPixels,
-                       RowReader reader = RowReader::TwoThreads);
+                       RowReader reader = RowReader::TwoThreads, QRgb background = kWhiteBackground);
 
 } // namespace burgolan::png

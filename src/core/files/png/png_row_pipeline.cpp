@@ -1,5 +1,6 @@
 #include "core/files/png/png_row_pipeline.h"
 
+#include "core/files/over_background.h"
 #include "core/files/png/png_image_data.h"
 #include "core/files/png/png_unfilter.h"
 
@@ -24,10 +25,11 @@ constexpr int kBatchRows = 32;
 
 class RowPipeline {
 public:
-    RowPipeline(PngIo& io, QImage& image, int pixelBytes, qint64 trailingLimit)
+    RowPipeline(PngIo& io, QImage& image, int pixelBytes, qint64 trailingLimit, QRgb background)
         : io_(io), data_(io), pixelBytes_(pixelBytes), width_(image.width()), height_(image.height()),
           rowBytes_(std::size_t(width_) * std::size_t(pixelBytes)), slotBytes_(1 + rowBytes_ + kUnfilterSlack),
-          pixels_(image.bits()), bytesPerLine_(image.bytesPerLine()), trailingLimit_(trailingLimit)
+          pixels_(image.bits()), bytesPerLine_(image.bytesPerLine()), trailingLimit_(trailingLimit),
+          background_(background)
     {
         ring_.resize(slotBytes_ * kRingRows);
         for (auto& row : rows_)
@@ -219,10 +221,13 @@ private:
     void packRow(int y)
     {
         auto* line = reinterpret_cast<QRgb*>(pixels_ + qsizetype(y) * bytesPerLine_);
+        const uchar* row = rows_[y & 1].data();
         if (pixelBytes_ == 3)
-            rgbToRgb32(rows_[y & 1].data(), line, width_);
+            rgbToRgb32(row, line, width_);
+        else if (rgbaRowOpaque(row, width_)) // the common row keeps the fast pack
+            rgbaToRgb32(row, line, width_);
         else
-            rgbaToRgb32(rows_[y & 1].data(), line, width_);
+            composeRgbaRow(row, line, width_, background_);
     }
 
     void consumeAll()
@@ -280,6 +285,7 @@ private:
     uchar* const pixels_;
     const qsizetype bytesPerLine_;
     const qint64 trailingLimit_;
+    const QRgb background_;
     std::vector<uchar> ring_;     // filtered rows, each a filter byte then the row
     std::vector<uchar> rows_[2];  // the row being undone and the one above it
     inflate_state z_;
@@ -293,9 +299,10 @@ private:
 
 } // namespace
 
-bool readPlainRows(PngIo& io, QImage& image, int pixelBytes, qint64 trailingLimit, RowThreads threads)
+bool readPlainRows(PngIo& io, QImage& image, int pixelBytes, qint64 trailingLimit, RowThreads threads,
+                   QRgb background)
 {
-    RowPipeline pipeline(io, image, pixelBytes, trailingLimit);
+    RowPipeline pipeline(io, image, pixelBytes, trailingLimit, background);
     return pipeline.run(threads);
 }
 

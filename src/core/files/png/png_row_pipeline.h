@@ -13,9 +13,10 @@ enum class RowThreads { Two, One };
 
 // Reads the image data from io.device, which stands just after the first IDAT chunk's type,
 // into image (already the picture's size), then the chunks after it up to IEND. pixelBytes is 3
-// (RGB) or 4 (RGBA, alpha dropped). trailingLimit bounds the compressed bytes read from the
+// (RGB) or 4 (RGBA, laid over background). trailingLimit bounds the compressed bytes read from the
 // start of the last row on. False on a damaged or cut-off file, with libpng's kind of reason in
 // io.message (io.deviceFailed when the file ended).
-bool readPlainRows(PngIo& io, QImage& image, int pixelBytes, qint64 trailingLimit, RowThreads threads);
+bool readPlainRows(PngIo& io, QImage& image, int pixelBytes, qint64 trailingLimit, RowThreads threads,
+                   QRgb background);
 
 } // namespace burgolan::png
