@@ -6,6 +6,8 @@
 #include "town/items/item_edit.h"
 #include "town/layers/layer_operations.h"
 #include "town/town_document.h"
+#include "support/core/town_fill.h"
+#include "town/vtt/player_walls.h"
 #include "town/vtt/vtt_export.h"
 
 #include <QFile>
@@ -240,6 +242,54 @@ private slots:
         const Written written = exportTown(town, options(20));
         QCOMPARE(written.outcome, VttOutcome::Written);
         QCOMPARE(written.picture, base);
+    }
+
+    // The walls come from the layers the players see: a building on the game master's layer or on
+    // a hidden one blocks nobody's sight. The rectangle keeps those that reach into it.
+    void wallsOfThePlayersLayers_data()
+    {
+        QTest::addColumn<bool>("secret");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("expected"); // the walls' bounds
+        QTest::newRow("all seen") << false << false << QRect() << QRect(10, 10, 70, 60);
+        QTest::newRow("game master's left out") << true << false << QRect() << QRect(10, 10, 20, 60);
+        QTest::newRow("hidden left out") << false << true << QRect() << QRect(10, 10, 70, 20);
+        QTest::newRow("both left out") << true << true << QRect() << QRect(10, 10, 20, 20);
+        QTest::newRow("rectangle") << false << false << QRect(45, 0, 55, 40) << QRect(60, 10, 20, 20);
+    }
+    void wallsOfThePlayersLayers()
+    {
+        QFETCH(bool, secret);
+        QFETCH(bool, hidden);
+        QFETCH(QRect, area);
+        QFETCH(QRect, expected);
+        TownDocument town;
+        town.replaceTown(patterned(QSize(100, 80)));
+        QVERIFY(test::fillArea(town, QRect(10, 10, 20, 20), Qt::black));
+        const LayerId secretLayer = addLayerAboveCurrent(town);
+        QVERIFY(test::fillArea(town, QRect(60, 10, 20, 20), Qt::black));
+        const LayerId hiddenLayer = addLayerAboveCurrent(town);
+        QVERIFY(test::fillArea(town, QRect(10, 50, 20, 20), Qt::black));
+        LayerLook look = town.items().findLayer(secretLayer)->look;
+        look.gameMasterOnly = secret;
+        QVERIFY(town.apply(ChangeLayer{secretLayer, look}));
+        look = town.items().findLayer(hiddenLayer)->look;
+        look.visible = !hidden;
+        QVERIFY(town.apply(ChangeLayer{hiddenLayer, look}));
+
+        const std::vector<QPolygonF> walls = playerWalls(town, area);
+        QRectF bounds;
+        for (const QPolygonF& wall : walls)
+            bounds |= wall.boundingRect();
+        // Within the pixel the outlines may stray by.
+        const QRectF want(expected);
+        const bool near = std::abs(bounds.left() - want.left()) <= 1 && std::abs(bounds.top() - want.top()) <= 1
+            && std::abs(bounds.right() - want.right()) <= 1 && std::abs(bounds.bottom() - want.bottom()) <= 1;
+        QVERIFY2(near, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())));
+        // The file carries them, in grid units.
+        const Written written = exportTown(town, options(10, QPoint(), 0, area), walls);
+        QCOMPARE(written.json.value("line_of_sight").toArray().size(), qsizetype(walls.size()));
     }
 
     // Outlines in town pixels come out closed, in grid units from the picture's corner.
