@@ -58,6 +58,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mPrintPreview"), QStringLiteral("See the printed sheets before printing")},
         {QStringLiteral("mPrint"), QStringLiteral("Print the town")},
         {QStringLiteral("mExportPdf"), QStringLiteral("Write the printed sheets to a PDF file")},
+        {QStringLiteral("mExportVtt"), QStringLiteral("Write a map for Foundry VTT, Roll20, Fantasy Grounds or Owlbear Rodeo: the players' picture, its grid and the walls that block sight (.dd2vtt)")},
         {QStringLiteral("mStampGrid"), QStringLiteral("Draw the grid into the town, so that it is printed and saved (one undo step)")},
         {QStringLiteral("mExit"), QStringLiteral("Close Burgolan (it asks first when the town has unsaved changes)")},
         {QStringLiteral("mUndo"), QStringLiteral("Take back the last change")},
@@ -149,6 +150,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mPrintPreview = item(m.mFile, "mPrintPreview", QStringLiteral("Print Pre&view..."));
     m.mPrint = item(m.mFile, "mPrint", QStringLiteral("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")));
     m.mExportPdf = item(m.mFile, "mExportPdf", QStringLiteral("&Export PDF..."));
+    m.mExportVtt = item(m.mFile, "mExportVtt", QStringLiteral("Export for Virtual &Tabletop..."));
     m.mStampGrid = item(m.mFile, "mStampGrid", QStringLiteral("Stamp Grid into Town"));
     m.mFile->addSeparator();
     m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")));

@@ -26,6 +26,7 @@ struct MenuActions {
     QAction* mPrintPreview = nullptr;
     QAction* mPrint = nullptr;
     QAction* mExportPdf = nullptr;
+    QAction* mExportVtt = nullptr;
     QAction* mStampGrid = nullptr;
     QAction* mExit = nullptr;
 
