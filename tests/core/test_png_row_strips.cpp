@@ -121,11 +121,22 @@ private slots:
         QCOMPARE(text.written(), qint64(bytes.toBase64().size()));
     }
 
+    // Refused text is told of by the next write once it is known, and by finish() at the latest.
+    void base64TellsOfRefusedText_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::newRow("held back until the end") << 6;
+        QTest::newRow("several handed to the thread") << 5000000;
+    }
     void base64TellsOfRefusedText()
     {
+        QFETCH(int, total);
         QBuffer target; // not open: every write fails
         Base64Device text(target);
-        QCOMPARE(text.write("abcdef", 6), qint64(-1));
+        const QByteArray bytes(total, 'x');
+        const bool written = text.write(bytes) == bytes.size();
+        QVERIFY(!(written && text.finish()));
+        QCOMPARE(text.written(), qint64(0));
     }
 };
 

@@ -8,54 +8,91 @@
 
 #include <QSaveFile>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace burgolan {
 namespace {
 
-QByteArray number(double value)
-{
-    return QByteArray::number(std::isfinite(value) ? value : 0.0, 'g', 12);
-}
+// The walls' text, written a piece at a time: a town's hundred thousand outlines are millions of
+// numbers, set down here by std::to_chars (the shortest text that reads back the same).
+class WallsText {
+public:
+    explicit WallsText(QIODevice& file) : file_(file) { text_.reserve(kPieceBytes + 4096); }
 
-QByteArray point(QPointF p)
-{
-    return "{\"x\": " + number(p.x()) + ", \"y\": " + number(p.y()) + '}';
-}
-
-// Each outline closed (its first point again at its end), in grid units.
-QByteArray sightLines(const VttLayout& layout, const std::vector<QPolygonF>& walls)
-{
-    QByteArray text = "[";
-    bool first = true;
-    for (const QPolygonF& wall : walls) {
-        if (wall.size() < 2)
-            continue;
-        text += first ? "\n    [" : ",\n    [";
-        first = false;
-        for (qsizetype i = 0; i < wall.size(); ++i)
-            text += (i > 0 ? ", " : "") + point(layout.toGrid(wall[i]));
-        if (wall.first() != wall.last())
-            text += ", " + point(layout.toGrid(wall.first()));
-        text += ']';
+    // Each outline closed (its first point again at its end), in grid units. False when the
+    // file refused the text.
+    bool write(const VttLayout& layout, const std::vector<QPolygonF>& walls)
+    {
+        bool first = true;
+        text_ += '[';
+        for (const QPolygonF& wall : walls) {
+            if (wall.size() < 2)
+                continue;
+            text_ += first ? "\n    [" : ",\n    [";
+            first = false;
+            for (qsizetype i = 0; i < wall.size(); ++i)
+                put(layout.toGrid(wall[i]), i > 0);
+            if (wall.first() != wall.last())
+                put(layout.toGrid(wall.first()), true);
+            text_ += ']';
+            if (text_.size() >= kPieceBytes && !flush())
+                return false;
+        }
+        text_ += first ? "]" : "\n  ]";
+        return flush();
     }
-    text += first ? "]" : "\n  ]";
-    return text;
-}
 
-// Everything before the picture's text, in the order Dungeondraft writes it.
-QByteArray head(const VttLayout& layout, const std::vector<QPolygonF>& walls)
+private:
+    static constexpr std::size_t kPieceBytes = 1 << 20;
+
+    void put(QPointF p, bool comma)
+    {
+        if (comma)
+            text_ += ", ";
+        text_ += "{\"x\": ";
+        putNumber(p.x());
+        text_ += ", \"y\": ";
+        putNumber(p.y());
+        text_ += '}';
+    }
+    void putNumber(double value)
+    {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, std::isfinite(value) ? value : 0.0).ptr;
+        text_.append(digits, end);
+    }
+    bool flush()
+    {
+        const bool ok = file_.write(text_.data(), qint64(text_.size())) == qint64(text_.size());
+        text_.clear();
+        return ok;
+    }
+
+    QIODevice& file_;
+    std::string text_;
+};
+
+// The fields before the walls, in the order Dungeondraft writes them.
+QByteArray head(const VttLayout& layout)
 {
     return "{\n"
            "  \"format\": 0.3,\n"
            "  \"resolution\": {\n"
-           "    \"map_origin\": " + point(QPointF(0, 0)) + ",\n"
+           "    \"map_origin\": {\"x\": 0, \"y\": 0},\n"
            "    \"map_size\": {\"x\": " + QByteArray::number(layout.cells.width()) +
            ", \"y\": " + QByteArray::number(layout.cells.height()) + "},\n"
            "    \"pixels_per_grid\": " + QByteArray::number(layout.pixelsPerGrid) + "\n"
            "  },\n"
-           "  \"line_of_sight\": " + sightLines(layout, walls) + ",\n"
+           "  \"line_of_sight\": ";
+}
+
+// Everything after the walls, up to the picture's text.
+QByteArray middle()
+{
+    return ",\n"
            "  \"objects_line_of_sight\": [],\n"
            "  \"portals\": [],\n"
            "  \"environment\": {\"baked_lighting\": false, \"ambient_light\": \"ffffffff\"},\n"
@@ -138,7 +175,8 @@ VttOutcome writeVtt(const QString& path, const TownDocument& town, const VttOpti
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(error, file.errorString());
-    if (file.write(head(*layout, walls)) < 0)
+    WallsText wallsText(file);
+    if (file.write(head(*layout)) < 0 || !wallsText.write(*layout, walls) || file.write(middle()) < 0)
         return failed(error, file.errorString());
 
     const PictureRows picture(town, *layout, options.background);
