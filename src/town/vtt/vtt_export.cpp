@@ -190,7 +190,9 @@ VttOutcome writeVtt(const QString& path, const TownDocument& town, const VttOpti
     };
     Base64Device text(file);
     QString why;
-    const bool written = png::writePng(text, size, strips, png::defaultCompression(), &why) && text.finish();
+    const bool pngWritten = png::writePng(text, size, strips, png::defaultCompression(), &why);
+    // Always: the text's thread is done with the file only once it has finished.
+    const bool written = text.finish() && pngWritten;
     if (cancelled) {
         file.cancelWriting();
         return VttOutcome::Cancelled;
