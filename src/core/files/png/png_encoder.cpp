@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr png_uint_32 kPixelsPerMetre = 3780; // 96 pixels per inch, as the BMP writer says
 constexpr qint64 kStripBytes = qint64(4) << 20;
+constexpr int kMadeStripThreads = 3;
 
 // Each libpng call runs in a frame of its own holding nothing with a destructor: an error comes
 // back through longjmp to the setjmp here.
@@ -120,7 +122,12 @@ bool writeMadeStrips(png_structp png, QSize size, const RowStrips& makeRows, con
     const std::vector<uchar> header = zlibHeader(compression);
     if (!writeChunk(png, "IDAT", header.data(), header.size()))
         return writeFailed();
-    CompressingThread compressing[2] = {CompressingThread(compression), CompressingThread(compression)};
+    // More threads than a town's save has: the text these pictures go into (base64 in JSON) takes
+    // longer to write than the PNG alone, and the deflating is made up for here.
+    std::vector<std::unique_ptr<CompressingThread>> compressing;
+    for (int i = 0; i < kMadeStripThreads; ++i)
+        compressing.push_back(std::make_unique<CompressingThread>(compression));
+    const int threads = kMadeStripThreads;
     std::vector<uchar> before; // the end of the strip last asked for, packed
     // A strip asked for, with the packed rows before it.
     struct Made {
@@ -145,9 +152,10 @@ bool writeMadeStrips(png_structp png, QSize size, const RowStrips& makeRows, con
         return true;
     };
     auto post = [&](int strip, Made& made) {
-        compressing[strip % 2].postRows(std::move(made.rows), std::move(made.before), strip == strips - 1);
+        compressing[std::size_t(strip % threads)]->postRows(std::move(made.rows), std::move(made.before),
+                                                           strip == strips - 1);
     };
-    for (int strip = 0; strip < std::min(strips, 2); ++strip) {
+    for (int strip = 0; strip < std::min(strips, threads); ++strip) {
         Made made;
         if (!make(strip, made))
             return false;
@@ -155,18 +163,18 @@ bool writeMadeStrips(png_structp png, QSize size, const RowStrips& makeRows, con
     }
     uLong adler = 1;
     for (int strip = 0; strip < strips; ++strip) {
-        // The strip after next is made while both threads are deflating.
+        // The next strip for this thread is made while all of them are deflating.
         Made next;
-        if (strip + 2 < strips && !make(strip + 2, next))
+        if (strip + threads < strips && !make(strip + threads, next))
             return false;
-        const Strip& done = compressing[strip % 2].take();
+        const Strip& done = compressing[std::size_t(strip % threads)]->take();
         if (!done.ok)
             return fail(error, QStringLiteral("There is not enough memory to save the picture."));
         adler = adler32_combine(adler, done.adler, z_off_t(done.rows.size()));
         if (!writeChunk(png, "IDAT", done.compressed.data(), done.compressed.size()))
             return writeFailed();
-        if (strip + 2 < strips)
-            post(strip + 2, next);
+        if (strip + threads < strips)
+            post(strip + threads, next);
     }
     if (!writeEnd(png, adler))
         return writeFailed();

@@ -53,9 +53,10 @@ using RowStrips = std::function<QImage(int y, int count)>;
 
 // Writes a PNG of `size` whose rows `strips` makes as the write goes on, top to bottom, on the
 // calling thread: a picture that is never whole in memory (a town composed strip by strip). The
-// rows are deflated by the compressing threads as writePng deflates a town's; each strip is
-// asked for while the strips before it are deflated. False on failure or when a strip is null,
-// with the reason in *error (if given). size must be 1..32767 pixels each way.
+// rows are deflated as writePng deflates a town's, into the very same bytes, by three
+// compressing threads; each strip is asked for while the strips before it are deflated. False
+// on failure or when a strip is null, with the reason in *error (if given). size must be
+// 1..32767 pixels each way.
 bool writePng(QIODevice& device, QSize size, const RowStrips& strips, const Compression& compression,
               QString* error);
 
