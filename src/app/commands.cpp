@@ -16,6 +16,7 @@
 #include "app/text_path_commands.h"
 #include "app/tool_bar_commands.h"
 #include "app/view_commands.h"
+#include "app/vtt_commands.h"
 #include "canvas/town_canvas.h"
 #include "canvas/town_view.h"
 #include "core/number_text.h"
@@ -195,6 +196,7 @@ void installCommands(MainWindow& window)
     installFindCommands(window);
     installScaleCommands(window);
     installLineStreetCommands(window);
+    installVttCommands(window);
     // Last: its buttons are the tools registered above.
     installToolBar(window);
 }

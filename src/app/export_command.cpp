@@ -12,6 +12,8 @@
 #include "town/items/town_items.h"
 #include "platform/platform_terminal.h"
 #include "town/town_document.h"
+#include "town/vtt/player_walls.h"
+#include "town/vtt/vtt_export.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -117,6 +119,32 @@ int writePdfExport(const ExportRequest& request, TownReadResult& read, TerminalP
     return 0;
 }
 
+// A tabletop map of the town at 1:1, its cell the one asked for (there are no grid settings
+// here), the buildings blocking sight.
+int writeVttExport(const ExportRequest& request, TownReadResult& read, TerminalProgress& progress)
+{
+    TownDocument town;
+    if (read.items)
+        town.replaceTown(std::move(*read.image), std::move(*read.items), request.input);
+    else
+        town.replaceTown(std::move(*read.image), request.input);
+    VttOptions options;
+    options.grid.cell = request.pixelsPerCell;
+    const QString name = QFileInfo(request.output).fileName();
+    QString error;
+    const VttOutcome outcome = writeVtt(request.output, town, options, playerWalls(town, QRect()),
+                                        [&](int done, int total) {
+                                            progress.show(QStringLiteral("Writing %1: %2%")
+                                                              .arg(name).arg(qint64(done) * 100 / std::max(1, total)));
+                                            return true;
+                                        },
+                                        &error);
+    progress.finish();
+    if (outcome != VttOutcome::Written)
+        return refuse(QStringLiteral("%1 could not be written: %2").arg(request.output, error));
+    return 0;
+}
+
 } // namespace
 
 int runExport(const ExportRequest& request)
@@ -133,6 +161,8 @@ int runExport(const ExportRequest& request)
 
     if (request.pdf())
         return writePdfExport(request, read, progress);
+    if (request.vtt)
+        return writeVttExport(request, read, progress);
 
     progress.show(QStringLiteral("Writing %1").arg(QFileInfo(request.output).fileName()));
     QString error;

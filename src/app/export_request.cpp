@@ -1,5 +1,7 @@
 #include "app/export_request.h"
 
+#include "core/grid/grid_geometry.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -19,6 +21,10 @@ const QString kPdf = QStringLiteral("pdf");
 const QString kGameMaster = QStringLiteral("print-gm-layers");
 const QString kGrid = QStringLiteral("print-grid");
 const QString kKeepBlank = QStringLiteral("keep-blank-sheets");
+const QString kVtt = QStringLiteral("dd2vtt");
+
+// A tabletop map's cell without a --pixels-per-cell: the grid's own first cell.
+constexpr int kDefaultVttCell = GridGeometry().cell;
 
 // Every extension an export can be named with, for the messages: ".ora, .bmp, ... or .pdf".
 QString knownExtensions()
@@ -28,15 +34,16 @@ QString knownExtensions()
         for (const QString& suffix : format.suffixes)
             names << QLatin1Char('.') + suffix;
     }
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" or .pdf");
+    return names.join(QStringLiteral(", ")) + QStringLiteral(", .pdf or .dd2vtt");
 }
 
 // The format a name (an extension, or the value of --export-format) gives: the town format, or
-// none for a PDF; false when it names nothing that is written here.
-bool formatNamed(const QString& suffix, std::optional<TownFormat>& town)
+// none for a PDF or (`vtt`) a tabletop map; false when it names nothing that is written here.
+bool formatNamed(const QString& suffix, std::optional<TownFormat>& town, bool& vtt)
 {
     const QString lower = suffix.toLower();
-    if (lower == kPdf) {
+    vtt = lower == kVtt;
+    if (lower == kPdf || vtt) {
         town.reset();
         return true;
     }
@@ -80,7 +87,7 @@ void describeExportOptions(QCommandLineParser& options)
                                       "(%1), and ends.").arg(knownExtensions()),
                        QStringLiteral("OUT")});
     options.addOption({kFormat, QStringLiteral("The format to export, whatever OUT's extension says: ora, bmp, png, "
-                                               "jpg, webp or pdf."),
+                                               "jpg, webp, pdf or dd2vtt."),
                        QStringLiteral("FORMAT")});
     options.addOption({kLayout, QStringLiteral("PDF: how the town goes onto its pages: natural (96 town pixels an "
                                                "inch), fit, scale or poster. Natural unless a scale is given, then scale."),
@@ -89,7 +96,9 @@ void describeExportOptions(QCommandLineParser& options)
                                                       "(default 100)."),
                        QStringLiteral("N")});
     options.addOption({kPixelsPerCell, QStringLiteral("PDF: the town's grid cell in pixels; one cell prints an inch "
-                                                      "with the scale and poster layouts."),
+                                                      "with the scale and poster layouts. dd2vtt: the map's pixels per "
+                                                      "grid cell, the town's own cell at 1:1 (default %1).")
+                                           .arg(kDefaultVttCell),
                        QStringLiteral("N")});
     options.addOption({kPageSize, QStringLiteral("PDF: the paper, A4 unless named (A3, Letter, ...), with 10 mm margins."),
                        QStringLiteral("SIZE")});
@@ -119,7 +128,7 @@ std::variant<ExportRequest, QString> exportRequest(const QCommandLineParser& opt
 
     const bool formatGiven = options.isSet(kFormat);
     const QString suffix = formatGiven ? options.value(kFormat) : QFileInfo(request.output).suffix();
-    if (!formatNamed(suffix, request.town)) {
+    if (!formatNamed(suffix, request.town, request.vtt)) {
         if (formatGiven)
             return QStringLiteral("--export-format '%1' is not a format written here: name one of %2.")
                 .arg(suffix, knownExtensions().remove(QLatin1Char('.')));
@@ -130,6 +139,22 @@ std::variant<ExportRequest, QString> exportRequest(const QCommandLineParser& opt
             .arg(suffix, knownExtensions());
     }
 
+    if (request.vtt) {
+        for (const QString& name : {kLayout, kPixelsPerInch, kPageSize, kLandscape, kGameMaster, kGrid, kKeepBlank}) {
+            if (options.isSet(name))
+                return QStringLiteral("--%1 applies only to a PDF export.").arg(name);
+        }
+        request.pixelsPerCell = kDefaultVttCell;
+        if (options.isSet(kPixelsPerCell)) {
+            const auto number = numberOption(options, kPixelsPerCell, kMinGridCell, kMaxGridCell);
+            if (const QString* error = std::get_if<QString>(&number))
+                return *error;
+            request.pixelsPerCell = int(std::get<double>(number));
+            if (request.pixelsPerCell != std::get<double>(number))
+                return QStringLiteral("--pixels-per-cell takes a whole number of pixels.");
+        }
+        return request;
+    }
     const QStringList printOptions{kLayout, kPixelsPerInch, kPixelsPerCell, kPageSize, kLandscape,
                                    kGameMaster, kGrid, kKeepBlank};
     if (!request.pdf()) {

@@ -16,11 +16,14 @@ namespace burgolan {
 struct ExportRequest {
     QString output;
     QString input;
-    std::optional<TownFormat> town; // the town format written; none for a PDF
+    std::optional<TownFormat> town; // the town format written; none for a PDF or a tabletop map
+    bool vtt = false;               // a virtual tabletop map (.dd2vtt)
     PrintOptions print;             // a PDF's layout, on a page of its own (A4 unless asked)
-    int pixelsPerCell = 0;          // a PDF's grid cell in town pixels, printed an inch; 0 for none
+    // A PDF's grid cell in town pixels, printed an inch, 0 for none; a tabletop map's pixels per
+    // cell (the town at 1:1, there being no grid settings here).
+    int pixelsPerCell = 0;
 
-    bool pdf() const { return !town; }
+    bool pdf() const { return !town && !vtt; }
 };
 
 // The export options (--export, --export-format, --pixels-per-cell and the print options).

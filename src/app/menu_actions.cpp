@@ -59,6 +59,7 @@ QString tipFor(const QString& name)
         {QStringLiteral("mPrint"), QStringLiteral("Print the town")},
         {QStringLiteral("mExportPdf"), QStringLiteral("Write the printed sheets to a PDF file")},
         {QStringLiteral("mExportPicture"), QStringLiteral("Write the town as the players see it to a picture file")},
+        {QStringLiteral("mExportVtt"), QStringLiteral("Write a map for Foundry VTT, Roll20, Fantasy Grounds or Owlbear Rodeo: the players' picture, its grid and the walls that block sight (.dd2vtt)")},
         {QStringLiteral("mStampGrid"), QStringLiteral("Draw the grid into the town, so that it is printed and saved (one undo step)")},
         {QStringLiteral("mExit"), QStringLiteral("Close Burgolan (it asks first when the town has unsaved changes)")},
         {QStringLiteral("mUndo"), QStringLiteral("Take back the last change")},
@@ -152,6 +153,7 @@ MenuActions buildMenuBar(QMenuBar& bar)
     m.mExportPdf = item(m.mFile, "mExportPdf", QStringLiteral("&Export PDF..."));
     m.mExportPicture = item(m.mFile, "mExportPicture", QStringLiteral("Export Pict&ure..."),
                             QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    m.mExportVtt = item(m.mFile, "mExportVtt", QStringLiteral("Export for Virtual &Tabletop..."));
     m.mStampGrid = item(m.mFile, "mStampGrid", QStringLiteral("Stamp Grid into Town"));
     m.mFile->addSeparator();
     m.mExit = item(m.mFile, "mExit", QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")));

@@ -27,6 +27,7 @@ struct MenuActions {
     QAction* mPrint = nullptr;
     QAction* mExportPdf = nullptr;
     QAction* mExportPicture = nullptr;
+    QAction* mExportVtt = nullptr;
     QAction* mStampGrid = nullptr;
     QAction* mExit = nullptr;
 

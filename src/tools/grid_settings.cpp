@@ -34,6 +34,11 @@ GridLook loadGridLook()
     return grid;
 }
 
+bool gridLookSaved()
+{
+    return programSettings()->contains(kCell);
+}
+
 void saveGridLook(const GridLook& grid)
 {
     const auto settings = programSettings();

@@ -9,6 +9,8 @@ namespace burgolan {
 // The remembered grid; values missing or out of range fall back to the defaults, or are pulled
 // into range.
 GridLook loadGridLook();
+// Whether a grid was ever chosen in Grid Settings (before that, loadGridLook() is its defaults).
+bool gridLookSaved();
 void saveGridLook(const GridLook& grid);
 bool loadGridShown();
 void saveGridShown(bool shown);

@@ -18,6 +18,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -385,6 +388,46 @@ private slots:
         }
     }
 
+    // A tabletop map is read back as JSON: the town at 1:1 filled out to whole cells of the
+    // cell asked for, its picture the town's pixels, its building a wall.
+    void exportWritesTabletopMap_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("by the extension, the first cell") << "out.dd2vtt" << QStringList{} << 32;
+        QTest::newRow("format named, 40 a cell")
+            << "out.map" << QStringList{"--export-format", "dd2vtt", "--pixels-per-cell", "40"} << 40;
+    }
+    void exportWritesTabletopMap()
+    {
+        QFETCH(QString, output);
+        QFETCH(QStringList, options);
+        QFETCH(int, cell);
+        QTemporaryDir scratch;
+        const SmallTowns towns = writeSmallTowns(scratch);
+        const Finished finished = runProgram(scratch, QStringList{"--export", output, "town.ora"} + options);
+        QVERIFY2(withoutQtNotes(finished.errors).isEmpty(), qPrintable(finished.errors));
+        QCOMPARE(finished.exitCode, 0);
+        QFile file(scratch.filePath(output));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonParseError parse;
+        const QJsonObject map = QJsonDocument::fromJson(file.readAll(), &parse).object();
+        QCOMPARE(parse.error, QJsonParseError::NoError);
+        const QJsonObject resolution = map.value("resolution").toObject();
+        QCOMPARE(resolution.value("pixels_per_grid").toInt(), cell);
+        const QSize cells((160 + cell - 1) / cell, (120 + cell - 1) / cell);
+        QCOMPARE(resolution.value("map_size").toObject().value("x").toInt(), cells.width());
+        QCOMPARE(resolution.value("map_size").toObject().value("y").toInt(), cells.height());
+        const QImage picture = QImage::fromData(QByteArray::fromBase64(map.value("image").toString().toLatin1()), "PNG");
+        QCOMPARE(picture.size(), cells * cell);
+        QCOMPARE(picture.copy(0, 0, 160, 120).convertToFormat(QImage::Format_RGB32), towns.townFile);
+        // The town file's building blocks sight: one outline about it, of three points or more.
+        const QJsonArray walls = map.value("line_of_sight").toArray();
+        QVERIFY(!walls.isEmpty());
+        QVERIFY(walls.first().toArray().size() >= 4);
+    }
+
     // What cannot be exported ends with status 1, a message and no file written.
     void exportRefuses_data()
     {
@@ -413,6 +456,10 @@ private slots:
         QTest::newRow("layers option for a picture")
             << QStringList{"--export", "out.png", "town.png", "--print-gm-layers"}
             << "--print-gm-layers applies only to a PDF export.";
+        QTest::newRow("tabletop cell too small") << QStringList{"--export", "out.dd2vtt", "town.png", "--pixels-per-cell", "2"}
+                                                 << "--pixels-per-cell takes a number from 4 to 1024";
+        QTest::newRow("tabletop map with a page") << QStringList{"--export", "out.dd2vtt", "town.png", "--landscape"}
+                                                  << "--landscape applies only to a PDF export.";
         QTest::newRow("two towns") << QStringList{"--export", "out.png", "town.png", "town.ora"}
                                    << "--export converts one town";
     }

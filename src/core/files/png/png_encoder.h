@@ -46,6 +46,20 @@ using RowSeen = std::function<void(int y, const QRgb* row)>;
 bool writePng(QIODevice& device, const QImage& town, const Compression& compression, QString* error,
               const RowSeen& seen);
 
+// Output rows y..y+count-1 of a picture being written, as 32-bit pixels (alpha not written),
+// exactly `count` rows of the picture's width; a null image stops the write (no memory for
+// them, or the caller gave up).
+using RowStrips = std::function<QImage(int y, int count)>;
+
+// Writes a PNG of `size` whose rows `strips` makes as the write goes on, top to bottom, on the
+// calling thread: a picture that is never whole in memory (a town composed strip by strip). The
+// rows are deflated as writePng deflates a town's, into the very same bytes, by three
+// compressing threads; each strip is asked for while the strips before it are deflated. False
+// on failure or when a strip is null, with the reason in *error (if given). size must be
+// 1..32767 pixels each way.
+bool writePng(QIODevice& device, QSize size, const RowStrips& strips, const Compression& compression,
+              QString* error);
+
 inline bool writePng(QIODevice& device, const QImage& town, QString* error)
 {
     return writePng(device, town, defaultCompression(), error);

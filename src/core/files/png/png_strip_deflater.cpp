@@ -31,15 +31,26 @@ struct StripDeflater::IsalState {
 };
 
 StripDeflater::StripDeflater(const QImage& town, const Compression& compression, const RowSeen* seen)
-    : town_(town), rows_(town), compression_(compression), seen_(seen && *seen ? seen : nullptr)
+    : town_(&town), rows_(std::in_place, town), compression_(compression), seen_(seen && *seen ? seen : nullptr)
 {
-    if (compression.deflater == Deflater::Zlib) {
-        zReady_ = deflateInit2(&z_, compression.level, Z_DEFLATED, -15, 8, compression.strategy) == Z_OK;
+    startDeflater();
+}
+
+StripDeflater::StripDeflater(const Compression& compression)
+    : town_(nullptr), compression_(compression), seen_(nullptr)
+{
+    startDeflater();
+}
+
+void StripDeflater::startDeflater()
+{
+    if (compression_.deflater == Deflater::Zlib) {
+        zReady_ = deflateInit2(&z_, compression_.level, Z_DEFLATED, -15, 8, compression_.strategy) == Z_OK;
         return;
     }
     try {
         isal_ = std::make_unique<IsalState>();
-        isal_->levelBuffer.resize(isalLevelBytes(compression.level));
+        isal_->levelBuffer.resize(isalLevelBytes(compression_.level));
     } catch (const std::bad_alloc&) {
         isal_.reset(); // every strip then fails as out of memory
     }
@@ -53,11 +64,11 @@ StripDeflater::~StripDeflater()
 
 bool StripDeflater::pack(int top, int count, std::vector<uchar>& into, bool show)
 {
-    const int width = town_.width();
+    const int width = town_->width();
     const std::size_t rowBytes = 1 + std::size_t(width) * 3;
     into.resize(rowBytes * std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const QRgb* row = rows_.row(top + i);
+        const QRgb* row = rows_->row(top + i);
         if (!row)
             return false;
         uchar* out = into.data() + rowBytes * std::size_t(i);
@@ -76,7 +87,7 @@ void StripDeflater::run(int top, int count, bool last, Strip& strip)
         return;
     // The dictionary is the end of the rows before the strip, packed again here so that no
     // strip waits for another.
-    const std::size_t rowBytes = 1 + std::size_t(town_.width()) * 3;
+    const std::size_t rowBytes = 1 + std::size_t(town_->width()) * 3;
     const int primerRows = std::min<int>(top, int((kWindowBytes + rowBytes - 1) / rowBytes));
     const uchar* dictionary = nullptr;
     std::size_t dictionaryBytes = 0;
@@ -89,6 +100,34 @@ void StripDeflater::run(int top, int count, bool last, Strip& strip)
     strip.adler = isal_adler32(1, strip.rows.data(), strip.rows.size());
     strip.ok = isal_ ? deflateIsal(dictionary, dictionaryBytes, last, strip)
                      : deflateZlib(dictionary, dictionaryBytes, last, strip);
+}
+
+bool StripDeflater::deflatePrimed(const std::vector<uchar>& primer, bool last, Strip& strip)
+{
+    const std::size_t dictionaryBytes = std::min(kWindowBytes, primer.size());
+    const uchar* dictionary = dictionaryBytes > 0 ? primer.data() + primer.size() - dictionaryBytes : nullptr;
+    strip.adler = isal_adler32(1, strip.rows.data(), strip.rows.size());
+    return isal_ ? deflateIsal(dictionary, dictionaryBytes, last, strip)
+                 : deflateZlib(dictionary, dictionaryBytes, last, strip);
+}
+
+void StripDeflater::deflateRows(const QImage& rows, const std::vector<uchar>& before, bool last, Strip& strip) noexcept
+{
+    strip.ok = false;
+    try {
+        if ((!zReady_ && !isal_) || rows.isNull() || rows.depth() != 32)
+            return;
+        const std::size_t rowBytes = 1 + std::size_t(rows.width()) * 3;
+        strip.rows.resize(rowBytes * std::size_t(rows.height()));
+        for (int y = 0; y < rows.height(); ++y) {
+            uchar* out = strip.rows.data() + rowBytes * std::size_t(y);
+            out[0] = 0;
+            packRgb24(reinterpret_cast<const QRgb*>(rows.constScanLine(y)), out + 1, rows.width());
+        }
+        strip.ok = deflatePrimed(before, last, strip);
+    } catch (const std::bad_alloc&) {
+        strip.ok = false;
+    }
 }
 
 bool StripDeflater::deflateZlib(const uchar* dictionary, std::size_t dictionaryBytes, bool last, Strip& strip)
@@ -144,6 +183,10 @@ bool StripDeflater::deflateIsal(const uchar* dictionary, std::size_t dictionaryB
 
 void StripDeflater::deflateStrip(int top, int count, bool last, Strip& strip) noexcept
 {
+    if (!rows_) {
+        strip.ok = false;
+        return;
+    }
     try {
         run(top, count, last, strip);
     } catch (const std::bad_alloc&) {
@@ -153,6 +196,17 @@ void StripDeflater::deflateStrip(int top, int count, bool last, Strip& strip) no
 
 CompressingThread::CompressingThread(const QImage& town, const Compression& compression, const RowSeen* seen)
     : deflater_(town, compression, seen)
+{
+    start();
+}
+
+CompressingThread::CompressingThread(const Compression& compression)
+    : deflater_(compression)
+{
+    start();
+}
+
+void CompressingThread::start()
 {
     try {
         thread_ = std::thread([this] { loop(); });
@@ -174,17 +228,35 @@ CompressingThread::~CompressingThread()
 
 void CompressingThread::post(int top, int count, bool last)
 {
+    post(Job{top, count, last, QImage(), {}});
+}
+
+void CompressingThread::postRows(QImage rows, std::vector<uchar> before, bool last)
+{
+    post(Job{0, 0, last, std::move(rows), std::move(before)});
+}
+
+void CompressingThread::post(Job job)
+{
     if (!thread_.joinable()) {
-        deflater_.deflateStrip(top, count, last, strip_);
+        run(job);
         return;
     }
     {
         std::lock_guard lock(mutex_);
-        job_ = {top, count, last};
+        job_ = std::move(job);
         posted_ = true;
         busy_ = true;
     }
     changed_.notify_all();
+}
+
+void CompressingThread::run(const Job& job)
+{
+    if (job.rows.isNull() && job.count > 0)
+        deflater_.deflateStrip(job.top, job.count, job.last, strip_);
+    else
+        deflater_.deflateRows(job.rows, job.before, job.last, strip_);
 }
 
 const Strip& CompressingThread::take()
@@ -203,10 +275,11 @@ void CompressingThread::loop()
         changed_.wait(lock, [this] { return posted_ || quit_; });
         if (quit_)
             return;
-        const Job job = job_;
+        const Job job = std::move(job_);
+        job_ = Job();
         posted_ = false;
         lock.unlock();
-        deflater_.deflateStrip(job.top, job.count, job.last, strip_);
+        run(job);
         lock.lock();
         busy_ = false;
         changed_.notify_all();

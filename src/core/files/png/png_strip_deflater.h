@@ -1,6 +1,7 @@
 #pragma once
 // Strips of a town's rows deflated as pieces of one zlib stream, each by a compressing thread
-// that keeps its deflate state (and its thread) for the whole save.
+// that keeps its deflate state (and its thread) for the whole save. The rows come from the town
+// image, or strip by strip from whoever makes them (a picture composed as it is written).
 #include "core/files/bmp/town_rows.h"
 #include "core/files/png/png_encoder.h"
 
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,8 @@ class StripDeflater {
 public:
     // `seen` (may be null) is shown each row of a strip once it is packed.
     StripDeflater(const QImage& town, const Compression& compression, const RowSeen* seen = nullptr);
+    // Without a town: every strip comes with its rows (deflateRows).
+    explicit StripDeflater(const Compression& compression);
     ~StripDeflater();
     StripDeflater(const StripDeflater&) = delete;
     StripDeflater& operator=(const StripDeflater&) = delete;
@@ -35,18 +39,23 @@ public:
     // Rows top..top+count-1 into strip, ended with a sync flush or (last) the final block.
     // strip.ok is false when memory or a row could not be had. Never throws.
     void deflateStrip(int top, int count, bool last, Strip& strip) noexcept;
+    // Every row of `rows` (32-bit pixels, alpha not written) into strip, primed with the end of
+    // `before`: the packed rows that come before them (empty for the first strip).
+    void deflateRows(const QImage& rows, const std::vector<uchar>& before, bool last, Strip& strip) noexcept;
 
 private:
     struct IsalState;
 
     bool pack(int top, int count, std::vector<uchar>& into, bool show);
     void run(int top, int count, bool last, Strip& strip);
+    void startDeflater();
+    bool deflatePrimed(const std::vector<uchar>& primer, bool last, Strip& strip);
     // strip.rows deflated into strip.compressed, primed with `dictionary`.
     bool deflateZlib(const uchar* dictionary, std::size_t dictionaryBytes, bool last, Strip& strip);
     bool deflateIsal(const uchar* dictionary, std::size_t dictionaryBytes, bool last, Strip& strip);
 
-    const QImage& town_;
-    TownRows rows_;
+    const QImage* town_;
+    std::optional<TownRows> rows_;
     const Compression compression_;
     const RowSeen* seen_;
     z_stream z_{};
@@ -60,11 +69,15 @@ private:
 class CompressingThread {
 public:
     CompressingThread(const QImage& town, const Compression& compression, const RowSeen* seen = nullptr);
+    // For strips posted with their rows (postRows).
+    explicit CompressingThread(const Compression& compression);
     ~CompressingThread();
     CompressingThread(const CompressingThread&) = delete;
     CompressingThread& operator=(const CompressingThread&) = delete;
 
     void post(int top, int count, bool last);
+    // Deflates `rows`, primed with the end of `before` (see StripDeflater::deflateRows).
+    void postRows(QImage rows, std::vector<uchar> before, bool last);
     // Waits for the strip posted last; it stays valid until the next post.
     const Strip& take();
 
@@ -73,7 +86,12 @@ private:
         int top = 0;
         int count = 0;
         bool last = false;
+        QImage rows;               // the strip's own rows, when it brings them
+        std::vector<uchar> before; // and the packed rows before them
     };
+    void start();
+    void post(Job job);
+    void run(const Job& job);
     void loop();
 
     StripDeflater deflater_;
