@@ -1,6 +1,6 @@
 #include "town/export/picture_export.h"
 
-#include "core/files/png/png_row_writer.h"
+#include "core/files/png/png_encoder.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -69,7 +69,7 @@ bool writePlayerPicture(const PlayerPicture& picture, PictureFormat format, cons
         return fail(error, file.errorString());
     bool written = false;
     if (format == PictureFormat::Png) {
-        written = png::writePngRows(
+        written = png::writePng(
             file, picture.size(), [&picture](int y, int count) { return picture.rows(y, count); },
             png::defaultCompression(), error);
     } else {
