@@ -91,7 +91,10 @@ VttExportWindow::VttExportWindow(QSize town, const std::optional<GridGeometry>& 
     }
     buttons_->setObjectName(QStringLiteral("VttButtons"));
     auto* layout = new QFormLayout(this);
-    layout->addRow(tr("&Pixels per grid cell:"), perCell);
+    // A row of two fields takes no buddy of its own: the label names the choice.
+    auto* perCellLabel = new QLabel(tr("&Pixels per grid cell:"), this);
+    perCellLabel->setBuddy(pixelsPerGrid_);
+    layout->addRow(perCellLabel, perCell);
     layout->addRow(onlyRectangle_);
     layout->addRow(tr("Left, top, width, height:"), rectangle);
     layout->addRow(blockSight_);

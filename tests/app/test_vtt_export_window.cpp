@@ -111,6 +111,10 @@ private slots:
         QCOMPARE(!window.HexNote()->isHidden(), hex);
         QVERIFY(!window.NoGridCell()->isEnabled());
         QCOMPARE(window.TypedPixels()->isEnabled(), preset == 4);
+        // Every caption with an access key has a field to go to, so none shows its "&".
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->text().contains(QLatin1Char('&')))
+                QVERIFY2(label->buddy(), qPrintable(label->text()));
     }
 
     void choicesReachTheFile()
