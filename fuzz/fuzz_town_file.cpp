@@ -47,7 +47,7 @@ std::optional<QSize> describedTown(const QString& path)
     return town;
 }
 
-void checkOpened(const TownReadResult& read)
+void checkOpened(const TownReadResult& read, bool described)
 {
     if (!read.ok()) {
         check(!read.error.isEmpty() && !read.items);
@@ -57,8 +57,9 @@ void checkOpened(const TownReadResult& read)
     checkTownImage(*read.image, qint64(32767) * 32767, AlphaBytes::Opaque);
     check(read.items != nullptr);
     checkItemsDrawTown(*read.image, *read.items);
-    // Items dropped are said; a base picture is named by the hash of its pixels.
-    if (!read.notice.isEmpty())
+    // Items dropped are said (another program's file says its layers became pictures); a base
+    // picture is named by the hash of its pixels.
+    if (!read.notice.isEmpty() && described)
         check(read.items->count() == 0);
     check(read.basePixels.has_value() == !read.baseMember.isEmpty());
     check(read.basePixels.has_value() == !read.items->base().colour().has_value());
@@ -80,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         check(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     }
-    if (const std::optional<QSize> town = describedTown(path); town && !fuzzTownSize(*town))
+    const std::optional<QSize> town = describedTown(path);
+    if (town && !fuzzTownSize(*town))
         return 0;
-    checkOpened(readTownFile(path));
+    checkOpened(readTownFile(path), town.has_value());
     return 0;
 }

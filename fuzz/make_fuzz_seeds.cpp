@@ -226,6 +226,27 @@ QByteArray oraOf(const QString& scratch, bool pictureBase)
     return fileBytes(path);
 }
 
+// The town of oraOf() on three layers: one see-through, one hidden, an item moved onto each.
+QByteArray layeredOraOf(const QString& scratch)
+{
+    TownDocument document;
+    document.replaceTown(groundTown(), {}, kGround);
+    drawEveryKind(document, false);
+    if (!document.apply(AddLayer{0, LayerLook{QStringLiteral("Roads"), true, false, 50, false}, 1})
+        || !document.apply(AddLayer{0, LayerLook{QStringLiteral("Notes"), false, false, 100, true}, 2}))
+        return {};
+    const std::vector<TownLayer> layers = document.items().layers();
+    const std::vector<ItemId> drawn = document.items().ids();
+    if (drawn.size() < 3 || !document.apply(MoveToLayer{drawn[1], layers[1].id})
+        || !document.apply(MoveToLayer{drawn[2], layers[2].id}))
+        return {};
+    const QString path = QDir(scratch).filePath(QStringLiteral("layered.ora"));
+    QString error;
+    if (!writeOraFile(path, document.image(), document.items(), error))
+        return {};
+    return fileBytes(path);
+}
+
 // The archive with one member replaced (deflated) or, with null `bytes`, taken out.
 QByteArray withMember(const QString& scratch, const QByteArray& archive, const char* name, const QByteArray& bytes)
 {
@@ -296,6 +317,13 @@ Seeds townSeeds(const QString& scratch)
         return withMember(scratch, every, "burgolan/items.json", head + R"("items":[)" + items + "]}");
     };
     const QByteArray cutDescription = withMember(scratch, every, "burgolan/items.json", json.left(json.size() / 2));
+    const QByteArray layered = layeredOraOf(scratch);
+    QByteArray resaved = withMember(scratch, layered, "burgolan/items.json", QByteArray());
+    // Another program's file: the town's members but a stack of its own and no description.
+    const QByteArray bare = withMember(scratch, every, "burgolan/items.json", QByteArray());
+    const auto withStack = [&](const QByteArray& stack) { return withMember(scratch, bare, "stack.xml", stack); };
+    const QByteArray stackHead = "<?xml version='1.0'?><image w=\"40\" h=\"30\"><stack>";
+    const QByteArray stackTail = "</stack></image>";
     QByteArray flipped = every;
     flipped[flipped.indexOf("burgolan/items.json") + 40] ^= 0x10; // inside its deflated data
     return {
@@ -318,6 +346,22 @@ Seeds townSeeds(const QString& scratch)
         {"grids_1000_of_cell_4.ora", describing(repeated(gridOf(4, 4096, 4096), 1000), 4096, 4096)},
         {"path_widest_across_400_times.ora", describing(pathAcross(4096, 400, 2000, 0), 4096, 4096)},
         {"path_wide_in_shortest_dashes.ora", describing(pathAcross(4096, 1, 500, 2), 4096, 4096)},
+        // Layered, and as other programs write it: no description, the stack read instead.
+        {"layered.ora", layered},
+        {"layered_resaved_without_description.ora", resaved},
+        {"no_stack_no_description.ora", withMember(scratch, withMember(scratch, every, "burgolan/items.json", QByteArray()), "stack.xml", QByteArray())},
+        {"stack_entities_expanding.ora", withStack("<?xml version='1.0'?><!DOCTYPE image [<!ENTITY a \"aaaaaaaaaa\">"
+                                                   "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><image w=\"40\" h=\"30\"><stack>"
+                                                   "<layer name=\"&b;\" src=\"mergedimage.png\"/></stack></image>")},
+        {"stack_100000_layers.ora", withStack(stackHead + QByteArray("<layer src=\"mergedimage.png\"/>").repeated(100000) + stackTail)},
+        {"stack_nested_100_deep.ora", withStack(stackHead + QByteArray("<stack>").repeated(100) + "<layer src=\"mergedimage.png\"/>" + QByteArray("</stack>").repeated(100) + stackTail)},
+        {"layer_src_escapes.ora", withStack(stackHead + "<layer src=\"../../mergedimage.png\"/>" + stackTail)},
+        {"layer_src_absolute.ora", withStack(stackHead + "<layer src=\"/etc/passwd\"/>" + stackTail)},
+        {"layer_offsets_far_out.ora", withStack(stackHead + "<layer src=\"mergedimage.png\" x=\"-100000\" y=\"-5\"/>" + stackTail)},
+        {"layer_past_canvas.ora", withStack(stackHead + "<layer src=\"mergedimage.png\" x=\"-20\" y=\"25\" opacity=\"0.3\" composite-op=\"svg:multiply\"/>" + stackTail)},
+        {"layer_missing_member.ora", withStack(stackHead + "<layer src=\"data/none.png\"/>" + stackTail)},
+        {"layer_not_png.ora", withStack(stackHead + "<layer src=\"stack.xml\"/>" + stackTail)},
+        {"layer_claims_30000.ora", withMember(scratch, withStack(stackHead + "<layer src=\"data/big.png\"/>" + stackTail), "data/big.png", pngClaiming(building, 30000, 30000))},
     };
 }
 

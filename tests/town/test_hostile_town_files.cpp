@@ -7,6 +7,7 @@
 #include "support/core/address_space_cap.h"
 #include "support/core/no_threads.h"
 #include "support/core/png_bytes.h"
+#include "support/core/zip_archive.h"
 #include "support/core/zip_members.h"
 #include "town/items/drawing_work.h"
 #include "town/town_document.h"
@@ -270,6 +271,68 @@ private slots:
 #endif
         QVERIFY(!opened);
         QVERIFY2(error.contains(QLatin1String("town.ora cannot be opened")), qPrintable(error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    // OpenRaster files of another program whose stack or layers claim what no honest one does.
+    void refusesHostileLayerStacks_data()
+    {
+        QTest::addColumn<QByteArray>("stack");
+        QTest::addColumn<QByteArray>("layer"); // the bytes of member data/a.png
+        QTest::addColumn<QString>("message");
+        const QByteArray head = "<?xml version='1.0'?><image w=\"64\" h=\"48\"><stack>";
+        const QByteArray tail = "</stack></image>";
+        const QByteArray png = plainRgbPng(8, 8, 8);
+        const auto layer = [](const QByteArray& src, int x = 0, int y = 0) {
+            return "<layer name=\"L\" src=\"" + src + "\" x=\"" + QByteArray::number(x) + "\" y=\""
+                   + QByteArray::number(y) + "\"/>";
+        };
+        QTest::newRow("stack: entities expanding a billion times")
+            << "<?xml version='1.0'?><!DOCTYPE image [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+               "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+               "<image w=\"64\" h=\"48\"><stack><layer name=\"&d;&d;&d;&d;&d;&d;&d;&d;\" src=\"data/a.png\"/>" + tail
+            << png << "declares entities";
+        QTest::newRow("stack: larger than any stack needs")
+            << head + layer("data/a.png") + "<!--" + QByteArray(5 << 20, 'x') + "-->" + tail << png << "stack.xml claims a size it cannot have";
+        QTest::newRow("stack: 100,000 layers") << head + QByteArray("<layer src=\"d\"/>").repeated(100'000) + tail << png
+                                               << "more than 1000 layers";
+        QTest::newRow("stack: stacks nested 100 deep")
+            << head + QByteArray("<stack>").repeated(100) + layer("data/a.png") + QByteArray("</stack>").repeated(100) + tail << png << "nests stacks";
+        QTest::newRow("stack: a canvas larger than any town")
+            << "<?xml version='1.0'?><image w=\"100000\" h=\"48\"><stack>" + layer("data/a.png") + tail << png
+            << "a size it cannot have";
+        QTest::newRow("layer: claiming 30000 x 30000") << head + layer("data/a.png") + tail << plainRgbPng(30000, 30000, 1)
+                                                       << "larger than the town";
+        QTest::newRow("layer: a picture outside the archive") << head + layer("../../a.png") + tail << png << "outside the file";
+        QTest::newRow("layer: an absolute name") << head + layer("/etc/a.png") + tail << png << "outside the file";
+        QTest::newRow("layer: an offset far past the canvas") << head + layer("data/a.png", -100000, 5) + tail << png
+                                                              << "where none can be";
+        QTest::newRow("layer: a member that is not there") << head + layer("data/none.png") + tail << png
+                                                           << "no member data/none.png";
+        QTest::newRow("layer: not a PNG") << head + layer("data/a.png") + tail << QByteArray("GIF89a not a png at all")
+                                          << "not a picture of a usable size";
+    }
+    void refusesHostileLayerStacks()
+    {
+        QFETCH(QByteArray, stack);
+        QFETCH(QByteArray, layer);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("town.ora"));
+        QVERIFY(writeZip(path, {{"mimetype", "image/openraster"}, {"stack.xml", stack}, {"data/a.png", layer}}));
+        stack.clear();
+        QString error;
+        std::optional<OpenedOra> opened;
+#ifdef BURGOLAN_SANITIZED
+        opened = readOraFile(path, error);
+#else
+        {
+            const burgolan::test::AddressSpaceCap cap(qint64(1) << 30);
+            QVERIFY(cap.active());
+            opened = readOraFile(path, error);
+        }
+#endif
+        QVERIFY(!opened);
         QVERIFY2(error.contains(message), qPrintable(error));
     }
 

@@ -321,7 +321,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("cut in half") << "cut" << "Not a zip archive";
         QTest::newRow("not a zip at all") << "text" << "Not a zip archive";
-        QTest::newRow("no description") << "delete burgolan/items.json" << "no member burgolan/items.json";
         QTest::newRow("no merged picture") << "delete mergedimage.png" << "no member mergedimage.png";
         QTest::newRow("no label sheet") << "delete burgolan/labels/0.png" << "no member burgolan/labels/0.png";
         QTest::newRow("no base picture") << "delete burgolan/base.png" << "no member burgolan/base.png";

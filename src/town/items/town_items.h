@@ -125,6 +125,12 @@ public:
     // leaving out the layers `takes` refuses; `town` itself is read, never changed. Drawn shifted
     // by `origin`, the edge of a curve may come out a shade apart from the town's own pixels.
     void drawPart(const QImage& town, QImage& picture, QPoint origin, const QRect& area, const LayerFilter& takes) const;
+    // The items of `layer` alone, drawn at full opacity over `picture` (clear, premultiplied),
+    // whose pixel (0, 0) is town pixel `origin`: what the layer adds to the town, for a program
+    // that lays the layers over the base itself.
+    void drawLayerAlone(LayerId layer, QImage& picture, QPoint origin) const;
+    // The rectangle of the town the items of `layer` reach; empty when it holds none.
+    QRect layerBounds(LayerId layer) const;
     // redraw() of every area, merged where there are very many (what an edit draws again).
     void redrawAll(QImage& town, const std::vector<QRect>& areas) const;
     // Every item drawn whole, in order, over `picture` (the town's size).

@@ -1,6 +1,8 @@
 // TownItems' layers: which item lies on which, the order they are drawn in, and the edits of them.
 #include "town/items/town_items.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -108,6 +110,31 @@ std::vector<QRect> TownItems::layerAreas(const LayerEntry& layer) const
         areas.insert(areas.end(), its.begin(), its.end());
     });
     return areas;
+}
+
+QRect TownItems::layerBounds(LayerId layer) const
+{
+    const std::size_t rank = rankOf(layer);
+    QRect bounds;
+    if (rank == layers_.size())
+        return bounds;
+    for (const QRect& area : layerAreas(layers_[rank]))
+        bounds |= area;
+    return bounds & QRect(QPoint(0, 0), town_);
+}
+
+void TownItems::drawLayerAlone(LayerId layer, QImage& picture, QPoint origin) const
+{
+    const QRect part = layerBounds(layer) & picture.rect().translated(origin);
+    if (part.isEmpty())
+        return;
+    std::vector<const PlacedItem*> near = drawnNear(part);
+    std::erase_if(near, [layer](const PlacedItem* item) { return item->layer != layer; });
+    QPainter painter(&picture);
+    painter.translate(-origin);
+    painter.setClipRect(part);
+    QImage scratch;
+    drawItems(painter, near, 0, near.size(), part, &scratch);
 }
 
 bool TownItems::placeThenRedraw(QImage& town, std::vector<Placed> items, const CarryOn& carryOn)

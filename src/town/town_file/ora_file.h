@@ -15,7 +15,9 @@ class ReadWatch;
 
 inline constexpr char kOraMimeType[] = "image/openraster";
 
-// Writes `town` (its items' base with every item drawn over) and its items to `fileName`. The
+// Writes `town` (its items' base with every item drawn over) and its items to `fileName`. A town
+// of more than its first plain layer shows other programs each layer as a picture of its own
+// over the base, laid over which they give the merged picture. The
 // archive is written beside the file and renamed over it at the end, so a failed save leaves
 // the old file as it was. False with the reason in `error`.
 bool writeOraFile(const QString& fileName, const QImage& town, const TownItems& items, QString& error);
@@ -31,7 +33,10 @@ struct OpenedOra {
 };
 
 // Reads a town written by writeOraFile. When another program changed the merged picture, the
-// town opens as that picture without items and `notice` says so. nullopt with the reason in
+// town opens as that picture without items and `notice` says so. A file without Burgolan's
+// description (another program's, or ours saved again by one) opens with each layer of its stack
+// as a picture on a layer of its own over a white canvas, or without a stack as its merged
+// picture; `notice` says its layers became pictures. nullopt with the reason in
 // `error` when the file is damaged, not a Burgolan town, or asks for more drawing or memory than
 // an honest town of its size needs. With a `watch`, the read tells it how far it has come
 // (members, then drawing) and stops soon after it is cancelled, with cancelledReason().

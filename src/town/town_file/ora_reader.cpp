@@ -11,6 +11,7 @@
 #include "core/files/watched_device.h"
 #include "town/items/drawing_work.h"
 #include "town/town_file/item_description.h"
+#include "town/town_file/ora_stack.h"
 #include "town/town_file/picture_budget.h"
 #include "town/town_file/zip_errors.h"
 
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <cmath>
 
 #include <future>
 #include <system_error>
@@ -245,6 +248,97 @@ QImage MemberPictures::read(const QString& name, QString& error)
     return picture;
 }
 
+// A layer's picture as a placed picture on the canvas: the part of it that lies on the canvas,
+// with its transparency where it has any.
+std::optional<PictureItem> layerOnCanvas(const QImage& picture, QPoint offset, QSize canvas)
+{
+    const QRect placed = QRect(offset, picture.size()) & QRect(QPoint(0, 0), canvas);
+    if (placed.isEmpty())
+        return std::nullopt;
+    const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return PictureItem{picture.copy(placed.translated(-offset)).convertToFormat(format), placed.topLeft()};
+}
+
+// A file another program wrote (no burgolan/ description): its layers become pictures, each on a
+// layer of its own, over a white canvas; without a stack, its merged picture opens flat.
+std::optional<OpenedOra> readOtherOra(const ZipReader& zip, QString& error, ReadWatch* watch)
+{
+    const QString stackName = QStringLiteral("stack.xml");
+    if (!zip.has(stackName)) {
+        std::optional<QImage> merged = readTownPicture(zip, QStringLiteral("mergedimage.png"), error, watch);
+        if (!merged)
+            return std::nullopt;
+        return flatTown(std::move(*merged), {});
+    }
+    std::optional<QByteArray> xml = zip.read(stackName, kMaxStackXmlBytes, error);
+    if (!xml)
+        return std::nullopt;
+    std::optional<LayerStack> stack = readStackXml(*xml, error);
+    if (!stack)
+        return std::nullopt;
+    if (stack->layers.size() > std::size_t(kMaxStackLayers)) {
+        error = QStringLiteral("its stack.xml lists more than %1 layers").arg(kMaxStackLayers);
+        return std::nullopt;
+    }
+    MemberPictures pictures(zip, stack->canvas);
+    std::vector<TownLayer> layers;
+    std::vector<TownLayer> layerOfItem;
+    std::vector<TownItem> items;
+    QStringList unknownOps;
+    // The file lists them top first; the town keeps them bottom first.
+    for (std::size_t k = stack->layers.size(); k-- > 0;) {
+        const StackLayer& layer = stack->layers[k];
+        const QImage picture = pictures.read(layer.src, error);
+        if (picture.isNull())
+            return std::nullopt;
+        const TownLayer town{LayerId(layers.size() + 1),
+                             LayerLook{layer.name, layer.visible, false, int(std::lround(layer.opacity * kFullOpacity))}};
+        layers.push_back(town);
+        if (std::optional<PictureItem> placed = layerOnCanvas(picture, layer.offset, stack->canvas)) {
+            if (placed->picture.isNull()) {
+                error = QStringLiteral("there is not enough memory for the layer %1").arg(layer.name);
+                return std::nullopt;
+            }
+            items.push_back(std::move(*placed));
+            layerOfItem.push_back(town);
+        }
+        if (!layer.compositeOp.isEmpty() && layer.compositeOp != u"svg:src-over" && !unknownOps.contains(layer.compositeOp))
+            unknownOps << layer.compositeOp;
+    }
+    if (const std::optional<QString> refusal = drawingWorkRefusal(items, stack->canvas)) {
+        error = *refusal;
+        return std::nullopt;
+    }
+    if (layers.empty())
+        layers.push_back({kFirstLayer, LayerLook{firstLayerName()}});
+    const QRgb canvasColour = qRgb(255, 255, 255);
+    std::optional<QImage> town = createTownImage(stack->canvas.width(), stack->canvas.height(), canvasColour);
+    if (!town) {
+        error = QStringLiteral("there is not enough memory for a town of %1 x %2 pixels")
+                    .arg(stack->canvas.width())
+                    .arg(stack->canvas.height());
+        return std::nullopt;
+    }
+    OpenedOra opened;
+    opened.town = std::move(*town);
+    opened.items.reset(opened.town.size(), canvasColour);
+    std::vector<TownItems::Listed> listed;
+    listed.reserve(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k)
+        listed.push_back({ItemId(k + 1), layerOfItem[k].id, std::move(items[k])});
+    const auto carryOn = [&](std::size_t) { return !zip.cancelled(); };
+    if (!opened.items.addAll(opened.town, std::move(layers), std::move(listed), carryOn)) {
+        error = zip.cancelled() ? cancelledReason()
+                                : QStringLiteral("there is not enough memory to keep the town's base under its layers");
+        return std::nullopt;
+    }
+    QStringList notices{QStringLiteral("The file was not written by Burgolan: its layers were opened as pictures.")};
+    if (!unknownOps.isEmpty())
+        notices << QStringLiteral("Layers blended by %1 were drawn as normal layers.").arg(unknownOps.join(QStringLiteral(", ")));
+    opened.notice = notices.join(QLatin1Char(' '));
+    return opened;
+}
+
 std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error, ReadWatch* watch)
 {
     std::optional<QByteArray> mime = zip.read(QStringLiteral("mimetype"), 64, error);
@@ -254,6 +348,8 @@ std::optional<OpenedOra> readOra(const ZipReader& zip, QString& error, ReadWatch
         error = QStringLiteral("it is not an OpenRaster file");
         return std::nullopt;
     }
+    if (!zip.has(QStringLiteral("burgolan/items.json")))
+        return readOtherOra(zip, error, watch);
     std::optional<QByteArray> json = zip.read(QStringLiteral("burgolan/items.json"), kMaxDescriptionBytes, error);
     if (!json)
         return std::nullopt;

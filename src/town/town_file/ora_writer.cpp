@@ -8,6 +8,7 @@
 #include "core/files/png/png_picture_writer.h"
 #include "core/files/row_hashes.h"
 #include "town/town_file/item_description.h"
+#include "town/town_file/ora_stack.h"
 #include "town/town_file/zip_sources.h"
 
 #include <future>
@@ -29,18 +30,63 @@ QImage thumbnailOf(const QImage& town)
         .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QByteArray stackXml(QSize town)
+// The resolution both ways, in pixels per metre, as the PNGs' pHYs chunk gives it.
+constexpr int kPixelsPerMetre = int(kOraPixelsPerInch / 0.0254 + 0.5);
+
+// The one layer of a town of one plain layer: the merged picture itself.
+QByteArray mergedStackXml(QSize town)
 {
-    return QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n"
-                          "<image version=\"0.0.3\" w=\"%1\" h=\"%2\" xres=\"72\" yres=\"72\">\n"
-                          " <stack>\n"
-                          "  <layer name=\"Town\" src=\"mergedimage.png\" x=\"0\" y=\"0\" opacity=\"1.0\""
-                          " visibility=\"visible\" composite-op=\"svg:src-over\"/>\n"
-                          " </stack>\n"
-                          "</image>\n")
-        .arg(town.width())
-        .arg(town.height())
-        .toUtf8();
+    return stackXml({town, {StackLayer{firstLayerName(), QStringLiteral("mergedimage.png"), {}, 1.0, true, {}}}},
+                    kOraPixelsPerInch);
+}
+
+// A layer's picture for other programs: its items alone on a clear picture cropped to them.
+struct LayerPicture {
+    QString member;
+    QPoint offset;
+    QByteArray png;
+};
+
+std::optional<std::vector<LayerPicture>> layerPictures(const TownItems& items, QString& error)
+{
+    std::vector<LayerPicture> pictures;
+    const std::vector<TownLayer> layers = items.layers();
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        const QRect bounds = items.layerBounds(layers[k].id);
+        // An empty layer is a single clear pixel: the format gives every layer a picture.
+        QImage picture(bounds.isEmpty() ? QSize(1, 1) : bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull()) {
+            error = QStringLiteral("There is not enough memory to write the layer %1.").arg(layers[k].look.name);
+            return std::nullopt;
+        }
+        picture.fill(Qt::transparent);
+        if (!bounds.isEmpty())
+            items.drawLayerAlone(layers[k].id, picture, bounds.topLeft());
+        LayerPicture layer{QStringLiteral("data/layer-%1.png").arg(k), bounds.isEmpty() ? QPoint() : bounds.topLeft(), {}};
+        QString why;
+        layer.png = png::encodePicturePng(picture, kPixelsPerMetre, &why);
+        if (layer.png.isEmpty()) {
+            error = QStringLiteral("The layer %1 could not be written: %2").arg(layers[k].look.name, why);
+            return std::nullopt;
+        }
+        pictures.push_back(std::move(layer));
+    }
+    return pictures;
+}
+
+// The town's layers over its base, top first as the format lists them.
+QByteArray layeredStackXml(QSize town, const TownItems& items, const std::vector<LayerPicture>& pictures,
+                           const QString& baseMember)
+{
+    LayerStack stack{town, {}};
+    const std::vector<TownLayer> layers = items.layers();
+    for (std::size_t k = layers.size(); k-- > 0;) {
+        const LayerLook& look = layers[k].look;
+        stack.layers.push_back({look.name, pictures[k].member, pictures[k].offset, look.opacity / double(kFullOpacity),
+                                look.visible, {}});
+    }
+    stack.layers.push_back({QStringLiteral("Base"), baseMember, {}, 1.0, true, {}});
+    return stackXml(stack, kOraPixelsPerInch);
 }
 
 // Adds a member from `source` (libzip's once added), packed by `method` (ZIP_CM_DEFAULT: as
@@ -107,6 +153,15 @@ bool writeOra(QIODevice& device, const QImage& town, const TownItems& items, QSt
     if (!pngs)
         return false;
     const QByteArray itemsJson = listed.get();
+    // A town of the one layer it starts with shows as its merged picture alone, as before layers.
+    const bool layered = items.layers() != std::vector<TownLayer>{TownLayer{kFirstLayer, LayerLook{firstLayerName()}}};
+    std::vector<LayerPicture> layerPngs;
+    if (layered) {
+        std::optional<std::vector<LayerPicture>> made = layerPictures(items, error);
+        if (!made)
+            return false;
+        layerPngs = std::move(*made);
+    }
 
     // The PNG writer's threads hash the rows as they read them.
     RowHashes rows(town.height());
@@ -114,16 +169,21 @@ bool writeOra(QIODevice& device, const QImage& town, const TownItems& items, QSt
     StreamedMember merged([&](QIODevice& into, QString& reason) {
         return png::writePng(into, town, png::defaultCompression(), &reason, hashRow);
     });
-    // A picture base is kept only where items drew over it: the rest is the town itself.
+    // A picture base is kept only where items drew over it: the rest is the town itself. A base
+    // of one colour is written only as the bottom layer of a layered town, for other programs.
     StreamedMember base([&](QIODevice& into, QString& reason) {
-        QImage picture = town.copy();
+        QImage picture = items.base().colour() ? QImage(town.size(), QImage::Format_RGB32) : town.copy();
         if (picture.isNull()) {
             reason = QStringLiteral("There is not enough memory to write the town's base.");
             return false;
         }
-        items.base().restore(picture, picture.rect());
+        if (items.base().colour())
+            picture.fill(*items.base().colour());
+        else
+            items.base().restore(picture, picture.rect());
         return png::writePng(into, picture, &reason);
     });
+    const QString baseMember = items.base().colour() ? QStringLiteral("data/base.png") : QLatin1String(kBasePictureMember);
     // Made last: it names the merged picture by the CRC-32 its writing gave.
     DeferredMember description(
         [&]() -> std::optional<QByteArray> {
@@ -132,9 +192,8 @@ bool writeOra(QIODevice& device, const QImage& town, const TownItems& items, QSt
             described.pixelsXxh3 = rows.value();
             described.ids = items.ids();
             // A town of the one layer it starts with is written as before layers.
-            const std::vector<TownLayer> layers = items.layers();
-            if (layers != std::vector<TownLayer>{TownLayer{kFirstLayer, LayerLook{firstLayerName()}}}) {
-                described.layers = layers;
+            if (layered) {
+                described.layers = items.layers();
                 for (const ItemId id : described.ids)
                     described.itemLayers.push_back(items.layerOf(id));
             }
@@ -149,14 +208,16 @@ bool writeOra(QIODevice& device, const QImage& town, const TownItems& items, QSt
         return false;
     }
     const QByteArray mimeType(kOraMimeType);
-    const QByteArray stack = stackXml(town.size());
+    const QByteArray stack = layered ? layeredStackXml(town.size(), items, layerPngs, baseMember) : mergedStackXml(town.size());
     // The mime type comes first and stored, where programs look for it.
     bool added = addBytes(zip, QStringLiteral("mimetype"), mimeType, true)
                  && addBytes(zip, QStringLiteral("stack.xml"), stack, false)
                  && addSource(zip, QStringLiteral("mergedimage.png"), merged.source(zip), ZIP_CM_STORE)
                  && addBytes(zip, QStringLiteral("Thumbnails/thumbnail.png"), thumbnail, true);
-    if (added && !items.base().colour())
-        added = addSource(zip, QLatin1String(kBasePictureMember), base.source(zip), ZIP_CM_STORE);
+    if (added && (!items.base().colour() || layered))
+        added = addSource(zip, baseMember, base.source(zip), ZIP_CM_STORE);
+    for (std::size_t k = 0; added && k < layerPngs.size(); ++k)
+        added = addBytes(zip, layerPngs[k].member, layerPngs[k].png, true);
     for (std::size_t k = 0; added && k < pngs->size(); ++k)
         added = addBytes(zip, pictures.members[k].name, (*pngs)[k], true);
     added = added && addSource(zip, QStringLiteral("burgolan/items.json"), description.source(zip), ZIP_CM_DEFAULT);

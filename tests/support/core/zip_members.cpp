@@ -45,4 +45,19 @@ bool changeMember(const QString& path, const char* name, const QByteArray& bytes
     return zip_close(zip) == 0 && ok;
 }
 
+int dropMembersUnder(const QString& path, const char* prefix)
+{
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
+    if (!zip)
+        return -1;
+    int dropped = 0;
+    const QByteArray start(prefix);
+    for (zip_int64_t k = 0; k < zip_get_num_entries(zip, 0); ++k) {
+        const char* name = zip_get_name(zip, zip_uint64_t(k), 0);
+        if (name && QByteArray(name).startsWith(start) && zip_delete(zip, zip_uint64_t(k)) == 0)
+            ++dropped;
+    }
+    return zip_close(zip) == 0 ? dropped : -1;
+}
+
 } // namespace burgolan::testing

@@ -13,4 +13,7 @@ QByteArray memberBytes(const QString& path, const char* name, int* method = null
 // Replaces (or with a null `bytes`, deletes) one member.
 bool changeMember(const QString& path, const char* name, const QByteArray& bytes);
 
+// Deletes every member whose name begins with `prefix`; how many, or -1 when it cannot.
+int dropMembersUnder(const QString& path, const char* prefix);
+
 } // namespace burgolan::testing

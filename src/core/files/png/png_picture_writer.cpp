@@ -51,13 +51,16 @@ private:
 
 // Each libpng call runs in a frame of its own holding nothing with a destructor: an error comes
 // back through longjmp to the setjmp here.
-bool writeChunks(png_structp png, png_infop info, QSize size, bool alpha, const std::vector<uchar>& imageData)
+bool writeChunks(png_structp png, png_infop info, QSize size, bool alpha, const std::vector<uchar>& imageData,
+                 int pixelsPerMetre)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (pixelsPerMetre > 0)
+        png_set_pHYs(png, info, png_uint_32(pixelsPerMetre), png_uint_32(pixelsPerMetre), PNG_RESOLUTION_METER);
     png_write_info(png, info);
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), imageData.data(), imageData.size());
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
@@ -87,6 +90,11 @@ QByteArray noMemory(QString* error)
 } // namespace
 
 QByteArray encodePicturePng(const QImage& picture, QString* error)
+{
+    return encodePicturePng(picture, 0, error);
+}
+
+QByteArray encodePicturePng(const QImage& picture, int pixelsPerMetre, QString* error)
 {
     const QImage::Format format = picture.format();
     // Other formats (a list's indexed bitmaps) keep what Qt's writer makes of them.
@@ -119,7 +127,7 @@ QByteArray encodePicturePng(const QImage& picture, QString* error)
         PngHandle handle(PngHandle::Direction::Write, io);
         if (!handle.ok())
             return noMemory(error);
-        if (writeChunks(handle.png(), handle.info(), picture.size(), alpha, imageData))
+        if (writeChunks(handle.png(), handle.info(), picture.size(), alpha, imageData, pixelsPerMetre))
             return file;
         if (error)
             *error = io.message;

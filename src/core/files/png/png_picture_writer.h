@@ -11,5 +11,8 @@ namespace burgolan::png {
 
 // The PNG of `picture`; empty with the reason in *error (if given) when it cannot be made.
 QByteArray encodePicturePng(const QImage& picture, QString* error = nullptr);
+// The same with a pHYs chunk saying `pixelsPerMetre` each way (none for 0): a picture other
+// programs lay out at the size it is printed.
+QByteArray encodePicturePng(const QImage& picture, int pixelsPerMetre, QString* error);
 
 } // namespace burgolan::png
