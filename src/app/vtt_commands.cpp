@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "platform/common_dialog.h"
+#include "platform/export_path.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "tools/grid_settings.h"
@@ -10,7 +11,6 @@
 #include "town/vtt/player_walls.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace burgolan {
@@ -54,18 +54,12 @@ void exportForTabletop(const TownDocument& document, CommonDialog& dialog, QWidg
     const VttChoice choice = window.choice();
     saveVttChoice(choice);
 
-    const QFileInfo townFile(document.fileName());
-    dialog.InitDir = document.hasFile() ? townFile.absolutePath() : QString();
-    dialog.FileName = (document.hasFile() ? townFile.completeBaseName() : QStringLiteral("Town")) + QStringLiteral(".dd2vtt");
-    dialog.DialogTitle = QStringLiteral("Export for Virtual Tabletop");
-    dialog.DefaultExt = QStringLiteral("dd2vtt");
-    dialog.Filter = QStringLiteral("Universal VTT maps (*.dd2vtt)|*.dd2vtt");
-    dialog.FilterIndex = 1;
-    dialog.Flags = 0;
-    dialog.CancelError = true;
-    if (!platform().showSave(parent, dialog) || dialog.FileName.isEmpty())
+    const std::optional<QString> chosen =
+        askExportPath(document.fileName(), dialog, QStringLiteral("Export for Virtual Tabletop"), QStringLiteral("dd2vtt"),
+                      QStringLiteral("Universal VTT maps (*.dd2vtt)|*.dd2vtt"), parent);
+    if (!chosen)
         return;
-    const QString path = QFileInfo(withDefaultExtension(dialog.FileName, dialog.DefaultExt)).absoluteFilePath();
+    const QString& path = *chosen;
 
     const std::vector<QPolygonF> walls = choice.blockSight ? playerWalls(document, choice.options.area)
                                                            : std::vector<QPolygonF>();

@@ -3,13 +3,13 @@
 #include "core/grid/grid_paint.h"
 #include "files/export_picture_window.h"
 #include "platform/common_dialog.h"
+#include "platform/export_path.h"
 #include "platform/platform.h"
 #include "platform/wait_pointer.h"
 #include "town/export/picture_export.h"
 #include "town/export/player_picture.h"
 #include "town/town_document.h"
 
-#include <QFileInfo>
 
 namespace burgolan {
 
@@ -34,19 +34,11 @@ void exportPicture(const TownDocument& document, CommonDialog& dialog, const Gri
         return;
     const PictureExportChoice choice = window.choice();
 
-    const QFileInfo townFile(document.fileName());
-    const QString suffix = pictureSuffix(choice.format);
-    dialog.InitDir = document.hasFile() ? townFile.absolutePath() : QString();
-    dialog.FileName = (document.hasFile() ? townFile.completeBaseName() : QStringLiteral("Town")) + QLatin1Char('.') + suffix;
-    dialog.DialogTitle = QStringLiteral("Export Picture");
-    dialog.DefaultExt = suffix;
-    dialog.Filter = filterOf(choice.format);
-    dialog.FilterIndex = 1;
-    dialog.Flags = 0;
-    dialog.CancelError = true;
-    if (!platform().showSave(parent, dialog) || dialog.FileName.isEmpty())
+    const std::optional<QString> chosen = askExportPath(document.fileName(), dialog, QStringLiteral("Export Picture"),
+                                                        pictureSuffix(choice.format), filterOf(choice.format), parent);
+    if (!chosen)
         return;
-    const QString path = QFileInfo(withDefaultExtension(dialog.FileName, dialog.DefaultExt)).absoluteFilePath();
+    const QString& path = *chosen;
 
     QString error;
     bool written = false;

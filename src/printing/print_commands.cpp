@@ -3,6 +3,7 @@
 #include "core/print/page_layout.h"
 #include "core/print/pdf_export.h"
 #include "platform/common_dialog.h"
+#include "platform/export_path.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "printing/print_options_window.h"
@@ -12,7 +13,6 @@
 #include "town/export/printed_town.h"
 #include "town/town_document.h"
 
-#include <QFileInfo>
 #include <QPrinter>
 
 namespace burgolan {
@@ -132,18 +132,11 @@ void printTown(const TownDocument& document, CommonDialog& dialog, QPrinter& pri
 void exportPdf(const TownDocument& document, CommonDialog& dialog, const QPrinter& printer, int gridCell,
                const GridLook& grid, QWidget* parent)
 {
-    const QFileInfo townFile(document.fileName());
-    dialog.InitDir = document.hasFile() ? townFile.absolutePath() : QString();
-    dialog.FileName = (document.hasFile() ? townFile.completeBaseName() : QStringLiteral("Town")) + QStringLiteral(".pdf");
-    dialog.DialogTitle = QStringLiteral("Export PDF");
-    dialog.DefaultExt = QStringLiteral("pdf");
-    dialog.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
-    dialog.FilterIndex = 1;
-    dialog.Flags = 0;
-    dialog.CancelError = true;
-    if (!platform().showSave(parent, dialog) || dialog.FileName.isEmpty())
+    const std::optional<QString> chosen = askExportPath(document.fileName(), dialog, QStringLiteral("Export PDF"),
+                                                        QStringLiteral("pdf"), QStringLiteral("PDF files (*.pdf)|*.pdf"), parent);
+    if (!chosen)
         return;
-    const QString path = QFileInfo(withDefaultExtension(dialog.FileName, dialog.DefaultExt)).absoluteFilePath();
+    const QString& path = *chosen;
 
     const PrintOptions options = loadPrintOptions();
     const QPageLayout page = pdfPageLayout(options, printer.pageLayout());
